@@ -1,0 +1,88 @@
+#include "shell/artwork.h"
+
+#include <cstdio>
+
+DATAFILE *artwork = nullptr;
+
+BITMAP *art_bitmap(int index) { return static_cast<BITMAP *>(artwork[index].dat); }
+FONT *art_font(int index) { return static_cast<FONT *>(artwork[index].dat); }
+RGB *art_palette() { return static_cast<RGB *>(artwork[ART_PALETTE].dat); }
+
+BITMAP *art_bitmap_or_null(int index) {
+  return artwork[index].type == DAT_BITMAP ? art_bitmap(index) : nullptr;
+}
+
+namespace {
+
+struct CatalogueEntry {
+  int index;
+  int type;
+  int width;   // 0: any
+  int height;  // 0: any
+};
+
+// Sizes the editor's drawing and hit tests rely on.
+const CatalogueEntry catalogue[] = {
+    {ART_STATUS_FONT, DAT_FONT, 0, 0},
+    {ART_PALETTE, DAT_PALETTE, 0, 0},
+    {ART_DONE, DAT_BITMAP, 52, 16},
+    {ART_DONE_PRESSED, DAT_BITMAP, 52, 16},
+    {ART_SPRITES, DAT_BITMAP, 256, 192},
+    {ART_PROPS_MARKS, DAT_BITMAP, 256, 192},
+    {ART_INFO_MARKS, DAT_BITMAP, 256, 192},
+    {ART_TOOLBAR, DAT_BITMAP, 60, 200},
+    {ART_TOOLBAR_PRESSED, DAT_BITMAP, 52, 176},
+    {ART_VIEW_OFF, DAT_BITMAP, 52, 80},
+    {ART_VIEW_ON, DAT_BITMAP, 52, 80},
+    {ART_LAYERS, DAT_BITMAP, 52, 64},
+    {ART_LAYERS_SELECTED, DAT_BITMAP, 52, 64},
+    {ART_TOOLS, DAT_BITMAP, 104, 48},
+    {ART_TOOLS_PRESSED, DAT_BITMAP, 104, 48},
+    {ART_PALETTE_BUTTONS, DAT_BITMAP, 32, 64},
+    {ART_PALETTE_BUTTONS_PRESSED, DAT_BITMAP, 32, 64},
+    {ART_POINTER, DAT_BITMAP, 0, 0},
+    {20, DAT_BITMAP, 0, 0},
+    {21, DAT_BITMAP, 0, 0},
+    {22, DAT_BITMAP, 0, 0},
+    {23, DAT_BITMAP, 0, 0},
+    {24, DAT_BITMAP, 0, 0},
+    {25, DAT_BITMAP, 0, 0},
+    {ART_OPTIONS_FONT, DAT_FONT, 0, 0},
+    {ART_TILES, DAT_BITMAP, 256, 0},
+    {ART_OPTIONS_BACKGROUND, DAT_BITMAP, 320, 200},
+    {ART_OPTIONS_LIST_3, DAT_BITMAP, 92, 56},
+    {ART_OPTIONS_TIMER_LIST, DAT_BITMAP, 92, 56},
+    {ART_OPTIONS_MARKS, DAT_BITMAP, 16, 8},
+    {ART_OPTIONS_RESOLUTION_LIST, DAT_BITMAP, 92, 103},
+};
+
+}  // namespace
+
+const char *artwork_problem(const DATAFILE *data) {
+  static char problem[96];
+  if (!data) return "The file could not be read.";
+  int count = 0;
+  while (data[count].type != DAT_END) count++;
+  if (count < ART_OBJECT_COUNT) {
+    snprintf(problem, sizeof problem, "It holds %d objects, not %d.", count, ART_OBJECT_COUNT);
+    return problem;
+  }
+  for (const CatalogueEntry &entry : catalogue) {
+    const DATAFILE &object = data[entry.index];
+    if (object.type != entry.type) {
+      snprintf(problem, sizeof problem, "Object %d is of the wrong kind.", entry.index);
+      return problem;
+    }
+    if (entry.type != DAT_BITMAP) continue;
+    const BITMAP *bitmap = static_cast<const BITMAP *>(object.dat);
+    bool width_wrong = entry.width && bitmap->w != entry.width;
+    bool height_wrong = entry.height && bitmap->h != entry.height;
+    bool tiles_wrong = entry.index == ART_TILES && (bitmap->h < 192 || bitmap->h % 16 != 0);
+    if (width_wrong || height_wrong || tiles_wrong ||
+        bitmap_color_depth(const_cast<BITMAP *>(bitmap)) != 8) {
+      snprintf(problem, sizeof problem, "Object %d has the wrong size.", entry.index);
+      return problem;
+    }
+  }
+  return nullptr;
+}
