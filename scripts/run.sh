@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the editor in build/, beside its tunddata.dat and config.cfg.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build
+cmake --build build -j"$(nproc)"
+cd build
+exec ./tundraedit

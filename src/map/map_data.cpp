@@ -1,0 +1,36 @@
+#include "map/map_data.h"
+
+#include "shell/state.h"
+
+MAP_DATA map_data;
+
+static bool inside_grid(int col, int row) {
+  return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;
+}
+
+int layer_cell(const MAP_DATA &map, int layer, int col, int row) {
+  if (!inside_grid(col, row)) return 0;
+  switch (layer) {
+    case LAYER_BACKGROUND: return map.background[col][row];
+    case LAYER_FOREGROUND: return map.foreground[col][row];
+    case LAYER_INFO: return map.info[col][row];
+    case LAYER_PROPS: return map.props[col][row];
+  }
+  return 0;
+}
+
+void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value) {
+  if (!inside_grid(col, row)) return;
+  switch (layer) {
+    case LAYER_BACKGROUND: map.background[col][row] = static_cast<int16_t>(value); break;
+    case LAYER_FOREGROUND: map.foreground[col][row] = static_cast<int16_t>(value); break;
+    case LAYER_INFO: map.info[col][row] = static_cast<int16_t>(value); break;
+    case LAYER_PROPS: map.props[col][row] = static_cast<uint8_t>(value); break;
+  }
+}
+
+void set_cell(int x, int y, int layer, int value) {
+  int map_x = x + view_x, map_y = y + view_y;
+  if (map_x < 0 || map_y < 0) return;  // left of or above the map: no cell there
+  put_layer_cell(map_data, layer, map_x / TILE_SIZE, map_y / TILE_SIZE, value);
+}

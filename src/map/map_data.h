@@ -1,0 +1,59 @@
+// The map record: its layout is the .map file format, byte for byte.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+enum { MAP_COLUMNS = 256, MAP_ROWS = 192, SPRITE_SLOTS = 256 };
+enum { LAYER_BACKGROUND = 0, LAYER_FOREGROUND = 1, LAYER_INFO = 2, LAYER_PROPS = 3 };
+
+struct SPRITE_SLOT {
+  int16_t code;  // 0 marks an empty slot
+  uint8_t padding[2];
+  int32_t x;  // map pixels of the top-left corner
+  int32_t y;
+};
+
+struct MAP_DATA {
+  uint16_t columns;
+  uint16_t rows;
+  uint8_t reserved_4[80];
+  int16_t background[MAP_COLUMNS][MAP_ROWS];  // [column][row], as the file stores them
+  int16_t foreground[MAP_COLUMNS][MAP_ROWS];
+  int16_t info[MAP_COLUMNS][MAP_ROWS];
+  uint8_t props[MAP_COLUMNS][MAP_ROWS];
+  SPRITE_SLOT sprites[SPRITE_SLOTS];  // slot 0 is the player start
+  uint8_t reserved_347220[4488];
+  uint8_t weather;
+  uint8_t padding[3];
+};
+
+static_assert(sizeof(SPRITE_SLOT) == 12);
+static_assert(offsetof(SPRITE_SLOT, code) == 0);
+static_assert(offsetof(SPRITE_SLOT, x) == 4);
+static_assert(offsetof(SPRITE_SLOT, y) == 8);
+static_assert(sizeof(MAP_DATA) == 351712);
+static_assert(offsetof(MAP_DATA, columns) == 0);
+static_assert(offsetof(MAP_DATA, rows) == 2);
+static_assert(offsetof(MAP_DATA, reserved_4) == 4);
+static_assert(offsetof(MAP_DATA, background) == 84);
+static_assert(offsetof(MAP_DATA, foreground) == 98388);
+static_assert(offsetof(MAP_DATA, info) == 196692);
+static_assert(offsetof(MAP_DATA, props) == 294996);
+static_assert(offsetof(MAP_DATA, sprites) == 344148);
+static_assert(offsetof(MAP_DATA, reserved_347220) == 347220);
+static_assert(offsetof(MAP_DATA, weather) == 351708);
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "The map and settings records are stored as they lie in memory: a little-endian host is needed."
+#endif
+
+extern MAP_DATA map_data;
+
+// Cell value as the layer stores it (graphical properties unsigned), 0 outside the grid.
+int layer_cell(const MAP_DATA &map, int layer, int col, int row);
+
+// Stores the low 16 bits of value (low 8 for graphical properties). Cells outside the
+// 256 x 192 grid and unknown layers are left alone: nothing wraps, nothing leaves the layer.
+void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value);
+
+// Writes the cell under screen point (x, y) of the current view.
+void set_cell(int x, int y, int layer, int value);

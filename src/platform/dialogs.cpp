@@ -1,0 +1,25 @@
+#include "platform/dialogs.h"
+
+#include <allegro.h>
+
+static void library_message(const char *text) { allegro_message("%s", text); }
+
+// Width and height -1 let the library size the selector to the screen.
+static int library_file_select(const char *title, char *path, const char *extension, int size) {
+  return file_select_ex(title, path, extension, size, -1, -1);
+}
+
+int (*alert_dialog)(const char *, const char *, const char *, const char *, const char *, int, int) = alert;
+int (*file_dialog)(const char *, char *, const char *, int) = library_file_select;
+void (*message_dialog)(const char *) = library_message;
+
+int show_alert(const char *line1, const char *line2, const char *line3, const char *button1,
+               const char *button2, int key1, int key2) {
+  return alert_dialog(line1, line2, line3, button1, button2, key1, key2);
+}
+
+int select_file(const char *title, char *path, const char *extension, int size) {
+  return file_dialog(title, path, extension, size);
+}
+
+void show_message(const char *text) { message_dialog(text); }

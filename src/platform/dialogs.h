@@ -1,0 +1,17 @@
+// The library's dialogs, behind one door each so tests can answer them.
+#pragma once
+
+// An alert box with three lines; returns 1 for the first button, 2 for the second.
+int show_alert(const char *line1, const char *line2, const char *line3, const char *button1,
+               const char *button2, int key1, int key2);
+
+// The file selector; `size` is the path buffer's size in bytes. Returns non-zero when the
+// user confirmed a path.
+int select_file(const char *title, char *path, const char *extension, int size);
+
+// A message box shown without a graphics mode (start-up failures).
+void show_message(const char *text);
+
+extern int (*alert_dialog)(const char *, const char *, const char *, const char *, const char *, int, int);
+extern int (*file_dialog)(const char *, char *, const char *, int);
+extern void (*message_dialog)(const char *);

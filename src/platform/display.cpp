@@ -1,0 +1,24 @@
+#include "platform/display.h"
+
+#include <allegro.h>
+
+int gfx_driver_for(unsigned char video_driver, unsigned char windowed) {
+#ifdef ALLEGRO_WINDOWS
+  const int accelerated_full = GFX_DIRECTX_ACCEL, accelerated_window = GFX_DIRECTX_WIN;
+  const int safe_full = GFX_SAFE, safe_window = GFX_GDI;
+#else
+  const int accelerated_full = GFX_AUTODETECT_FULLSCREEN, accelerated_window = GFX_AUTODETECT_WINDOWED;
+  const int safe_full = GFX_SAFE, safe_window = GFX_XWINDOWS;
+#endif
+  if (video_driver == 1 && windowed == 0) return accelerated_full;
+  if (video_driver == 1 && windowed == 255) return accelerated_window;
+  if (video_driver == 0 && windowed == 0) return safe_full;
+  if (video_driver == 0 && windowed == 255) return safe_window;
+  return NO_GFX_DRIVER;
+}
+
+static int library_graphics_mode(int driver, int width, int height) {
+  return set_gfx_mode(driver, width, height, 0, 0);
+}
+
+int (*open_graphics_mode)(int, int, int) = library_graphics_mode;

@@ -1,0 +1,11 @@
+// Choosing and opening graphics modes: the one place that knows about real displays.
+#pragma once
+
+enum { NO_GFX_DRIVER = -100 };  // not a driver id: -1 is GFX_TEXT
+
+// The library driver for the two settings bytes, or NO_GFX_DRIVER when the pair names none.
+int gfx_driver_for(unsigned char video_driver, unsigned char windowed);
+
+// Opens a graphics mode as set_gfx_mode does; returns 0 when the mode was set. Tests swap
+// in one that points `screen` at a memory bitmap.
+extern int (*open_graphics_mode)(int driver, int width, int height);

@@ -1,0 +1,15 @@
+#include "platform/input.h"
+
+#include <allegro.h>
+
+// The library's X thread keeps the input state current; polling faster buys no latency,
+// so each pass gives the processor away for a millisecond.
+static void library_input_pass() {
+  if (mouse_needs_poll()) poll_mouse();
+  if (keyboard_needs_poll()) poll_keyboard();
+  rest(1);
+}
+
+void (*input_pass)() = library_input_pass;
+
+void poll_input() { input_pass(); }

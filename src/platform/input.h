@@ -1,0 +1,8 @@
+// The input pass: every loop that waits on the pointer or the keyboard calls it once per
+// pass before it reads mouse_x, mouse_y, mouse_b or key[].
+#pragma once
+
+void poll_input();
+
+// The pass itself; tests swap in a scripted one.
+extern void (*input_pass)();

@@ -1,0 +1,45 @@
+#include "screen/hit_tests.h"
+
+#include <allegro.h>
+
+#include "platform/input.h"
+#include "shell/state.h"
+
+// The products are taken in double precision one step at a time, as the original
+// scaling did; three 200-pixel results come out one below the plain quotient.
+int design_x(int x) { return static_cast<int>(x * 0.003125 * screen_w); }
+int design_y(int y) { return static_cast<int>(y * 0.005 * screen_h); }
+
+unsigned char pointer_in(int x1, int y1, int x2, int y2) {
+  return (mouse_x >= x1 && mouse_x <= x2 && mouse_y >= y1 && mouse_y <= y2) ? 255 : 0;
+}
+
+unsigned char pointer_down_in(int x1, int y1, int x2, int y2) {
+  return (mouse_b & 1) ? pointer_in(x1, y1, x2, y2) : 0;
+}
+
+unsigned char pointer_in_design(int x1, int y1, int x2, int y2) {
+  return pointer_in(design_x(x1), design_y(y1), design_x(x2), design_y(y2));
+}
+
+unsigned char pointer_down_in_design(int x1, int y1, int x2, int y2) {
+  return pointer_down_in(design_x(x1), design_y(y1), design_x(x2), design_y(y2));
+}
+
+unsigned char clicked_in_design(int x1, int y1, int x2, int y2) {
+  if (!pointer_down_in_design(x1, y1, x2, y2)) return 0;
+  wait_for_left_release();
+  return pointer_in_design(x1, y1, x2, y2);
+}
+
+unsigned char pointer_on_toolbar() {
+  return pointer_in(toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H);
+}
+
+void wait_for_left_release() {
+  while (mouse_b & 1) poll_input();
+}
+
+void wait_for_buttons_release() {
+  while (mouse_b & 3) poll_input();
+}

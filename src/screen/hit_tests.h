@@ -1,0 +1,22 @@
+// Rectangle hit tests on the pointer, in screen pixels or in the 320 x 200 design
+// coordinates of the options screen. Every rectangle includes both corners; results are
+// 255 for yes and 0 for no.
+#pragma once
+
+int design_x(int x);
+int design_y(int y);
+
+unsigned char pointer_in(int x1, int y1, int x2, int y2);
+unsigned char pointer_down_in(int x1, int y1, int x2, int y2);
+unsigned char pointer_in_design(int x1, int y1, int x2, int y2);
+unsigned char pointer_down_in_design(int x1, int y1, int x2, int y2);
+
+// Pressed inside and released inside; waits for the release.
+unsigned char clicked_in_design(int x1, int y1, int x2, int y2);
+
+// The pointer over the toolbar panel.
+unsigned char pointer_on_toolbar();
+
+// Wait loops shared by every tool.
+void wait_for_left_release();
+void wait_for_buttons_release();

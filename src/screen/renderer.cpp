@@ -1,0 +1,187 @@
+#include "screen/renderer.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "map/map_data.h"
+#include "screen/hit_tests.h"
+#include "shell/artwork.h"
+#include "shell/state.h"
+
+namespace {
+
+// Offset of the parallax background for a scroll offset: it spans its whole size over
+// the map's scroll range, so it moves more slowly than the map.
+int parallax_offset(int background_size, int screen_size, int map_size, int view) {
+  if (background_size == screen_size || map_size <= screen_size) return 0;
+  return static_cast<int>(static_cast<double>(background_size - screen_size) / (map_size - screen_size) * view);
+}
+
+// A background smaller than the screen is stretched over it; cells with no tile show the
+// same stretched picture.
+BITMAP *stretched_background() {
+  static BITMAP *stretched;
+  if (!stretched || stretched->w != screen_w || stretched->h != screen_h) {
+    if (stretched) destroy_bitmap(stretched);
+    stretched = create_bitmap(screen_w, screen_h);
+  }
+  stretch_blit(current_background, stretched, 0, 0, current_background->w, current_background->h, 0, 0, screen_w,
+               screen_h);
+  return stretched;
+}
+
+struct VisibleGrid {
+  int col0, row0, x_off, y_off, cols, rows;
+};
+
+VisibleGrid visible_grid() {
+  return {view_x / 16, view_y / 16, view_x % 16, view_y % 16, screen_w / 16 + 2, screen_h / 16 + 2};
+}
+
+bool inside_map(int col, int row) { return col < map_data.columns && row < map_data.rows; }
+
+void draw_weather() {
+  if (map_data.weather == 1) {
+    for (auto &p : weather_particles) putpixel(back_buffer, static_cast<int>(p[0]), static_cast<int>(p[1]), 255);
+  } else if (map_data.weather == 2) {
+    for (auto &p : weather_particles) {
+      int x = static_cast<int>(p[0]), y = static_cast<int>(p[1]);
+      putpixel(back_buffer, x, y, 20);
+      putpixel(back_buffer, x, y - 1, 22);
+      putpixel(back_buffer, x + 1, y - 2, 24);
+      putpixel(back_buffer, x + 1, y - 3, 26);
+    }
+  }
+}
+
+void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x, int picture_y) {
+  for (int i = 0; i < g.cols; i++) {
+    for (int j = 0; j < g.rows; j++) {
+      int col = g.col0 + i, row = g.row0 + j;
+      int x = 16 * i - g.x_off, y = 16 * j - g.y_off;
+      if (!inside_map(col, row)) {
+        rectfill(back_buffer, x, y, x + 15, y + 15, 0);
+        continue;
+      }
+      int tile = map_data.background[col][row];
+      int props = map_data.props[col][row];
+      if (props == 1 || props == 3) {
+        if (tile >= 0) masked_blit(tile_strip, back_buffer, 16 * tile, 0, x, y, 16, 16);
+      } else if (tile != 0) {
+        if (tile > 0) blit(tile_strip, back_buffer, 16 * tile, 0, x, y, 16, 16);
+      } else {
+        blit(picture, back_buffer, x + picture_x, y + picture_y, x, y, 16, 16);
+      }
+    }
+  }
+}
+
+void draw_sprite_icon(int code, int map_x, int map_y) {
+  masked_blit(art_bitmap(ART_SPRITES), back_buffer, 16 * (code % 16), 16 * (code / 16), map_x - view_x,
+              map_y - view_y, 16, 16);
+}
+
+void draw_sprites() {
+  draw_sprite_icon(0, map_data.sprites[0].x, map_data.sprites[0].y);
+  for (int slot = 1; slot < SPRITE_SLOTS; slot++) {
+    const SPRITE_SLOT &sprite = map_data.sprites[slot];
+    if (sprite.code > 0) draw_sprite_icon(sprite.code, sprite.x, sprite.y);
+  }
+}
+
+void draw_foreground_layer(const VisibleGrid &g) {
+  for (int i = 0; i < g.cols; i++) {
+    for (int j = 0; j < g.rows; j++) {
+      int col = g.col0 + i, row = g.row0 + j;
+      if (!inside_map(col, row)) continue;
+      int tile = map_data.foreground[col][row];
+      if (tile > 0) masked_blit(tile_strip, back_buffer, 16 * tile, 0, 16 * i - g.x_off, 16 * j - g.y_off, 16, 16);
+    }
+  }
+}
+
+void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
+  for (int i = 0; i < g.cols; i++) {
+    for (int j = 0; j < g.rows; j++) {
+      int col = g.col0 + i, row = g.row0 + j;
+      if (!inside_map(col, row)) continue;
+      int mark = layer_cell(map_data, layer, col, row);
+      if (mark <= 0) continue;  // 0 is empty; a negative mark from a file names nothing
+      int x = 16 * i - g.x_off, y = 16 * j - g.y_off;
+      if (show_background == 1) {
+        blit(strip, cell_scratch, 16 * mark, 0, 0, 0, 16, 16);
+        draw_trans_sprite(back_buffer, cell_scratch, x, y);
+      } else {
+        blit(strip, back_buffer, 16 * mark, 0, x, y, 16, 16);
+      }
+    }
+  }
+}
+
+void draw_grid(const VisibleGrid &g) {
+  for (int m = 0; 16 * m <= screen_w; m++) {
+    vline(back_buffer, 16 * m - g.x_off, 0, screen_h, 255);
+    vline(back_buffer, 16 * m - g.x_off - 1, 0, screen_h, 255);
+  }
+  for (int m = 0; 16 * m <= screen_h; m++) {
+    hline(back_buffer, 0, 16 * m - g.y_off, screen_w, 255);
+    hline(back_buffer, 0, 16 * m - g.y_off - 1, screen_w, 255);
+  }
+}
+
+void draw_brush_frame() {
+  if (pointer_on_toolbar() || (brush_cols <= 0 && brush_rows <= 0)) return;
+  int x = 16 * cursor_col - view_x, y = 16 * cursor_row - view_y;
+  rect(back_buffer, x, y, 16 * (cursor_col + brush_cols) - view_x - 1, 16 * (cursor_row + brush_rows) - view_y - 1,
+       show_grid ? 24 : 255);
+}
+
+}  // namespace
+
+void redraw_view() {
+  VisibleGrid grid = visible_grid();
+  int bw = current_background->w, bh = current_background->h;
+  int bg_x = parallax_offset(bw, screen_w, 16 * map_data.columns, view_x);
+  int bg_y = parallax_offset(bh, screen_h, 16 * map_data.rows, view_y);
+  BITMAP *picture = current_background;
+  if (bw < screen_w || bh < screen_h) {
+    picture = stretched_background();
+    bg_x = bg_y = 0;
+  }
+  blit(picture, back_buffer, bg_x, bg_y, 0, 0, screen_w, screen_h);
+  draw_weather();
+  if (show_background == 1)
+    draw_background_layer(grid, picture, bg_x, bg_y);
+  else
+    clear_to_color(back_buffer, 0);
+  draw_sprites();
+  if (show_foreground == 1) draw_foreground_layer(grid);
+  if (show_info_layer == 1) draw_overlay(grid, info_strip, LAYER_INFO);
+  if (show_props_layer == 1) draw_overlay(grid, props_strip, LAYER_PROPS);
+  if (show_grid == 1) draw_grid(grid);
+  textout_ex(back_buffer, art_font(ART_STATUS_FONT), status_text, 0, 0, -1, -1);
+  draw_brush_frame();
+  draw_toolbar();
+  show_mouse(nullptr);
+  blit(back_buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
+  show_mouse(screen);
+}
+
+void clamp_toolbar() {
+  if (toolbar_x < 0) toolbar_x = 0;
+  if (toolbar_y < 0) toolbar_y = 0;
+  if (toolbar_x > screen_w - TOOLBAR_W) toolbar_x = screen_w - TOOLBAR_W;
+  if (toolbar_y > screen_h - TOOLBAR_H) toolbar_y = screen_h - TOOLBAR_H;
+}
+
+void draw_toolbar() {
+  clamp_toolbar();
+  blit(art_bitmap(ART_TOOLBAR), back_buffer, 0, 0, toolbar_x, toolbar_y, TOOLBAR_W, TOOLBAR_H);
+  if (show_grid == 1) blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, 32, toolbar_x + 4, toolbar_y + 36, 52, 16);
+  char readout[32];
+  snprintf(readout, sizeof readout, "X: %-5d", cursor_col);
+  textout_ex(back_buffer, font, readout, toolbar_x + 4, toolbar_y + 180, 15, -1);
+  snprintf(readout, sizeof readout, "Y: %-5d", cursor_row);
+  textout_ex(back_buffer, font, readout, toolbar_x + 4, toolbar_y + 188, 15, -1);
+}

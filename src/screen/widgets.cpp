@@ -1,0 +1,75 @@
+#include "screen/widgets.h"
+
+#include "platform/input.h"
+#include "screen/hit_tests.h"
+#include "shell/artwork.h"
+#include "shell/state.h"
+
+void blit_to_screen(BITMAP *source, int source_x, int source_y, int x, int y, int w, int h) {
+  show_mouse(nullptr);
+  blit(source, screen, source_x, source_y, x, y, w, h);
+  show_mouse(screen);
+}
+
+static void draw_toolbar_button(int k, bool pressed) {
+  int x = toolbar_x + 4, y = toolbar_y + 4 + 16 * k;
+  if (pressed)
+    blit_to_screen(art_bitmap(ART_TOOLBAR_PRESSED), 0, 16 * k, x, y, 52, 16);
+  else
+    blit_to_screen(art_bitmap(ART_TOOLBAR), 4, 4 + 16 * k, x, y, 52, 16);
+}
+
+unsigned char press_toolbar_button(int k) {
+  int x = toolbar_x + 4, y = toolbar_y + 4 + 16 * k;
+  draw_toolbar_button(k, true);
+  unsigned char inside = 255;
+  while (mouse_b & 1) {
+    unsigned char now = pointer_in(x, y, x + 51, y + 15);
+    if (now != inside) {
+      inside = now;
+      draw_toolbar_button(k, inside != 0);
+    }
+    poll_input();
+  }
+  draw_toolbar_button(k, false);
+  return inside;
+}
+
+static bool panel_opens_left(BITMAP *panel) { return toolbar_x > screen_w - panel->w - TOOLBAR_W; }
+
+static void draw_panel_frame(BITMAP *panel, int k, int y) {
+  if (panel_opens_left(panel))
+    blit(panel, screen, 0, 0, toolbar_x - k, y, k, panel->h);
+  else
+    blit(panel, screen, panel->w - k, 0, toolbar_x + TOOLBAR_W, y, k, panel->h);
+}
+
+int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms) {
+  int y = toolbar_y + y_offset;
+  for (int k = 0; k <= panel->w; k++) {
+    show_mouse(nullptr);
+    draw_panel_frame(panel, k, y);
+    show_mouse(screen);
+    rest(delay_ms);
+  }
+  return panel_opens_left(panel) ? toolbar_x - panel->w : toolbar_x + TOOLBAR_W;
+}
+
+void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
+  int y = toolbar_y + y_offset;
+  int x = panel_opens_left(panel) ? toolbar_x - panel->w : toolbar_x + TOOLBAR_W;
+  for (int k = panel->w; k >= 0; k--) {
+    show_mouse(nullptr);
+    blit(back_buffer, screen, x, y, x, y, panel->w, panel->h);
+    draw_panel_frame(panel, k, y);
+    show_mouse(screen);
+    rest(delay_ms);
+  }
+}
+
+void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows) {
+  int x = 16 * col - view_x, y = 16 * row - view_y;
+  show_mouse(nullptr);
+  rect(screen, x, y, x + 16 * cols - 1, y + 16 * rows - 1, 255);
+  show_mouse(screen);
+}

@@ -1,0 +1,18 @@
+// The press-track-release of toolbar buttons, the panels that slide out beside the
+// toolbar, and the frame drawn round a block of cells.
+#pragma once
+#include <allegro.h>
+
+// Tracks a press on toolbar button k (0..10) until release. 255: the tool is to act.
+unsigned char press_toolbar_button(int k);
+
+// Slides `panel` out beside the toolbar, its top at toolbar_y + y_offset, resting
+// delay_ms per frame. Returns the panel's final left edge on the screen.
+int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms);
+void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms);
+
+// A colour-255 frame round cols x rows cells from map cell (col, row), on the screen only.
+void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows);
+
+// Copies a w x h area of `source` to the screen with the pointer hidden.
+void blit_to_screen(BITMAP *source, int source_x, int source_y, int x, int y, int w, int h);

@@ -1,0 +1,82 @@
+#include "shell/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+long read_file_start(const char *path, void *data, size_t size) {
+  FILE *file = fopen(path, "rb");
+  if (!file) return -1;
+  size_t got = fread(data, 1, size, file);
+  fclose(file);
+  return static_cast<long>(got);
+}
+
+static const char *write_failure(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "The disk is full.";
+    case EFBIG: return "The file is too large for the disk.";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "The folder is not writable.";
+    case ENOENT:
+    case ENOTDIR: return "The folder does not exist.";
+    case ENAMETOOLONG: return "The file name is too long.";
+    case EISDIR: return "A folder has that name.";
+  }
+  return "The file could not be written.";
+}
+
+static bool write_all(int fd, const unsigned char *bytes, size_t size) {
+  while (size > 0) {
+    ssize_t done = write(fd, bytes, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += done;
+    size -= static_cast<size_t>(done);
+  }
+  return true;
+}
+
+const char *write_file_safely(const char *path, const void *data, size_t size) {
+  struct stat target;
+  if (stat(path, &target) == 0 && S_ISDIR(target.st_mode)) return write_failure(EISDIR);
+  bool target_exists = stat(path, &target) == 0;
+
+  std::string temp = std::string(path) + ".XXXXXX";
+  int fd = mkstemp(&temp[0]);
+  if (fd < 0) return write_failure(errno);
+
+  // mkstemp makes the file private; give it the old file's mode, or the usual one.
+  mode_t mode = 0666;
+  if (target_exists) {
+    mode = target.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode &= ~mask;
+  }
+  fchmod(fd, mode);
+
+  if (!write_all(fd, static_cast<const unsigned char *>(data), size) || fsync(fd) != 0) {
+    int error = errno;
+    close(fd);
+    unlink(temp.c_str());
+    return write_failure(error);
+  }
+  if (close(fd) != 0 || rename(temp.c_str(), path) != 0) {
+    int error = errno;
+    unlink(temp.c_str());
+    return write_failure(error);
+  }
+  return nullptr;
+}

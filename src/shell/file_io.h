@@ -1,0 +1,12 @@
+// Whole-file reads and crash-safe whole-file writes.
+#pragma once
+#include <cstddef>
+
+// Reads up to `size` bytes from the start of the file into `data`. Returns the number of
+// bytes read, or -1 when the file cannot be opened.
+long read_file_start(const char *path, void *data, size_t size);
+
+// Writes `data` to a temporary file beside `path`, flushes it to the disk and renames it
+// over `path`, so the old file survives any failure. Returns nullptr on success, else why
+// the file was not written.
+const char *write_file_safely(const char *path, const void *data, size_t size);

@@ -1,0 +1,49 @@
+#include "shell/settings.h"
+
+#include <allegro.h>
+
+#include "shell/file_io.h"
+
+SETTINGS settings;
+
+static const char settings_file[] = "config.cfg";
+
+void set_default_settings(SETTINGS &record) {
+  record.reserved_0 = 0;
+  record.video_width = 640;
+  record.video_height = 480;
+  record.reserved_12 = 0;
+  record.timer_rate = 160;
+  record.option_list_3 = 2;
+  record.reserved_60 = 0;
+  record.option_radio_1 = 0;
+  record.video_driver = 0;
+  record.option_radio_3 = 1;
+  record.reserved_67 = 255;
+  record.option_check_left_1 = 0;
+  record.option_check_left_2 = 0;
+  record.option_check_left_3 = 0;
+  record.option_check_left_4 = 0;
+  record.reserved_72 = 0;
+  record.option_number_lower = 160;
+  record.option_number_upper = 175;
+  record.option_check_right_1 = 0;
+  record.option_check_right_2 = 0;
+  record.option_check_right_3 = 0;
+  record.option_check_right_4 = 255;
+  record.option_check_right_5 = 255;
+  record.windowed = 255;
+  record.option_check_right_7 = 0;
+}
+
+void load_settings() {
+  if (exists(settings_file)) {
+    // A short file fills the start of the record; the rest keeps what it held.
+    if (read_file_start(settings_file, &settings, sizeof settings) < 0) set_default_settings(settings);
+    return;
+  }
+  set_default_settings(settings);
+  save_settings();
+}
+
+void save_settings() { write_file_safely(settings_file, &settings, sizeof settings); }

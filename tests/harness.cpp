@@ -1,0 +1,180 @@
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "build_settings.h"
+#include "map/map_data.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "shell/artwork.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+
+std::vector<AskedDialog> dialogs_asked;
+std::vector<std::string> messages_shown;
+std::vector<ModeSet> modes_set;
+std::vector<std::pair<int, int>> refused_modes;
+
+namespace {
+
+struct InputState {
+  int x, y, buttons;
+  std::vector<int> keys;
+  int passes;
+};
+
+std::deque<InputState> input_script;
+std::deque<int> alert_answers;
+std::deque<std::string> file_answers;  // "\x01" stands for Cancel
+int pass_count;
+
+void apply(const InputState &state) {
+  mouse_x = state.x;
+  mouse_y = state.y;
+  mouse_b = state.buttons;
+  for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+  for (int k : state.keys) key[k] = 1;
+}
+
+void scripted_pass() {
+  if (input_script.empty())
+    throw ScriptExhausted("the input script ran out after " + std::to_string(pass_count) +
+                          " passes while the code was still waiting for input");
+  InputState &next = input_script.front();
+  apply(next);
+  pass_count++;
+  if (--next.passes <= 0) input_script.pop_front();
+}
+
+int scripted_alert(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, int c1,
+                   int c2) {
+  AskedDialog asked;
+  asked.kind = "alert";
+  asked.line1 = l1 ? l1 : "";
+  asked.line2 = l2 ? l2 : "";
+  asked.line3 = l3 ? l3 : "";
+  asked.button1 = b1 ? b1 : "";
+  asked.button2 = b2 ? b2 : "";
+  asked.key1 = c1;
+  asked.key2 = c2;
+  dialogs_asked.push_back(asked);
+  if (alert_answers.empty())
+    throw ScriptExhausted("an alert was shown with no answer scripted: \"" + asked.line1 + "\"");
+  int answer = alert_answers.front();
+  alert_answers.pop_front();
+  return answer;
+}
+
+int scripted_file_select(const char *title, char *path, const char *ext, int size) {
+  AskedDialog asked;
+  asked.kind = "file";
+  asked.line1 = title ? title : "";
+  asked.line2 = path;
+  asked.line3 = ext ? ext : "";
+  asked.size = size;
+  dialogs_asked.push_back(asked);
+  if (file_answers.empty()) throw ScriptExhausted("a file selector was shown with no answer scripted");
+  std::string answer = file_answers.front();
+  file_answers.pop_front();
+  if (answer == "\x01") return 0;
+  // The library never writes past the buffer; neither does the stand-in.
+  snprintf(path, static_cast<size_t>(size), "%s", answer.c_str());
+  return 1;
+}
+
+void recorded_message(const char *text) { messages_shown.push_back(text); }
+
+int memory_graphics_mode(int driver, int width, int height) {
+  if (screen) destroy_bitmap(screen);
+  screen = nullptr;
+  for (auto &refused : refused_modes)
+    if (refused.first == width && refused.second == height) return -1;
+  screen = create_bitmap(width, height);
+  clear_bitmap(screen);
+  modes_set.push_back({width, height, driver});
+  return 0;
+}
+
+class HeadlessLibrary : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(8);
+    input_pass = scripted_pass;
+    alert_dialog = scripted_alert;
+    file_dialog = scripted_file_select;
+    message_dialog = recorded_message;
+    open_graphics_mode = memory_graphics_mode;
+    packfile_password(DATAFILE_PASSWORD);
+    artwork = load_datafile(artwork_path());
+    packfile_password(nullptr);
+    if (artwork) prepare_artwork_derivatives();
+  }
+};
+
+::testing::Environment *const headless_library = ::testing::AddGlobalTestEnvironment(new HeadlessLibrary);
+
+}  // namespace
+
+const char *artwork_path() { return TUNDDATA_PATH; }
+
+void script(int x, int y, int buttons, std::initializer_list<int> keys, int passes) {
+  input_script.push_back({x, y, buttons, keys, passes});
+}
+
+void set_input(int x, int y, int buttons, std::initializer_list<int> keys) {
+  apply({x, y, buttons, keys, 1});
+}
+
+int passes_taken() { return pass_count; }
+
+int passes_left() {
+  int left = 0;
+  for (auto &state : input_script) left += state.passes;
+  return left;
+}
+
+void answer_alert(int button) { alert_answers.push_back(button); }
+void answer_file(const char *path) { file_answers.push_back(path ? path : "\x01"); }
+
+void reset_editor(int width, int height) {
+  ASSERT_NE(artwork, nullptr) << "the artwork file " << artwork_path() << " did not load";
+  input_script.clear();
+  alert_answers.clear();
+  file_answers.clear();
+  dialogs_asked.clear();
+  messages_shown.clear();
+  refused_modes.clear();
+  pass_count = 0;
+  apply({0, 0, 0, {}, 1});
+
+  memset(&settings, 0, sizeof settings);
+  set_default_settings(settings);
+  memset(&map_data, 0, sizeof map_data);
+  map_data.columns = 32;
+  map_data.rows = 32;
+
+  current_background = art_bitmap(ART_FIRST_BACKGROUND);
+  set_video_mode(width, height);
+  modes_set.clear();
+  view_x = view_y = 0;
+  toolbar_x = screen_w - TOOLBAR_W;
+  toolbar_y = 0;
+  cursor_col = cursor_row = -1;
+  button_latch = 0;
+  status_text = "Editing Background Layer. . .";
+  edit_layer = 0;
+  current_tile = 0;
+  brush_cols = brush_rows = 0;
+  palette_scroll = 0;
+  show_grid = 0;
+  show_background = show_foreground = 1;
+  show_info_layer = show_props_layer = 0;
+}

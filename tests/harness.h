@@ -1,0 +1,61 @@
+// Scripted input, answered dialogs and a memory screen, so the editor's real loops run
+// headless in tests.
+//
+// A script is a queue of input states; every input pass applies the next one (a state may
+// last several passes). When a loop asks for a pass after the script has run out, the pass
+// throws ScriptExhausted, so a loop that waits for ever fails the test at once.
+#pragma once
+#include <allegro.h>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+enum { LEFT = 1, RIGHT = 2, BOTH = 3 };
+
+struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Appends an input state: pointer at (x, y), `buttons` held (bit 0 left, bit 1 right),
+// exactly the listed keys held, for `passes` input passes.
+void script(int x, int y, int buttons = 0, std::initializer_list<int> keys = {}, int passes = 1);
+
+// Sets the input state now, without using a pass (the state a tool finds on entry).
+void set_input(int x, int y, int buttons = 0, std::initializer_list<int> keys = {});
+
+// Input passes taken since the last reset, and passes still scripted.
+int passes_taken();
+int passes_left();
+
+// Dialog answers, taken in order: alerts answer 1 (first button) or 2; the file selector
+// answers a path, or nullptr for Cancel.
+void answer_alert(int button);
+void answer_file(const char *path);
+
+struct AskedDialog {
+  std::string kind;  // "alert" or "file"
+  std::string line1, line2, line3;  // for a file dialog: title, starting path, extension
+  std::string button1, button2;
+  int key1 = 0, key2 = 0;
+  int size = 0;  // file dialog: buffer size
+};
+extern std::vector<AskedDialog> dialogs_asked;
+extern std::vector<std::string> messages_shown;
+
+// Screen modes the code set, in order (width, height, driver).
+struct ModeSet {
+  int width, height, driver;
+};
+extern std::vector<ModeSet> modes_set;
+// Sizes the fake display refuses (cleared by reset_editor).
+extern std::vector<std::pair<int, int>> refused_modes;
+
+// Fresh start state for a test: the artwork loaded, a w x h memory screen, every editor
+// global at its start value, the map zeroed and sized 32 x 32, an empty script and no
+// dialog answers, default settings.
+void reset_editor(int width = 640, int height = 480);
+
+// Absolute path of the artwork file built by the project.
+const char *artwork_path();

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "map/map_data.h"
+#include "map/map_file.h"
+#include "shell/state.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::vector<unsigned char> record_bytes(const MAP_DATA &map) {
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(&map);
+  return std::vector<unsigned char>(p, p + sizeof map);
+}
+
+void fill_with_pattern(MAP_DATA &map, unsigned seed) {
+  std::mt19937 random(seed);
+  unsigned char *p = reinterpret_cast<unsigned char *>(&map);
+  for (size_t i = 0; i < sizeof map; i++) p[i] = static_cast<unsigned char>(random());
+}
+
+class CellWrites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memset(&map_data, 0, sizeof map_data);
+    view_x = view_y = 0;
+  }
+};
+
+struct CellCase {
+  int layer, value, stored;
+};
+
+TEST_F(CellWrites, StoresTheLowBitsOfTheLayersWidth) {
+  const CellCase cases[] = {{3, 300, 44}, {0, 70000, 4464}, {1, -1, -1}, {2, 191, 191}, {3, 255, 255}};
+  for (const CellCase &c : cases) {
+    set_cell(40, 20, c.layer, c.value);  // cell (2, 1)
+    EXPECT_EQ(layer_cell(map_data, c.layer, 2, 1), c.stored) << "layer " << c.layer << " value " << c.value;
+  }
+}
+
+TEST_F(CellWrites, AddressesTheCellUnderThePointInTheScrolledView) {
+  view_x = 37;
+  view_y = 70;
+  set_cell(10, 3, LAYER_FOREGROUND, 9);  // map pixel (47, 73): cell (2, 4)
+  EXPECT_EQ(map_data.foreground[2][4], 9);
+  const int16_t *raw = &map_data.foreground[0][0];
+  EXPECT_EQ(raw[2 * 192 + 4], 9) << "column-major: element column x 192 + row";
+}
+
+TEST_F(CellWrites, UnknownLayersAndCellsOutsideTheGridWriteNothing) {
+  MAP_DATA before;
+  memcpy(&before, &map_data, sizeof before);
+  set_cell(40, 20, 4, 7);
+  set_cell(40, 20, 255, 7);
+  view_x = 255 * 16;
+  view_y = 191 * 16;
+  set_cell(16, 0, LAYER_BACKGROUND, 7);   // column 256
+  set_cell(0, 16, LAYER_BACKGROUND, 7);   // row 192 would wrap into column 256's neighbour
+  set_cell(16, 16, LAYER_PROPS, 7);
+  set_cell(0, 16, LAYER_INFO, 7);
+  EXPECT_EQ(record_bytes(map_data), record_bytes(before));
+  set_cell(15, 15, LAYER_BACKGROUND, 7);  // the last cell is still written
+  EXPECT_EQ(map_data.background[255][191], 7);
+}
+
+class MapFile : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  MAP_DATA map;
+};
+
+TEST_F(MapFile, RecordSurvivesWriteAndReadByteForByte) {
+  fill_with_pattern(map, 1);
+  map.columns = 256;
+  map.rows = 192;
+  ASSERT_EQ(write_map_file("level.map", map), nullptr);
+  EXPECT_EQ(read_bytes("level.map"), record_bytes(map));
+  MAP_DATA loaded;
+  memset(&loaded, 0, sizeof loaded);
+  ASSERT_EQ(read_map_file("level.map", loaded), nullptr);
+  EXPECT_EQ(record_bytes(loaded), record_bytes(map));
+}
+
+TEST_F(MapFile, LongerFileLoadsItsFirstRecord) {
+  fill_with_pattern(map, 2);
+  map.columns = 100;
+  map.rows = 50;
+  std::vector<unsigned char> file = record_bytes(map);
+  file.resize(file.size() + 1000, 0xAB);
+  write_bytes("long.map", file);
+  MAP_DATA loaded;
+  ASSERT_EQ(read_map_file("long.map", loaded), nullptr);
+  EXPECT_EQ(record_bytes(loaded), record_bytes(map));
+}
+
+TEST_F(MapFile, RefusedFilesLeaveTheRecordUntouched) {
+  MAP_DATA good;
+  fill_with_pattern(good, 3);
+  good.columns = 40;
+  good.rows = 30;
+  std::vector<unsigned char> short_file = record_bytes(good);
+  short_file.resize(sizeof(MAP_DATA) - 1);
+  write_bytes("short.map", short_file);
+  MAP_DATA wide = good;
+  wide.columns = 257;
+  write_map_file("wide.map", wide);
+  MAP_DATA tall = good;
+  tall.rows = 193;
+  write_map_file("tall.map", tall);
+
+  struct Refusal {
+    const char *path, *reason;
+  };
+  const Refusal refusals[] = {{"missing.map", "The file could not be opened."},
+                              {"short.map", "The file is too short for a map."},
+                              {"wide.map", "The map is larger than 256 x 192."},
+                              {"tall.map", "The map is larger than 256 x 192."}};
+  fill_with_pattern(map, 4);
+  std::vector<unsigned char> before = record_bytes(map);
+  for (const Refusal &r : refusals) {
+    const char *reason = read_map_file(r.path, map);
+    ASSERT_NE(reason, nullptr) << r.path;
+    EXPECT_STREQ(reason, r.reason) << r.path;
+    EXPECT_EQ(record_bytes(map), before) << r.path;
+  }
+}
+
+TEST_F(MapFile, FailedWriteLeavesTheOldFileByteForByte) {
+  fill_with_pattern(map, 5);
+  ASSERT_EQ(write_map_file("level.map", map), nullptr);
+  std::vector<unsigned char> old_file = read_bytes("level.map");
+  MAP_DATA changed;
+  fill_with_pattern(changed, 6);
+  const char *reason;
+  {
+    FileSizeLimit limit(100000);  // the disk fills up a third of the way in
+    reason = write_map_file("level.map", changed);
+  }
+  ASSERT_NE(reason, nullptr);
+  EXPECT_STREQ(reason, "The file is too large for the disk.");
+  EXPECT_EQ(read_bytes("level.map"), old_file);
+  EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level.map"});
+  EXPECT_NE(write_map_file("no/such/folder/level.map", map), nullptr);
+}
+
+}  // namespace
