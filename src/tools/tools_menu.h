@@ -1,0 +1,14 @@
+// The tools menu beside toolbar button 3 and the press-track-release of its buttons.
+#pragma once
+
+unsigned char tools_menu();
+
+// Tracks a press on the panel button whose top-left corner is on the screen at (x, y).
+// 255 when the press ended on the button.
+unsigned char press_panel_button(int x, int y);
+
+// The five area tools of the panel, in the panel's order: flood fill, patterned fill,
+// copy and paste, background to foreground, foreground to background. Each takes the
+// panel's top-left corner; null until the tool is there.
+using panel_tool = unsigned char (*)(int panel_x, int panel_y);
+extern panel_tool panel_tools[5];
