@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer (any sanitizer report fails the run).
+# and UndefinedBehaviorSanitizer (any sanitizer report fails the run), with a one-minute
+# run of each fuzz target in between.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,6 +10,8 @@ jobs=$(nproc)
 cmake -S . -B build
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+
+bash scripts/fuzz.sh 60
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for the given seconds (default 60),
+# all at once. A crash fails the run and leaves its input in tests/fuzz/fixtures/TARGET/,
+# where the unit tests replay it: commit it with the fix.
+#   bash scripts/fuzz.sh          # the short run the test command makes
+#   bash scripts/fuzz.sh 3600     # a longer hunt
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+root=$PWD
+build=$root/build-fuzz
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -DTUNDRA_FUZZ=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_map_reader fuzz_settings_reader fuzz_artwork_loader
+
+# Seeds: an empty 32 x 32 map, a full-size one, the default settings, the real artwork.
+corpus=$build/corpus
+mkdir -p "$corpus"/{map_reader,settings_reader,artwork_loader}
+seed_map() {  # file columns rows
+  head -c 351712 /dev/zero >"$1"
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8)) $(($3 & 255)) $(($3 >> 8)))" |
+    dd of="$1" conv=notrunc status=none
+}
+seed_map "$corpus/map_reader/small.map" 32 32
+seed_map "$corpus/map_reader/full.map" 256 192
+head -c 200000 /dev/urandom | dd of="$corpus/map_reader/full.map" bs=1 seek=84 conv=notrunc status=none
+printf '\x00\x00\x00\x00\x80\x02\x00\x00\xe0\x01\x00\x00' >"$corpus/settings_reader/default.cfg"
+head -c 40 /dev/zero >>"$corpus/settings_reader/default.cfg"
+printf '\xa0\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\xff\x00\x00\x00\x00\x00\xa0\xaf\x00\x00\x00\xff\xff\xff\x00\x00\x00' \
+  >>"$corpus/settings_reader/default.cfg"
+cp "$build/tunddata.dat" "$corpus/artwork_loader/"
+
+export ASAN_OPTIONS=detect_leaks=0  # the library may leak inside a failed load; these runs hunt crashes
+status=0
+pids=()
+for target in map_reader settings_reader artwork_loader; do
+  fixtures=$root/tests/fuzz/fixtures/$target
+  mkdir -p "$fixtures"
+  (cd "$build" && ./tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=400000 -rss_limit_mb=4096 \
+      -print_final_stats=1 -artifact_prefix="$fixtures/" "$corpus/$target" >"$build/fuzz_$target.log" 2>&1) &
+  pids+=($!)
+done
+for i in "${!pids[@]}"; do
+  target=$(echo map_reader settings_reader artwork_loader | cut -d' ' -f$((i + 1)))
+  if wait "${pids[$i]}"; then
+    echo "fuzz $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz_$target.log" | grep -o '[0-9]*$') executions, no crash"
+  else
+    echo "fuzz $target: FAILED, see $build/fuzz_$target.log"; tail -40 "$build/fuzz_$target.log"; status=1
+  fi
+done
+exit $status

@@ -1,0 +1,111 @@
+#include "fuzz_checks.h"
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "build_settings.h"
+#include "map/map_data.h"
+#include "map/map_file.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "screen/editor_loop.h"
+#include "screen/renderer.h"
+#include "shell/artwork.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+
+namespace {
+
+std::string scratch_folder;
+
+int first_button(const char *, const char *, const char *, const char *, const char *, int, int) { return 1; }
+
+int memory_screen(int, int width, int height) {
+  if (screen) destroy_bitmap(screen);
+  screen = create_bitmap(width, height);
+  return 0;
+}
+
+std::string write_scratch(const char *name, const uint8_t *data, size_t size) {
+  if (scratch_folder.empty()) {
+    char pattern[] = "/tmp/tundra-fuzz-XXXXXX";
+    scratch_folder = mkdtemp(pattern);
+  }
+  std::string path = scratch_folder + "/" + name;
+  FILE *file = fopen(path.c_str(), "wb");
+  if (!file) abort();
+  if (size && fwrite(data, 1, size, file) != size) abort();
+  fclose(file);
+  return path;
+}
+
+}  // namespace
+
+void prepare_fuzzing(const char *artwork_file) {
+  install_allegro(SYSTEM_NONE, &errno, atexit);
+  set_color_depth(8);
+  alert_dialog = first_button;
+  open_graphics_mode = memory_screen;
+  packfile_password(DATAFILE_PASSWORD);
+  artwork = load_datafile(artwork_file);
+  packfile_password(nullptr);
+  if (!artwork || artwork_problem(artwork)) {
+    fprintf(stderr, "fuzzing needs the built artwork file, not %s\n", artwork_file);
+    abort();
+  }
+  prepare_artwork_derivatives();
+  settings.video_driver = 0;
+  settings.windowed = 255;
+  set_video_mode(320, 200);
+}
+
+void check_map_file_bytes(const uint8_t *data, size_t size) {
+  if (size < 8) return;
+  std::string path = write_scratch("fuzz.map", data, size);
+  if (read_map_file(path.c_str(), map_data) != nullptr) return;
+  if (map_data.columns > MAP_COLUMNS || map_data.rows > MAP_ROWS) abort();
+  // Scroll to a corner chosen by the input, then draw every layer, overlay and sprite.
+  view_x = data[0] * 64;
+  view_y = data[1] * 64;
+  show_info_layer = data[2] & 1;
+  show_props_layer = !show_info_layer;
+  show_grid = 1;
+  cursor_col = static_cast<int8_t>(data[3]);
+  cursor_row = static_cast<int8_t>(data[4]);
+  brush_cols = static_cast<int8_t>(data[5]);
+  brush_rows = static_cast<int8_t>(data[6]);
+  scroll_view();
+  redraw_view();
+  show_background = 0;
+  redraw_view();
+  show_background = 1;
+}
+
+void check_settings_bytes(const uint8_t *data, size_t size) {
+  write_scratch("config.cfg", data, size);
+  char previous[4096];
+  if (!getcwd(previous, sizeof previous)) abort();
+  if (chdir(scratch_folder.c_str()) != 0) abort();
+  memset(&settings, 0, sizeof settings);
+  load_settings();
+  if (size >= sizeof settings && memcmp(&settings, data, sizeof settings) != 0) abort();
+  gfx_driver_for(settings.video_driver, settings.windowed);
+  save_settings();
+  if (chdir(previous) != 0) abort();
+}
+
+void check_artwork_bytes(const uint8_t *data, size_t size) {
+  std::string path = write_scratch("tunddata.dat", data, size);
+  packfile_password(DATAFILE_PASSWORD);
+  DATAFILE *loaded = load_datafile(path.c_str());
+  packfile_password(nullptr);
+  artwork_problem(loaded);
+  if (loaded) unload_datafile(loaded);
+}

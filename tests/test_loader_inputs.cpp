@@ -1,0 +1,83 @@
+// Inputs the fuzzers found crashing, kept, and hostile inputs made by hand, replayed
+// through the same checks the fuzzers run.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_checks.h"
+#include "harness.h"
+#include "map/map_data.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Check = void (*)(const uint8_t *, size_t);
+
+struct Target {
+  const char *folder;
+  Check check;
+};
+
+const Target targets[] = {{"map_reader", check_map_file_bytes},
+                          {"settings_reader", check_settings_bytes},
+                          {"artwork_loader", check_artwork_bytes}};
+
+TEST(LoaderInputs, KeptFuzzFindingsNoLongerCrash) {
+  reset_editor(320, 200);
+  for (const Target &target : targets) {
+    std::string folder = std::string(FUZZ_FIXTURES) + "/" + target.folder;
+    for (const std::string &name : folder_entries(folder)) {
+      if (name[0] == '.') continue;
+      std::vector<unsigned char> input = read_bytes(folder + "/" + name);
+      SCOPED_TRACE(folder + "/" + name);
+      target.check(input.data(), input.size());
+    }
+  }
+}
+
+TEST(LoaderInputs, HostileMapIsDrawnWithoutReachingOutsideAnyBitmap) {
+  reset_editor(320, 200);
+  static MAP_DATA hostile;
+  memset(&hostile, 0, sizeof hostile);
+  hostile.columns = 256;
+  hostile.rows = 192;
+  for (int c = 0; c < MAP_COLUMNS; c++)
+    for (int r = 0; r < MAP_ROWS; r++) {
+      hostile.background[c][r] = static_cast<int16_t>((c * 977 + r * 131) ^ 0x8000);
+      hostile.foreground[c][r] = static_cast<int16_t>(-(c + r) - 1);
+      hostile.info[c][r] = static_cast<int16_t>(c * 300 - r);
+      hostile.props[c][r] = static_cast<uint8_t>(c + r);
+    }
+  const int16_t codes[] = {-1, -32768, 32767, 255, 256, 4000};
+  const int32_t places[] = {INT_MIN, -17, 0, 4095, INT_MAX};
+  for (int slot = 0; slot < SPRITE_SLOTS; slot++) {
+    hostile.sprites[slot].code = codes[slot % 6];
+    hostile.sprites[slot].x = places[slot % 5];
+    hostile.sprites[slot].y = places[(slot / 5) % 5];
+  }
+  hostile.weather = 2;
+  const uint8_t *bytes = reinterpret_cast<const uint8_t *>(&hostile);
+  check_map_file_bytes(bytes, sizeof hostile);
+  hostile.weather = 1;
+  check_map_file_bytes(bytes, sizeof hostile);
+}
+
+TEST(LoaderInputs, DamagedArtworkFilesAreRefusedNotFatal) {
+  reset_editor(320, 200);
+  std::vector<unsigned char> real = read_bytes(artwork_path());
+  ASSERT_GT(real.size(), 1000u);
+  std::vector<std::vector<unsigned char>> damaged = {
+      {},
+      std::vector<unsigned char>(real.begin(), real.begin() + 16),
+      std::vector<unsigned char>(real.begin(), real.begin() + real.size() / 2),
+  };
+  std::vector<unsigned char> flipped = real;
+  for (size_t i = 40; i < flipped.size(); i += 997) flipped[i] ^= 0x5A;
+  damaged.push_back(flipped);
+  for (const auto &file : damaged) check_artwork_bytes(file.data(), file.size());
+}
+
+}  // namespace
