@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "map/map_data.h"
+#include "options/options_screen.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
@@ -25,7 +26,7 @@ toolbar_tool toolbar_tools[11] = {
     nullptr,    // 10 quit
 };
 
-void (*options_tool)() = nullptr;
+void (*options_tool)() = options_screen;
 
 static unsigned char run_toolbar_tool(int k) { return toolbar_tools[k] ? toolbar_tools[k]() : 0; }
 
