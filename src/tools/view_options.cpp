@@ -24,8 +24,7 @@ void click_view_switch(int row) {
 void draw_view_panel(BITMAP *target, int x, int y, bool close_pressed) {
   for (int row = 0; row <= VIEW_CLOSE_ROW; row++) {
     bool on = row == VIEW_CLOSE_ROW ? close_pressed : *view_switch(row) != 0;
-    blit(art_bitmap(on ? ART_VIEW_ON : ART_VIEW_OFF), target, 0, ROW_H * row, x, y + ROW_H * row, VIEW_PANEL_W,
-         ROW_H);
+    blit(art_bitmap(on ? ART_VIEW_ON : ART_VIEW_OFF), target, 0, ROW_H * row, x, y + ROW_H * row, VIEW_PANEL_W, ROW_H);
   }
 }
 
