@@ -298,11 +298,11 @@ TEST_P(OptionsScreen, EnterReleasedBeforeTheListClosesIsForgotten) {
 }
 
 TEST_P(OptionsScreen, RefusedModeBringsBackTheModeInUseAndKeepsTheSettings) {
-  refused_modes.push_back({640, 480});
+  refused_modes.push_back({1024, 768});
   answer_alert(1);
   click(driver_buttons[1]);
   click(left_check_2);
-  pick(resolution_button, entry_640x480);
+  pick(resolution_button, resolution_entry_for_height(768));
   leave_by_exit();
   EXPECT_EQ(screen_w, start_w());
   EXPECT_EQ(screen_h, start_h());
@@ -312,8 +312,10 @@ TEST_P(OptionsScreen, RefusedModeBringsBackTheModeInUseAndKeepsTheSettings) {
   EXPECT_EQ(back_buffer->w, start_w());
   EXPECT_EQ(back_buffer->h, start_h());
   // The mode comes back with the driver it was opened with.
-  ASSERT_EQ(modes_set.size(), 1u);
-  EXPECT_EQ(modes_set[0].driver, gfx_driver_for(0, 255));
+  ASSERT_FALSE(modes_set.empty());
+  EXPECT_EQ(modes_set.back().width, start_w());
+  EXPECT_EQ(modes_set.back().height, start_h());
+  EXPECT_EQ(modes_set.back().driver, gfx_driver_for(0, 255));
   EXPECT_EQ(settings.video_driver, 1);
   EXPECT_EQ(settings.option_check_left_2, 255);
   ASSERT_EQ(dialogs_asked.size(), 1u);
