@@ -18,7 +18,6 @@ xvfb_pid=
 editor_pid=
 editor_window=
 editor_status=
-shot_count=0
 
 fail() {
   echo "FAIL: $*" >&2
@@ -173,10 +172,8 @@ press_key() {
 # screenshot [FILE]: takes a shot of the editor window and prints the file's name.
 screenshot() {
   local file=${1:-}
-  if [ -z "$file" ]; then
-    shot_count=$((shot_count + 1))
-    file=$shots_folder/shot$shot_count.png
-  fi
+  # Callers take shots inside $(...), where a counter would not survive: names come from mktemp.
+  [ -n "$file" ] || file=$(mktemp --suffix=.png "$shots_folder/shotXXXXXX")
   import -window "$editor_window" "$file" 2>/dev/null || return 1
   echo "$file"
 }
@@ -187,8 +184,7 @@ pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # crop FILE X Y W H: prints the name of a new image holding that area of FILE.
 crop() {
   local out
-  shot_count=$((shot_count + 1))
-  out=$shots_folder/crop$shot_count.png
+  out=$(mktemp --suffix=.png "$shots_folder/cropXXXXXX")
   convert "$1" -crop "$4x$5+$2+$3" +repage "$out"
   echo "$out"
 }
