@@ -15,7 +15,8 @@ plain=$(settled_shot)
 grid_drawn() { [ "$(pixel "$1" 15 300)" = "$grid" ] && [ "$(pixel "$1" 300 16)" = "$grid" ]; }
 click_at 600 44
 move_to 610 150
-shot=$(wait_for_shot 10 grid_drawn) || fail "the grid did not appear"
+wait_for_shot 10 grid_drawn >/dev/null || fail "the grid did not appear"
+shot=$(settled_shot)
 
 # Both pixels of every cell border, over the map and beyond its right edge (the map is 512
 # pixels wide), left of the toolbar.
