@@ -2,7 +2,9 @@
 
 #include <allegro.h>
 
+#include "map/map_commands.h"
 #include "map/map_data.h"
+#include "map/map_size_tool.h"
 #include "options/options_screen.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
@@ -19,13 +21,13 @@ toolbar_tool toolbar_tools[11] = {
     nullptr,    // 1 tile palette
     grid_tool,  // 2 grid switch
     nullptr,    // 3 tools menu
-    nullptr,    // 4 map size
+    map_size_tool,  // 4 map size
     place_sprites,  // 5 sprites
-    nullptr,    // 6 new map
+    new_map_tool,  // 6 new map
     view_options,  // 7 view options
-    nullptr,    // 8 load
-    nullptr,    // 9 save
-    nullptr,    // 10 quit
+    load_tool,  // 8 load
+    save_tool,  // 9 save
+    quit_tool,  // 10 quit
 };
 
 void (*options_tool)() = options_screen;
