@@ -26,7 +26,6 @@ BITMAP *layer_panel() {
 // panel chooses nothing.
 int wait_for_layer_press(int panel_x, int panel_y) {
   for (;;) {
-    poll_input();
     if (!(mouse_b & 1)) {
       button_latch = 0;
     } else if (button_latch == 0) {
@@ -36,6 +35,7 @@ int wait_for_layer_press(int panel_x, int panel_y) {
     } else if (button_latch == 1) {
       button_latch = 2;
     }
+    poll_input();
   }
 }
 

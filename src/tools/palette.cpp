@@ -39,9 +39,7 @@ void show_side_button(const SIDE_BUTTON &b, bool pressed) {
   show_mouse(screen);
 }
 
-unsigned char pointer_down_on(const SIDE_BUTTON &b) {
-  return pointer_down_in(b.x, b.y, b.x + b.w - 1, b.y + b.h - 1);
-}
+unsigned char pointer_down_on(const SIDE_BUTTON &b) { return pointer_down_in(b.x, b.y, b.x + b.w - 1, b.y + b.h - 1); }
 
 unsigned char pointer_on_palette() { return pointer_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h); }
 unsigned char pointer_down_on_palette() {
@@ -60,7 +58,8 @@ void draw_cells() {
   int x0 = palette_x();
   for (int i = 0; i < screen_h / 16 + 2; i++) {
     if (marks && 16 * i >= MARKS_HEIGHT) break;
-    for (int j = 0; j < 16; j++) blit(layer_strip(), back_buffer, 16 * (first + 16 * i + j), 0, x0 + 16 * j, 16 * i, 16, 16);
+    for (int j = 0; j < 16; j++)
+      blit(layer_strip(), back_buffer, 16 * (first + 16 * i + j), 0, x0 + 16 * j, 16 * i, 16, 16);
   }
 }
 
@@ -141,7 +140,6 @@ unsigned char palette_tool() {
   int picked_x = 16 * (current_tile % 16), picked_y = 16 * (current_tile / 16);
   draw_palette();
   for (;;) {
-    poll_input();
     if (pointer_down_on_palette()) {
       int t = palette_value_at(mouse_x, mouse_y, palette_scroll);
       if (t != current_tile) {
@@ -166,6 +164,7 @@ unsigned char palette_tool() {
     if (pointer_down_on(up_button())) press_scroll_button(up_button(), -16);
     if (pointer_down_on(down_button())) press_scroll_button(down_button(), 16);
     if (close_button_clicked()) break;
+    poll_input();
   }
   // A 1 x 1 selection is the single-tile brush.
   if (brush_cols < 2 && brush_rows < 2) brush_cols = brush_rows = 0;
