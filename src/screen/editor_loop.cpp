@@ -10,6 +10,8 @@
 #include "shell/state.h"
 #include "tools/layer_tool.h"
 #include "tools/palette.h"
+#include "tools/sprites.h"
+#include "tools/view_options.h"
 
 enum { QUIT_BUTTON = 10 };
 
@@ -19,9 +21,9 @@ toolbar_tool toolbar_tools[11] = {
     grid_tool,  // 2 grid switch
     nullptr,    // 3 tools menu
     nullptr,    // 4 map size
-    nullptr,    // 5 sprites
+    place_sprites,  // 5 sprites
     nullptr,    // 6 new map
-    nullptr,    // 7 view options
+    view_options,  // 7 view options
     nullptr,    // 8 load
     nullptr,    // 9 save
     nullptr,    // 10 quit
@@ -31,13 +33,13 @@ void (*options_tool)() = nullptr;
 
 static unsigned char run_toolbar_tool(int k) { return toolbar_tools[k] ? toolbar_tools[k]() : 0; }
 
-static void drag_toolbar() {
+void drag_toolbar(void (*redraw)()) {
   int dx = mouse_x - toolbar_x, dy = mouse_y - toolbar_y;
   while (mouse_b & 1) {
     toolbar_x = mouse_x - dx;
     toolbar_y = mouse_y - dy;
     clamp_toolbar();
-    redraw_view();
+    redraw();
     poll_input();
   }
 }
@@ -80,7 +82,7 @@ unsigned char toolbar_dispatch() {
     if (hit >= 0) {
       flag = run_toolbar_tool(hit);
     } else if (pointer_on_toolbar() && !pointer_in(toolbar_x + 4, toolbar_y + 4, toolbar_x + 55, toolbar_y + 179)) {
-      drag_toolbar();
+      drag_toolbar(redraw_view);
     }
   }
   if ((mouse_b & 1) && !pointer_on_toolbar()) flag = paint();
