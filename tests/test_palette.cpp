@@ -169,11 +169,20 @@ TEST_F(Palette, ReleasingTheCloseButtonOutsideKeepsThePaletteOpen) {
   script(SIDE_X, CLOSE_Y, LEFT);
   script(IDLE_X, IDLE_Y, LEFT, {}, 2);  // dragged off
   script(SIDE_X, CLOSE_Y, LEFT);        // back on, then off again
-  script(IDLE_X, IDLE_Y, 0);            // released outside: the palette goes on
-  script(tile_x(4) + 1, 1, LEFT);       // and still picks
+  script(IDLE_X, IDLE_Y, LEFT);
+  script(IDLE_X, IDLE_Y, 0);       // released outside: the palette goes on
+  script(tile_x(4) + 1, 1, LEFT);  // and still picks
   script(IDLE_X, IDLE_Y, 0);
   run_palette();
   EXPECT_EQ(current_tile, 4);
+}
+
+TEST_F(Palette, APointerMovedOnAtTheReleaseStillCloses) {
+  open_palette();
+  script(SIDE_X, CLOSE_Y, LEFT);
+  script(IDLE_X, IDLE_Y, 0);  // the release is seen with the pointer already away
+  EXPECT_EQ(palette_tool(), 255);
+  EXPECT_EQ(passes_left(), 0);
 }
 
 TEST_F(Palette, AbandonedToolbarPressShowsNoPalette) {

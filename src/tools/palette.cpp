@@ -88,22 +88,24 @@ void press_scroll_button(const SIDE_BUTTON &b, int step) {
   show_side_button(b, false);
 }
 
-// Press-track-release on the close button; true when released on it.
+// Press-track-release on the close button; true when released on it. The last position
+// seen while the button was held decides, as on the toolbar: a pointer moved on at once
+// after the release does not undo the click.
 bool close_button_clicked() {
   SIDE_BUTTON b = close_button();
   if (!pointer_down_on(b)) return false;
   show_side_button(b, true);
   bool inside = true;
   while (mouse_b & 1) {
-    poll_input();
     bool now = pointer_in(b.x, b.y, b.x + b.w - 1, b.y + b.h - 1) != 0;
     if (now != inside) {
       inside = now;
       show_side_button(b, inside);
     }
+    poll_input();
   }
   show_side_button(b, false);
-  return pointer_in(b.x, b.y, b.x + b.w - 1, b.y + b.h - 1) != 0;
+  return inside;
 }
 
 }  // namespace

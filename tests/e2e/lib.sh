@@ -18,7 +18,6 @@ xvfb_pid=
 editor_pid=
 editor_window=
 editor_status=
-shot_count=0
 
 fail() {
   echo "FAIL: $*" >&2
@@ -174,8 +173,8 @@ press_key() {
 screenshot() {
   local file=${1:-}
   if [ -z "$file" ]; then
-    shot_count=$((shot_count + 1))
-    file=$shots_folder/shot$shot_count.png
+    # Callers take shots inside $(...): a counter would not survive the subshell.
+    file=$(mktemp "$shots_folder/shot.XXXXXX.png")
   fi
   import -window "$editor_window" "$file" 2>/dev/null || return 1
   echo "$file"
@@ -187,8 +186,7 @@ pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # crop FILE X Y W H: prints the name of a new image holding that area of FILE.
 crop() {
   local out
-  shot_count=$((shot_count + 1))
-  out=$shots_folder/crop$shot_count.png
+  out=$(mktemp "$shots_folder/crop.XXXXXX.png")
   convert "$1" -crop "$4x$5+$2+$3" +repage "$out"
   echo "$out"
 }
