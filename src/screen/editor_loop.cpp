@@ -8,14 +8,16 @@
 #include "screen/renderer.h"
 #include "shell/artwork.h"
 #include "shell/state.h"
+#include "tools/layer_tool.h"
+#include "tools/palette.h"
 #include "tools/sprites.h"
 #include "tools/view_options.h"
 
 enum { QUIT_BUTTON = 10 };
 
 toolbar_tool toolbar_tools[11] = {
-    nullptr,    // 0 layer chooser
-    nullptr,    // 1 tile palette
+    layer_tool,    // 0 layer chooser
+    palette_tool,  // 1 tile palette
     grid_tool,  // 2 grid switch
     nullptr,    // 3 tools menu
     nullptr,    // 4 map size
