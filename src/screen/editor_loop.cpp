@@ -9,6 +9,7 @@
 #include "shell/artwork.h"
 #include "shell/state.h"
 #include "tools/sprites.h"
+#include "tools/tools_menu.h"
 #include "tools/view_options.h"
 
 enum { QUIT_BUTTON = 10 };
@@ -17,7 +18,7 @@ toolbar_tool toolbar_tools[11] = {
     nullptr,    // 0 layer chooser
     nullptr,    // 1 tile palette
     grid_tool,  // 2 grid switch
-    nullptr,    // 3 tools menu
+    tools_menu,  // 3 tools menu
     nullptr,    // 4 map size
     place_sprites,  // 5 sprites
     nullptr,    // 6 new map
