@@ -11,6 +11,7 @@
 #include "tools/layer_tool.h"
 #include "tools/palette.h"
 #include "tools/sprites.h"
+#include "tools/tools_menu.h"
 #include "tools/view_options.h"
 
 enum { QUIT_BUTTON = 10 };
@@ -19,7 +20,7 @@ toolbar_tool toolbar_tools[11] = {
     layer_tool,    // 0 layer chooser
     palette_tool,  // 1 tile palette
     grid_tool,  // 2 grid switch
-    nullptr,    // 3 tools menu
+    tools_menu,  // 3 tools menu
     nullptr,    // 4 map size
     place_sprites,  // 5 sprites
     nullptr,    // 6 new map
