@@ -3,7 +3,9 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "build_settings.h"
 #include "platform/dialogs.h"
@@ -36,6 +38,13 @@ void prepare_artwork_derivatives() {
   current_background = art_bitmap(ART_FIRST_BACKGROUND);
 }
 
+// Start-up failures end the program with a three-line message and status 1.
+[[noreturn]] static void stop(const char *line2, const char *line3) {
+  std::string text = std::string("Error . . .\n") + line2 + "\n" + line3;
+  show_message(text.c_str());
+  exit(1);
+}
+
 static void place_weather_and_alert_colours(int width, int height) {
   for (auto &particle : weather_particles) {
     particle[0] = static_cast<float>(rand() % width);
@@ -45,11 +54,21 @@ static void place_weather_and_alert_colours(int width, int height) {
   gui_bg_color = 133;
 }
 
+enum { FALLBACK_W = 640, FALLBACK_H = 480 };
+
 bool set_video_mode(int width, int height) {
-  screen_w = width;
-  screen_h = height;
   int driver = gfx_driver_for(settings.video_driver, settings.windowed);
   bool set = driver != NO_GFX_DRIVER && open_graphics_mode(driver, width, height) == 0;
+  if (!set) {
+    // A refused mode leaves no screen at all: open one that works at once. The settings
+    // keep what the user chose.
+    width = FALLBACK_W;
+    height = FALLBACK_H;
+    if (open_graphics_mode(GFX_AUTODETECT_WINDOWED, width, height) != 0)
+      stop("Unable to set any graphics mode.", allegro_error);
+  }
+  screen_w = width;
+  screen_h = height;
   set_palette(art_palette());
   if (back_buffer) destroy_bitmap(back_buffer);
   back_buffer = create_bitmap(width, height);
@@ -58,17 +77,22 @@ bool set_video_mode(int width, int height) {
 }
 
 void start_up() {
-  install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
-  install_keyboard();
-  install_mouse();
-  install_timer();
-  load_settings();
-  packfile_password(DATAFILE_PASSWORD);
-  if (!exists("tunddata.dat")) {
-    show_message("Error . . .\nUnable to locate an appropriate Data File.\nPlease re-install Tundrapike.");
-    exit(0);
+  if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+    // Without the library there is no message box either.
+    fprintf(stderr, "Error . . .\nUnable to start the Allegro library.\n%s\n", allegro_error);
+    exit(1);
   }
-  artwork = load_datafile("tunddata.dat");
+  if (install_keyboard() != 0) stop("Unable to install the keyboard.", allegro_error);
+  if (install_mouse() < 0) stop("Unable to install the mouse.", allegro_error);
+  if (install_timer() != 0) stop("Unable to install the timer.", allegro_error);
+  load_settings();
+  if (!exists("tunddata.dat")) stop("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
+  const char *problem = nullptr;
+  artwork = load_artwork_file("tunddata.dat", &problem);
+  if (!artwork) {
+    std::string line2 = std::string("Unusable Data File: ") + problem;
+    stop(line2.c_str(), "Please re-install Tundrapike.");
+  }
   prepare_artwork_derivatives();
   set_video_mode(settings.video_width, settings.video_height);
   set_palette(art_palette());

@@ -1,0 +1,297 @@
+# Shared by the end-to-end tests. A test script sources this file with its arguments: the
+# tundraedit binary, the artwork file and the artwork_export tool:
+#
+#   source "$(dirname "$0")/lib.sh" "$@"
+#
+# It then has its own X display (an Xvfb of its own, 24-bit root) and a fresh working folder,
+# both removed again when the script exits, however it exits. The editor is driven with real
+# X input events; every wait is a condition polled against a deadline.
+set -euo pipefail
+
+editor_binary=$(realpath "$1")
+artwork_file=$(realpath "$2")
+artwork_export=$(realpath "$3")
+e2e_folder=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+work_folder=$(mktemp -d "${TMPDIR:-/tmp}/tundra-e2e.XXXXXX")
+shots_folder=$work_folder/.shots
+mkdir -p "$shots_folder"
+xvfb_pid=
+editor_pid=
+editor_window=
+window_area=  # WIDTHxHEIGHT+X+Y on the root window
+editor_status=
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work_folder/editor.stderr" ]; then
+    echo "--- editor stderr:" >&2
+    cat "$work_folder/editor.stderr" >&2
+  fi
+  exit 1
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after
+# SECONDS. Returns 0 when it succeeded.
+wait_until() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+  return 0
+}
+
+cleanup() {
+  local status=$?
+  if [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; then
+    # The message box of a start-up failure is a child of the editor.
+    local child
+    for child in $(pgrep -P "$editor_pid" 2>/dev/null || true); do kill "$child" 2>/dev/null || true; done
+    kill "$editor_pid" 2>/dev/null || true
+    wait "$editor_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  if [ "$status" -ne 0 ] && [ -n "${E2E_KEEP:-}" ]; then
+    echo "kept $work_folder" >&2
+  else
+    rm -rf "$work_folder"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+display_ready() { kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo -display "$1" >/dev/null 2>&1; }
+xvfb_gone() { ! kill -0 "$xvfb_pid" 2>/dev/null; }
+
+# Starts an Xvfb on the first free display number from 90 on. Another test run on the same
+# machine may take a number between the check and the start: then Xvfb dies and the next
+# number is tried.
+start_display() {
+  local n
+  for n in $(seq 90 189); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset >"$work_folder/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local deadline=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+      if display_ready ":$n"; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      xvfb_gone && break
+      sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  fail "no X display could be started"
+}
+
+# Copies the artwork into the working folder (the editor looks for it there).
+put_artwork() { cp "$artwork_file" "$work_folder/tunddata.dat"; }
+
+editor_running() { [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; }
+
+find_editor_window() {
+  editor_running || return 1
+  local id
+  for id in $(xdotool search --onlyvisible --name '^tundraedit$' 2>/dev/null || true); do
+    editor_window=$id
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    window_area=${WIDTH}x${HEIGHT}+$X+$Y
+    return 0
+  done
+  return 1
+}
+
+# Starts the editor in the working folder, without waiting for anything.
+launch_editor() {
+  (cd "$work_folder" && exec "$editor_binary" >"$work_folder/editor.stdout" 2>"$work_folder/editor.stderr") &
+  editor_pid=$!
+}
+
+# Starts the editor and waits until its window is mapped and its first picture drawn.
+start_editor() {
+  launch_editor
+  wait_until 20 find_editor_window || fail "the editor window did not appear"
+  # The first redraw follows the mapping at once; wait until the window is not blank.
+  wait_until 10 window_drawn || fail "the editor window stayed blank"
+}
+
+window_drawn() {
+  local shot
+  shot=$(screenshot) || return 1
+  [ "$(convert "$shot" -format '%k' info:)" -gt 1 ]
+}
+
+# window_size: prints "WIDTHxHEIGHT" of the editor window.
+window_size() { echo "${window_area%%+*}"; }
+
+# Pointer moves and button holds, in window coordinates. A polling program misses a
+# shorter click, so every button and key is held for 100 ms.
+move_to() { xdotool mousemove --window "$editor_window" "$1" "$2"; }
+
+click_at() {
+  local button=${3:-1}
+  move_to "$1" "$2"
+  xdotool mousedown "$button"
+  sleep 0.1
+  xdotool mouseup "$button"
+}
+
+# drag X1 Y1 X2 Y2: presses the left button at (X1, Y1), moves in ten steps to (X2, Y2)
+# and releases there.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 step
+  move_to "$x1" "$y1"
+  xdotool mousedown 1
+  sleep 0.1
+  for step in $(seq 1 10); do
+    move_to $((x1 + (x2 - x1) * step / 10)) $((y1 + (y2 - y1) * step / 10))
+    sleep 0.02
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
+
+# press_key NAME: holds an X key name (Delete, F1, Left, Return...) for 100 ms. Without a
+# window manager keys go to the window under the pointer, so the caller puts it there.
+press_key() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+}
+
+# new_image_name PREFIX EXTENSION: a fresh file name in the shots folder (the helpers run in
+# command substitutions, so no counter would survive them).
+new_image_name() { mktemp -p "$shots_folder" --suffix=".$2" "$1.XXXXXX"; }
+
+# screenshot [FILE]: takes a shot of the editor window and prints the file's name. The
+# library draws into a child window that a shot of the window itself does not show, so the
+# shot is taken from the root window.
+screenshot() {
+  local file=${1:-}
+  [ -n "$file" ] || file=$(new_image_name shot png)
+  import -window root -crop "$window_area" +repage "$file" 2>/dev/null || return 1
+  echo "$file"
+}
+
+# pixel FILE X Y: prints the colour at (X, Y) of a shot as RRGGBB.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+# crop FILE X Y W H: prints the name of a new image holding that area of FILE.
+crop() {
+  local out
+  out=$(new_image_name crop png)
+  convert "$1" -crop "$4x$5+$2+$3" +repage "$out"
+  echo "$out"
+}
+
+# art_image OBJECT [X Y W H]: prints the name of an image of an artwork bitmap (or of an
+# area of it) in the artwork palette.
+art_image() {
+  local out
+  out=$(new_image_name art bmp)
+  "$artwork_export" "$artwork_file" "$1" "$out" "${@:2}" || fail "artwork object $1 could not be exported"
+  echo "$out"
+}
+
+# art_colour N: prints palette colour N as RRGGBB.
+art_colour() {
+  local out=$shots_folder/colour$1.bmp
+  "$artwork_export" "$artwork_file" colour "$1" "$out" || fail "palette colour $1 could not be exported"
+  pixel "$out" 0 0
+}
+
+# same_image A B: true when the two images have the same size and every pixel equal.
+same_image() {
+  local differing
+  differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+  [ "$differing" = "0" ]
+}
+
+# looks_like SHOT_AREA ART_IMAGE: true when every pixel matches up to the rounding of the
+# palette's 6-bit components to the display's 8 bits.
+looks_like() {
+  local differing
+  differing=$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1) || true
+  [ "$differing" = "0" ]
+}
+
+# differing_pixels A B: prints how many pixels differ.
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# wait_for_shot SECONDS COMMAND...: takes shots until COMMAND SHOT succeeds; prints the
+# shot that passed.
+wait_for_shot() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds)) shot
+  while :; do
+    shot=$(screenshot) && "$@" "$shot" && { echo "$shot"; return 0; }
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+# settled_shot: prints a shot once two shots 100 ms apart are equal (the pointer and the
+# last redraw have reached the window).
+settled_shot() {
+  local deadline=$((SECONDS + 10)) previous shot
+  previous=$(screenshot) || fail "no shot could be taken"
+  while :; do
+    sleep 0.1
+    shot=$(screenshot) || fail "no shot could be taken"
+    same_image "$previous" "$shot" && { echo "$shot"; return 0; }
+    [ "$SECONDS" -ge "$deadline" ] && fail "the window never came to rest"
+    previous=$shot
+  done
+}
+
+# A shot that differs from, or matches, a reference shot.
+differs_from() { ! same_image "$1" "$2"; }
+matches() { same_image "$1" "$2"; }
+
+file_present() { [ -e "$work_folder/$1" ]; }
+wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
+
+editor_exited() { ! editor_running; }
+
+# wait_for_exit [SECONDS]: waits for the editor to end and sets editor_status.
+wait_for_exit() {
+  wait_until "${1:-10}" editor_exited || fail "the editor did not exit"
+  editor_status=0
+  wait "$editor_pid" || editor_status=$?
+  editor_pid=
+}
+
+# The message box a start-up failure shows (the library runs xmessage with the text).
+message_box_pid() { pgrep -P "$editor_pid" -x xmessage 2>/dev/null | head -1; }
+message_box_open() { editor_running && [ -n "$(message_box_pid)" ]; }
+
+# message_text: prints the message box's text.
+message_text() { tr '\0' '\n' <"/proc/$(message_box_pid)/cmdline" | sed -n '7,$p'; }
+
+# dismiss_message: presses Return over the message box.
+dismiss_message() {
+  local id WIDTH HEIGHT X Y SCREEN WINDOW
+  id=$(xdotool search --onlyvisible --name '^xmessage$' | head -1)
+  [ -n "$id" ] || fail "the message box has no window"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
+  press_key Return
+}
+
+expect_eq() {
+  [ "$1" = "$2" ] || fail "${3:-values differ}: expected '$2', got '$1'"
+}
+
+start_display
