@@ -49,15 +49,16 @@ uint64_t word_at(const Cell *cells) {
   return word;
 }
 
-// True when some lane of the word is 0 (the classic test: exact as a yes or no).
+// True when some lane of the word is 0. The borrow can only flag lanes above a zero lane,
+// so the yes or no is exact.
 template <typename Cell>
 bool has_zero_lane(uint64_t word) {
   const uint64_t ones = in_every_lane<Cell>(1), top_bits = ones << (8 * sizeof(Cell) - 1);
   return ((word - ones) & ~word & top_bits) != 0;
 }
 
-// Column cells at rows first..last that all hold old, extended as far as they go: down
-// to at most row limit, or up to row 0.
+// The last row of the stretch of old cells through row `from`, going down no further than
+// row `limit`; stretch_start is its first row, going up as far as row 0.
 template <typename Cell>
 int stretch_end(const Cell *column, int from, int limit, Cell old) {
   const int lanes = cells_per_word<Cell>;
