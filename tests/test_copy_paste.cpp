@@ -279,6 +279,28 @@ TEST_F(CopyPaste, PasteAtTheBottomRightOfAFullMapWritesOnlyCellsInsideTheGrid) {
   }
 }
 
+TEST_F(CopyPaste, PastingStartsOnlyOnceTheButtonsAndSpaceAreReleased) {
+  map_data.background[0][0] = 77;
+  start_on_panel_button(0, 32);
+  // Done released with the right button and Space still held.
+  script(done_button_x() + 10, toolbar_y + 60, LEFT);
+  script(done_button_x() + 10, toolbar_y + 60, RIGHT, {KEY_SPACE});
+  script(cell_x(8), cell_y(8), BOTH, {KEY_SPACE}, 2);
+  script(cell_x(9), cell_y(8), LEFT, {KEY_SPACE}, 2);
+  script(cell_x(10), cell_y(8), 0, {KEY_SPACE});
+  script(cell_x(10), cell_y(8), LEFT, {KEY_SPACE});  // Space alone still holds the wait
+  script(cell_x(10), cell_y(8), 0);  // ends the wait
+  script(cell_x(11), cell_y(8), LEFT);  // the paste phase's first press
+  script(cell_x(11), cell_y(8), 0);
+  click_done();
+  ASSERT_EQ(run_copy_paste(), 255);
+  EXPECT_EQ(passes_left(), 0);
+  EXPECT_EQ(map_data.background[8][8], 0);
+  EXPECT_EQ(map_data.background[9][8], 0);
+  EXPECT_EQ(map_data.background[10][8], 0);
+  EXPECT_EQ(map_data.background[11][8], 77);
+}
+
 TEST_F(CopyPaste, InfoAndPropertiesLayersAreRefused) {
   const char *third_lines[] = {"the info layer.", "the graphical properties layer."};
   for (unsigned char layer : {2, 3}) {
