@@ -12,8 +12,8 @@
 enum { TOOLS_BUTTON = 3, PANEL_OFFSET = 52, SLIDE_DELAY_MS = 2, BUTTON_W = 52, BUTTON_H = 16, CLOSE_BUTTON = 5 };
 
 panel_tool panel_tools[5] = {
-    flood_fill,      // 0 flood fill
-    patterned_fill,  // 1 patterned fill
+    flood_fill,                        // 0 flood fill
+    patterned_fill,                    // 1 patterned fill
     copy_paste,                        // 2 copy and paste
     convert_background_to_foreground,  // 3 background to foreground
     convert_foreground_to_background,  // 4 foreground to background
