@@ -2,6 +2,7 @@
 // ones dark, so the depth reads while the map scrolls over them. Sizes differ on
 // purpose: 20 is larger than 1600 x 1200 so it scrolls at every screen mode, 21 is
 // exactly 640 x 480, 22 is smaller than 320 x 200 and is stretched.
+#include <algorithm>
 #include <cmath>
 
 #include "objects.h"
@@ -139,12 +140,18 @@ void draw_ridge(BITMAP *bmp, const Scene &s, const Ridge &r) {
       double depth = double(y - top) / s.h;
       double level = r.level - depth * 4;
       if (r.kind == MOUNTAINS) {
-        double snow = r.amplitude * s.h * 0.35;  // snow caps on the heights
-        int peak_line = static_cast<int>((r.base - r.amplitude * 0.3) * s.h);
-        if (y < peak_line && y - top < snow) level = r.level + 4;
-        // lit western faces
-        int left = ridge_line(r, std::max(x - 2, 0), s.w, s.h);
-        if (left > top) level += 1.5;
+        // Faces turned to the sun (on the left) are lit, the others shaded; the slope is
+        // taken over a wide span so the shading follows the ridges, not single columns.
+        int span = std::max(4, s.w / 150);
+        int left = ridge_line(r, std::max(x - span, 0), s.w, s.h);
+        int right = ridge_line(r, std::min(x + span, s.w - 1), s.w, s.h);
+        double slope = double(left - right) / (2 * span);
+        double fade = std::max(0.0, 1.0 - double(y - top) / (0.18 * s.h));  // faces blur into haze below
+        level += std::max(-1.8, std::min(1.8, -slope * 3)) * fade;
+        // Snow on the heights, deeper the higher the peak stands.
+        int snow_line = static_cast<int>((r.base - r.amplitude * 0.25) * s.h);
+        double snow_depth = (snow_line - top) * 0.55 + (hash(x / 3, 0, r.seed) % 3);
+        if (y - top < snow_depth) level = r.level + 3.5 + std::max(-1.0, std::min(1.0, -slope * 2));
       }
       putpixel(bmp, x, y, dither(r.ramp, level, x, y));
     }

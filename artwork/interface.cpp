@@ -53,7 +53,7 @@ void draw_cross(BITMAP *bmp, int cx, int cy, int r, int colour) {
 // A filled triangle pointing up (dir -1) or down (dir 1), centred on (cx, cy).
 void draw_arrow_head(BITMAP *bmp, int cx, int cy, int dir, int colour) {
   for (int row = 0; row < 5; row++) {
-    int y = cy + dir * (row - 2);
+    int y = cy + dir * (2 - row);
     hline(bmp, cx - row, y, cx + row, colour);
   }
 }

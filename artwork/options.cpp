@@ -140,9 +140,17 @@ void draw_check_box(BITMAP *bmp, int x, int y, bool marked) {
 }
 
 // A drop-down field: sunken paper box holding the value label and the arrow button.
+// The small square buttons of the form: flat face, dark rim, a white symbol.
+void draw_small_button(BITMAP *bmp, const Box &b) {
+  rectfill(bmp, b.x1, b.y1, b.x2, b.y2, shade(RAMP_SLATE, 6));
+  rect(bmp, b.x1, b.y1, b.x2, b.y2, COL_INK);
+  hline(bmp, b.x1 + 1, b.y1 + 1, b.x2 - 1, shade(RAMP_SLATE, 8));
+}
+
+// A drop-down field: sunken paper box holding the value label and the arrow button.
 void draw_field(BITMAP *bmp, int y1, int y2, const Box &button) {
   draw_inset(bmp, 101, y1, 91, y2 - y1 + 1, FIELD_FACE, COL_INK, shade(RAMP_SLATE, 6));
-  draw_bevel(bmp, button.x1, button.y1, box_w(button), box_h(button), RAMP_SLATE, false);
+  draw_small_button(bmp, button);
   int cx = button.x1 + 3, cy = button.y1 + 3;
   hline(bmp, cx - 2, cy - 1, cx + 2, COL_UI_TEXT);
   hline(bmp, cx - 1, cy, cx + 1, COL_UI_TEXT);
@@ -150,7 +158,7 @@ void draw_field(BITMAP *bmp, int y1, int y2, const Box &button) {
 }
 
 void draw_step_button(BITMAP *bmp, const Box &b, bool add) {
-  draw_bevel(bmp, b.x1, b.y1, box_w(b), box_h(b), RAMP_SLATE, false);
+  draw_small_button(bmp, b);
   int cx = b.x1 + 3, cy = b.y1 + 3;
   hline(bmp, cx - 1, cy, cx + 1, COL_UI_TEXT);
   if (add) vline(bmp, cx, cy - 1, cy + 1, COL_UI_TEXT);
@@ -231,7 +239,7 @@ BITMAP *draw_options_background() {
     draw_check_box(bmp, c.box.x1, c.box.y1, false);
   }
 
-  draw_group(bmp, 199, 27, 316, 61, "Numbers");
+  draw_group(bmp, 199, 23, 316, 61, nullptr);
   for (const Number &n : numbers) {
     caption_left_of(bmp, n.caption, 273, n.add.y1, n.subtract.y2, CAPTION);
     draw_inset(bmp, 277, n.add.y1, 27, n.subtract.y2 - n.add.y1 + 1, shade(RAMP_LCD, 0), COL_INK,

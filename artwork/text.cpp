@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -151,11 +152,9 @@ void draw_small_text_centred(BITMAP *bmp, const char *text, int x, int y, int w,
 }
 
 void label_glyph_extent(int c, int *first, int *width) {
-  if (c == ' ') {
-    *first = 0;
-    *width = 3;
-    return;
-  }
+  *first = 0;
+  *width = 3;
+  if (c == ' ') return;
   if (!glyph_scratch) glyph_scratch = create_bitmap(8, 8);
   clear_to_color(glyph_scratch, 0);
   char one[2] = {static_cast<char>(c), 0};
@@ -164,20 +163,47 @@ void label_glyph_extent(int c, int *first, int *width) {
   for (int x = 0; x < 8; x++)
     for (int y = 0; y < 8; y++)
       if (getpixel(glyph_scratch, x, y)) {
-        if (x < lo) lo = x;
-        if (x > hi) hi = x;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
       }
-  *first = hi < 0 ? 0 : lo;
-  *width = hi < 0 ? 3 : hi - lo + 1;
+  if (hi >= 0) {
+    *first = lo;
+    *width = hi - lo + 1;
+  }
 }
 
 namespace {
 
-int label_glyph_width(char c) {
-  int first, width;
-  label_glyph_extent(static_cast<unsigned char>(c), &first, &width);
-  return width;
+// The library's glyphs have doubled vertical strokes; a column that repeats the one
+// before it is dropped, which narrows the face enough for "Sprites" and "Pattern" to
+// sit inside a 52-pixel button with a margin.
+struct LabelGlyph {
+  int columns[8];  // source columns kept, left to right
+  int width;
+};
+
+LabelGlyph label_glyph(int c) {
+  LabelGlyph glyph = {{0}, 0};
+  if (c == ' ') {
+    glyph.width = 3;
+    return glyph;
+  }
+  if (!glyph_scratch) glyph_scratch = create_bitmap(8, 8);
+  clear_to_color(glyph_scratch, 0);
+  char one[2] = {static_cast<char>(c), 0};
+  textout_ex(glyph_scratch, font, one, 0, 0, 1, -1);
+  unsigned previous = 0;
+  for (int x = 0; x < 8; x++) {
+    unsigned bits = 0;
+    for (int y = 0; y < 8; y++) bits |= (getpixel(glyph_scratch, x, y) ? 1u : 0u) << y;
+    if (bits && bits != previous) glyph.columns[glyph.width++] = x;
+    previous = bits;
+  }
+  if (!glyph.width) glyph.width = 3;
+  return glyph;
 }
+
+int label_glyph_width(char c) { return label_glyph(static_cast<unsigned char>(c)).width; }
 
 }  // namespace
 
@@ -185,10 +211,14 @@ int label_text_width(const char *text) { return set_text(text, 0, label_glyph_wi
 
 void draw_label_text(BITMAP *bmp, const char *text, int x, int y, int colour) {
   set_text(text, x, label_glyph_width, [&](char c, int at) {
-    int first, width;
-    label_glyph_extent(static_cast<unsigned char>(c), &first, &width);
+    LabelGlyph glyph = label_glyph(static_cast<unsigned char>(c));
+    if (c == ' ') return;
+    clear_to_color(glyph_scratch, 0);
     char one[2] = {c, 0};
-    textout_ex(bmp, font, one, at - first, y, colour, -1);
+    textout_ex(glyph_scratch, font, one, 0, 0, 1, -1);
+    for (int i = 0; i < glyph.width; i++)
+      for (int row = 0; row < 8; row++)
+        if (getpixel(glyph_scratch, glyph.columns[i], row)) putpixel(bmp, at + i, y + row, colour);
   });
 }
 

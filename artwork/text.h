@@ -14,10 +14,11 @@ void draw_small_text(BITMAP *bmp, const char *text, int x, int y, int colour);
 void draw_small_text_centred(BITMAP *bmp, const char *text, int x, int y, int w, int h, int colour,
                              int shadow);
 
-// The library's 8x8 font, each glyph trimmed to its ink and set one pixel apart.
+// Button labels: the library's 8x8 font narrowed (doubled strokes made single) and set
+// one pixel apart.
 int label_text_width(const char *text);
 void draw_label_text(BITMAP *bmp, const char *text, int x, int y, int colour);
 void draw_label_text_centred(BITMAP *bmp, const char *text, int x, int y, int w, int h, int colour,
                              int shadow);
-// Ink columns of one character of the library's font: first column and width.
+// Ink columns of one character of the library's font as it is: first column and width.
 void label_glyph_extent(int c, int *first, int *width);

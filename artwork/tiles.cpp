@@ -321,8 +321,7 @@ void ice_block(const Paint &p, const Theme &t, int seed) {
   for (int y = 0; y < p.h; y++) plot(p, 0, y, shade(t.ice, 6));
 }
 
-void snow_top(const Paint &p, const Theme &t, const Paint &under_style, int seed) {
-  (void)under_style;
+void snow_top(const Paint &p, const Theme &t, int seed) {
   dirt(p, t, seed);
   for (int x = 0; x < 16; x++) {
     int depth = 4 + static_cast<int>(std::lround(std::sin(x * 0.7 + seed) * 1.2));
@@ -676,7 +675,6 @@ void grass_right(const Paint &p, const Theme &t, int s) { grass_top(p, t, 2, s);
 void grass_single(const Paint &p, const Theme &t, int s) { grass_top(p, t, 3, s); }
 void slope_up(const Paint &p, const Theme &t, int s) { slope(p, t, 1, s); }
 void slope_down(const Paint &p, const Theme &t, int s) { slope(p, t, -1, s); }
-void snow_on_dirt(const Paint &p, const Theme &t, int s) { snow_top(p, t, p, s); }
 void pillar_top(const Paint &p, const Theme &t, int s) { pillar(p, t, 0, s); }
 void pillar_mid(const Paint &p, const Theme &t, int s) { pillar(p, t, 1, s); }
 void pillar_base(const Paint &p, const Theme &t, int s) { pillar(p, t, 2, s); }
@@ -707,8 +705,8 @@ const TileDraw single_rows[8][16] = {
      reeds, mushrooms, grass_block},
     {brick_tile, brick_tile, brick_top, dark_brick, dark_brick, castle_stone, castle_stone, battlement, window_tile,
      pillar_top, pillar_mid, pillar_base, floor_tiles, brick_top, dark_brick, castle_stone},
-    {ice_block, ice_block, snow_block, snow_block, snow_on_dirt, snow_on_dirt, icicles, icicles, ice_brick, ice_brick,
-     frozen_dirt, ice_block, snow_block, icicles, ice_brick, snow_on_dirt},
+    {ice_block, ice_block, snow_block, snow_block, snow_top, snow_top, icicles, icicles, ice_brick, ice_brick,
+     frozen_dirt, ice_block, snow_block, icicles, ice_brick, snow_top},
     {water_surface, water_surface, deep_water, deep_water, waterfall, waterfall, bubbles, bubbles, lava_surface,
      lava_surface, lava, lava, water_surface, deep_water, lava_surface, lava},
     {plank_l, plank_m, plank_r, girder_l, girder_m, girder_r, ledge_l, ledge_m, ledge_r, crate, barrel, ladder_tile,
@@ -744,6 +742,5 @@ BITMAP *draw_tile_sheet() {
   draw_theme(sheet, 0, CONTENT_ROWS, themes[0], 1);
   draw_theme(sheet, CONTENT_ROWS, CONTENT_ROWS, themes[1], 1000);
   draw_theme(sheet, 2 * CONTENT_ROWS, 32 - 2 * CONTENT_ROWS, themes[2], 2000);
-  // The tile sheet's first cell is the empty tile in every theme copy but the first.
   return sheet;
 }

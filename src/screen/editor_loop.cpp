@@ -5,31 +5,35 @@
 #include "map/map_commands.h"
 #include "map/map_data.h"
 #include "map/map_size_tool.h"
+#include "options/options_screen.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
 #include "shell/artwork.h"
 #include "shell/state.h"
+#include "tools/layer_tool.h"
+#include "tools/palette.h"
 #include "tools/sprites.h"
+#include "tools/tools_menu.h"
 #include "tools/view_options.h"
 
 enum { QUIT_BUTTON = 10 };
 
 toolbar_tool toolbar_tools[11] = {
-    nullptr,    // 0 layer chooser
-    nullptr,    // 1 tile palette
-    grid_tool,  // 2 grid switch
-    nullptr,    // 3 tools menu
+    layer_tool,     // 0 layer chooser
+    palette_tool,   // 1 tile palette
+    grid_tool,      // 2 grid switch
+    tools_menu,     // 3 tools menu
     map_size_tool,  // 4 map size
     place_sprites,  // 5 sprites
-    new_map_tool,  // 6 new map
-    view_options,  // 7 view options
-    load_tool,  // 8 load
-    save_tool,  // 9 save
-    quit_tool,  // 10 quit
+    new_map_tool,   // 6 new map
+    view_options,   // 7 view options
+    load_tool,      // 8 load
+    save_tool,      // 9 save
+    quit_tool,      // 10 quit
 };
 
-void (*options_tool)() = nullptr;
+void (*options_tool)() = options_screen;
 
 static unsigned char run_toolbar_tool(int k) { return toolbar_tools[k] ? toolbar_tools[k]() : 0; }
 

@@ -52,19 +52,11 @@ unsigned char view_options() {
   destroy_bitmap(panel);
   int py = toolbar_y + PANEL_OFFSET;
 
-  // A switch acts once per press: 0 released, 1 first pass of a press, 2 still held.
+  // A switch acts once per press.
   unsigned char latch = 0;
   for (;;) {
     poll_input();
-    if (!(mouse_b & 1)) {
-      latch = 0;
-      continue;
-    }
-    if (latch != 0) {
-      latch = 2;
-      continue;
-    }
-    latch = 1;
+    if (!left_press_began(latch)) continue;
     int row = view_row_under_pointer(px, py);
     if (row < 0) continue;
     if (row < VIEW_CLOSE_ROW) {

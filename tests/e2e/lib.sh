@@ -1,5 +1,5 @@
-# Shared by the end-to-end tests. A test script sources this file with its two arguments,
-# the tundraedit binary and the artwork file:
+# Shared by the end-to-end tests. A test script sources this file with its arguments: the
+# tundraedit binary, the artwork file and the artwork_export tool:
 #
 #   source "$(dirname "$0")/lib.sh" "$@"
 #
@@ -10,6 +10,7 @@ set -euo pipefail
 
 editor_binary=$(realpath "$1")
 artwork_file=$(realpath "$2")
+artwork_export=$(realpath "$3")
 e2e_folder=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 work_folder=$(mktemp -d "${TMPDIR:-/tmp}/tundra-e2e.XXXXXX")
 shots_folder=$work_folder/.shots
@@ -17,8 +18,8 @@ mkdir -p "$shots_folder"
 xvfb_pid=
 editor_pid=
 editor_window=
+window_area=  # WIDTHxHEIGHT+X+Y on the root window
 editor_status=
-shot_count=0
 
 fail() {
   echo "FAIL: $*" >&2
@@ -103,6 +104,9 @@ find_editor_window() {
   local id
   for id in $(xdotool search --onlyvisible --name '^tundraedit$' 2>/dev/null || true); do
     editor_window=$id
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    window_area=${WIDTH}x${HEIGHT}+$X+$Y
     return 0
   done
   return 1
@@ -129,11 +133,7 @@ window_drawn() {
 }
 
 # window_size: prints "WIDTHxHEIGHT" of the editor window.
-window_size() {
-  local WIDTH HEIGHT X Y SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$editor_window")"
-  echo "${WIDTH}x${HEIGHT}"
-}
+window_size() { echo "${window_area%%+*}"; }
 
 # Pointer moves and button holds, in window coordinates. A polling program misses a
 # shorter click, so every button and key is held for 100 ms.
@@ -170,14 +170,17 @@ press_key() {
   xdotool keyup "$1"
 }
 
-# screenshot [FILE]: takes a shot of the editor window and prints the file's name.
+# new_image_name PREFIX EXTENSION: a fresh file name in the shots folder (the helpers run in
+# command substitutions, so no counter would survive them).
+new_image_name() { mktemp -p "$shots_folder" --suffix=".$2" "$1.XXXXXX"; }
+
+# screenshot [FILE]: takes a shot of the editor window and prints the file's name. The
+# library draws into a child window that a shot of the window itself does not show, so the
+# shot is taken from the root window.
 screenshot() {
   local file=${1:-}
-  if [ -z "$file" ]; then
-    shot_count=$((shot_count + 1))
-    file=$shots_folder/shot$shot_count.png
-  fi
-  import -window "$editor_window" "$file" 2>/dev/null || return 1
+  [ -n "$file" ] || file=$(new_image_name shot png)
+  import -window root -crop "$window_area" +repage "$file" 2>/dev/null || return 1
   echo "$file"
 }
 
@@ -187,16 +190,39 @@ pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # crop FILE X Y W H: prints the name of a new image holding that area of FILE.
 crop() {
   local out
-  shot_count=$((shot_count + 1))
-  out=$shots_folder/crop$shot_count.png
+  out=$(new_image_name crop png)
   convert "$1" -crop "$4x$5+$2+$3" +repage "$out"
   echo "$out"
+}
+
+# art_image OBJECT [X Y W H]: prints the name of an image of an artwork bitmap (or of an
+# area of it) in the artwork palette.
+art_image() {
+  local out
+  out=$(new_image_name art bmp)
+  "$artwork_export" "$artwork_file" "$1" "$out" "${@:2}" || fail "artwork object $1 could not be exported"
+  echo "$out"
+}
+
+# art_colour N: prints palette colour N as RRGGBB.
+art_colour() {
+  local out=$shots_folder/colour$1.bmp
+  "$artwork_export" "$artwork_file" colour "$1" "$out" || fail "palette colour $1 could not be exported"
+  pixel "$out" 0 0
 }
 
 # same_image A B: true when the two images have the same size and every pixel equal.
 same_image() {
   local differing
   differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+  [ "$differing" = "0" ]
+}
+
+# looks_like SHOT_AREA ART_IMAGE: true when every pixel matches up to the rounding of the
+# palette's 6-bit components to the display's 8 bits.
+looks_like() {
+  local differing
+  differing=$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1) || true
   [ "$differing" = "0" ]
 }
 
@@ -213,6 +239,20 @@ wait_for_shot() {
     shot=$(screenshot) && "$@" "$shot" && { echo "$shot"; return 0; }
     [ "$SECONDS" -ge "$deadline" ] && return 1
     sleep 0.05
+  done
+}
+
+# settled_shot: prints a shot once two shots 100 ms apart are equal (the pointer and the
+# last redraw have reached the window).
+settled_shot() {
+  local deadline=$((SECONDS + 10)) previous shot
+  previous=$(screenshot) || fail "no shot could be taken"
+  while :; do
+    sleep 0.1
+    shot=$(screenshot) || fail "no shot could be taken"
+    same_image "$previous" "$shot" && { echo "$shot"; return 0; }
+    [ "$SECONDS" -ge "$deadline" ] && fail "the window never came to rest"
+    previous=$shot
   done
 }
 
