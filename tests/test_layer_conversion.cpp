@@ -169,6 +169,37 @@ TEST_F(LayerConversion, BothConversionsOnTheSameCellsLeaveTheLayersEqualThere) {
   EXPECT_EQ(passes_left(), 0);
 }
 
+// A press on Done in a pass that also scrolls (an arrow key held) is caught by the Done
+// button drawn after the scroll's redraw; that click ends the phase like any other.
+TEST_F(LayerConversion, DoneClickedWhileAnArrowKeyScrollsEndsEachPhase) {
+  auto click_done_scrolling = [] {
+    int x = done_button_x() + 10, y = toolbar_y + 60;
+    script(x, y, LEFT, {KEY_RIGHT});
+    script(x, y, 0);
+  };
+  for (const Conversion *conversion : {&to_foreground, &to_background}) {
+    SetUp();
+    before = map_data;
+    start_on_panel_button(conversion->button_x, conversion->button_y);
+    click_at(cell_x(4), cell_y(5));
+    click_done_scrolling();
+    ASSERT_EQ(run(*conversion), 255);
+    EXPECT_EQ(passes_left(), 0);
+    EXPECT_EQ(layer_cell(map_data, conversion->destination, 4, 5), layer_cell(before, conversion->source, 4, 5));
+  }
+
+  SetUp();
+  before = map_data;
+  start_on_panel_button(0, 32);
+  click_at(cell_x(4), cell_y(5));
+  click_done_scrolling();  // ends copying
+  click_at(cell_x(9), cell_y(2));
+  click_done_scrolling();  // ends pasting
+  ASSERT_EQ(copy_paste(tools_panel_x(), tools_panel_y()), 255);
+  EXPECT_EQ(passes_left(), 0);
+  EXPECT_EQ(map_data.background[9][2], before.background[4][5]);
+}
+
 TEST_F(LayerConversion, PressReleasedOffTheButtonDoesNothing) {
   // The three tools of the panel that end with Done, each released off its own button.
   struct Case {

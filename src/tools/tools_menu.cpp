@@ -61,7 +61,7 @@ unsigned char close_menu(int panel_x, int panel_y) {
 
 unsigned char run_panel_button(int b, int panel_x, int panel_y) {
   if (b == CLOSE_BUTTON) return close_menu(panel_x, panel_y);
-  return panel_tools[b] ? panel_tools[b](panel_x, panel_y) : 0;
+  return panel_tools[b](panel_x, panel_y);
 }
 
 }  // namespace
