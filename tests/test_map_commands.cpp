@@ -233,15 +233,19 @@ TEST_F(MapCommands, FailedSaveKeepsTheOldFileAndSaysWhy) {
   struct Case {
     const char *what, *path, *reason;
     long size_limit;
+    mode_t old_file_mode;
   };
   const Case cases[] = {
-      {"full disk", "level.map", "The file is too large for the disk.", 100000},
-      {"missing folder", "no/such/folder/level.map", "The folder does not exist.", -1},
+      {"full disk", "level.map", "The file is too large for the disk.", 100000, 0644},
+      {"missing folder", "no/such/folder/level.map", "The folder does not exist.", -1, 0644},
+      {"read-only file", "level.map", "The file is read-only.", -1, 0444},
   };
   std::vector<unsigned char> old_file = bytes_of(patterned_map(6));
   for (const Case &c : cases) {
     dialogs_asked.clear();
+    chmod("level.map", 0644);
     write_bytes("level.map", old_file);
+    ASSERT_EQ(chmod("level.map", c.old_file_mode), 0);
     answer_alert(1);
     std::unique_ptr<FileSizeLimit> limit;
     if (c.size_limit > 0) limit = std::make_unique<FileSizeLimit>(c.size_limit);

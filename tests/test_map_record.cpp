@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <random>
 #include <vector>
@@ -145,6 +148,21 @@ TEST_F(MapFile, FailedWriteLeavesTheOldFileByteForByte) {
   EXPECT_EQ(read_bytes("level.map"), old_file);
   EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level.map"});
   EXPECT_NE(write_map_file("no/such/folder/level.map", map), nullptr);
+}
+
+TEST_F(MapFile, WriteThroughASymbolicLinkReplacesTheLinkedFile) {
+  ASSERT_EQ(mkdir("levels", 0755), 0);
+  fill_with_pattern(map, 7);
+  ASSERT_EQ(write_map_file("levels/cave.map", map), nullptr);
+  ASSERT_EQ(symlink("levels/cave.map", "current.map"), 0);
+  MAP_DATA changed;
+  fill_with_pattern(changed, 8);
+  ASSERT_EQ(write_map_file("current.map", changed), nullptr);
+  EXPECT_EQ(read_bytes("levels/cave.map"), record_bytes(changed));
+  struct stat link;
+  ASSERT_EQ(lstat("current.map", &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
+  EXPECT_EQ(folder_entries("levels"), std::vector<std::string>{"cave.map"}) << "no temp file left";
 }
 
 }  // namespace

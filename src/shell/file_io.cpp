@@ -51,8 +51,17 @@ const char *write_file_safely(const char *path, const void *data, size_t size) {
   struct stat target;
   if (stat(path, &target) == 0 && S_ISDIR(target.st_mode)) return write_failure(EISDIR);
   bool target_exists = stat(path, &target) == 0;
+  // The rename would replace a file the user made read-only: keep it, as writing into it would.
+  if (target_exists && ((target.st_mode & 0222) == 0 || access(path, W_OK) != 0)) return "The file is read-only.";
 
-  std::string temp = std::string(path) + ".XXXXXX";
+  // Through a symbolic link the linked file is the one to replace, not the link.
+  std::string target_path = path;
+  if (char *resolved = target_exists ? realpath(path, nullptr) : nullptr) {
+    target_path = resolved;
+    free(resolved);
+  }
+
+  std::string temp = target_path + ".XXXXXX";
   int fd = mkstemp(&temp[0]);
   if (fd < 0) return write_failure(errno);
 
@@ -73,7 +82,7 @@ const char *write_file_safely(const char *path, const void *data, size_t size) {
     unlink(temp.c_str());
     return write_failure(error);
   }
-  if (close(fd) != 0 || rename(temp.c_str(), path) != 0) {
+  if (close(fd) != 0 || rename(temp.c_str(), target_path.c_str()) != 0) {
     int error = errno;
     unlink(temp.c_str());
     return write_failure(error);
