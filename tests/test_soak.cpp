@@ -137,12 +137,16 @@ void random_map(SOAK &soak) {
       map_data.info[c][r] = static_cast<int16_t>(chance(soak, 30) ? CONVERT_MARK : below(soak, 4));
       map_data.props[c][r] = static_cast<uint8_t>(below(soak, 3));
     }
+  // Some maps have every slot taken, so a new sprite finds no room.
+  const int empty_percent = chance(soak, 30) ? 0 : 60;
   for (int slot = 0; slot < SPRITE_SLOTS; slot++) {
     SPRITE_SLOT &sprite = map_data.sprites[slot];
-    sprite.code = static_cast<int16_t>(chance(soak, 60) ? 0 : below(soak, 256));
+    sprite.code = static_cast<int16_t>(chance(soak, empty_percent) ? 0 : 1 + below(soak, 255));
     sprite.x = below(soak, 16 * MAP_COLUMNS);
     sprite.y = below(soak, 16 * MAP_ROWS);
   }
+  // An empty-looking slot 255 tempts a search that runs one slot too far.
+  if (chance(soak, 50)) map_data.sprites[255].code = 0;
   map_data.weather = static_cast<uint8_t>(below(soak, 5));
   edit_layer = static_cast<unsigned char>(below(soak, 4));
   current_tile = below(soak, 192);
@@ -458,7 +462,8 @@ TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
   ROUND_FAILURE where = {seed, 0, ""};
   for (int round = 1; round <= rounds; round++) {
     where.round = round;
-    if (round % 100 == 0) random_map(soak);
+    // A fresh random map now and then: New and Load would otherwise leave plain maps.
+    if (round % 25 == 0) random_map(soak);
     try {
       run_round(soak, where);
     } catch (const ScriptExhausted &hung) {
