@@ -64,6 +64,9 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+# A command that fails outside a condition ends the test: say which one.
+set -E
+trap 'echo "FAIL: \"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]})" >&2' ERR
 trap 'exit 130' INT TERM
 
 display_ready() { kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo -display "$1" >/dev/null 2>&1; }
