@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given seconds (default 60),
 # all at once. A crash fails the run and leaves its input in tests/fuzz/fixtures/TARGET/,
-# where the unit tests replay it: commit it with the fix.
+# where the unit tests replay it: commit it with the fix. (The artwork check loads each
+# file in a child process first; inputs that only crash that child are handled, not kept.)
 #   bash scripts/fuzz.sh          # the short run the test command makes
 #   bash scripts/fuzz.sh 3600     # a longer hunt
 set -euo pipefail
@@ -34,18 +35,23 @@ export ASAN_OPTIONS=detect_leaks=0  # the library may leak inside a failed load;
 status=0
 pids=()
 for target in map_reader settings_reader artwork_loader; do
-  fixtures=$root/tests/fuzz/fixtures/$target
-  mkdir -p "$fixtures"
+  rm -rf "$build/artifacts/$target" && mkdir -p "$build/artifacts/$target"
   (cd "$build" && ./tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=400000 -rss_limit_mb=4096 \
-      -print_final_stats=1 -artifact_prefix="$fixtures/" "$corpus/$target" >"$build/fuzz_$target.log" 2>&1) &
+      -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" "$corpus/$target" \
+      >"$build/fuzz_$target.log" 2>&1) &
   pids+=($!)
 done
 for i in "${!pids[@]}"; do
   target=$(echo map_reader settings_reader artwork_loader | cut -d' ' -f$((i + 1)))
   if wait "${pids[$i]}"; then
-    echo "fuzz $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz_$target.log" | grep -o '[0-9]*$') executions, no crash"
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz_$target.log" | tail -1 | grep -o '[0-9]*$')
+    echo "fuzz $target: $runs executions, no crash"
   else
-    echo "fuzz $target: FAILED, see $build/fuzz_$target.log"; tail -40 "$build/fuzz_$target.log"; status=1
+    mkdir -p "$root/tests/fuzz/fixtures/$target"
+    cp "$build/artifacts/$target"/* "$root/tests/fuzz/fixtures/$target/" 2>/dev/null || true
+    echo "fuzz $target: FAILED, input kept in tests/fuzz/fixtures/$target/, log $build/fuzz_$target.log"
+    tail -40 "$build/fuzz_$target.log"
+    status=1
   fi
 done
 exit $status

@@ -8,24 +8,26 @@
 namespace {
 
 TEST(Harness, ScriptDrivesARealWaitLoop) {
+  reset_editor();
   set_input(5, 5, LEFT);
   script(6, 6, LEFT, {}, 3);
   script(7, 7, 0);
   script(8, 8, 0);
-  int before = passes_taken();
   wait_for_left_release();
-  EXPECT_EQ(passes_taken() - before, 4);
+  EXPECT_EQ(passes_taken(), 4);
   EXPECT_EQ(mouse_x, 7);
   EXPECT_EQ(passes_left(), 1);
 }
 
 TEST(Harness, ExhaustedScriptFailsInsteadOfHanging) {
+  reset_editor();
   set_input(5, 5, LEFT);
   script(5, 5, LEFT, {}, 2);
   EXPECT_THROW(wait_for_left_release(), ScriptExhausted);
 }
 
 TEST(Harness, KeysHeldAreExactlyThoseOfTheState) {
+  reset_editor();
   script(0, 0, 0, {KEY_DEL, KEY_F1});
   script(0, 0, 0, {KEY_SPACE});
   poll_input();

@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "harness.h"
 #include "map/map_data.h"
+#include "shell/artwork.h"
 #include "temp_folder.h"
 
 namespace {
@@ -74,10 +75,23 @@ TEST(LoaderInputs, DamagedArtworkFilesAreRefusedNotFatal) {
       std::vector<unsigned char>(real.begin(), real.begin() + 16),
       std::vector<unsigned char>(real.begin(), real.begin() + real.size() / 2),
   };
-  std::vector<unsigned char> flipped = real;
-  for (size_t i = 40; i < flipped.size(); i += 997) flipped[i] ^= 0x5A;
-  damaged.push_back(flipped);
-  for (const auto &file : damaged) check_artwork_bytes(file.data(), file.size());
+  TempFolder folder;
+  for (const auto &file : damaged) {
+    check_artwork_bytes(file.data(), file.size());
+    write_bytes("damaged.dat", file);
+    const char *problem = nullptr;
+    EXPECT_EQ(load_artwork_file("damaged.dat", &problem), nullptr);
+    EXPECT_NE(problem, nullptr);
+  }
+  // Bytes changed inside the file: refused or loaded, never a crash.
+  std::vector<unsigned char> changed = real;
+  for (size_t i = 40; i < changed.size(); i += 997) changed[i] ^= 0x5A;
+  check_artwork_bytes(changed.data(), changed.size());
+  const char *problem = "unset";
+  DATAFILE *sound = load_artwork_file(artwork_path(), &problem);
+  EXPECT_NE(sound, nullptr);
+  EXPECT_EQ(problem, nullptr);
+  if (sound) unload_datafile(sound);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value) {
   }
 }
 
+int stored_cell_value(int layer, int value) {
+  return layer == LAYER_PROPS ? static_cast<uint8_t>(value) : static_cast<int16_t>(value);
+}
+
 void set_cell(int x, int y, int layer, int value) {
   int map_x = x + view_x, map_y = y + view_y;
   if (map_x < 0 || map_y < 0) return;  // left of or above the map: no cell there

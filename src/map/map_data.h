@@ -55,5 +55,9 @@ int layer_cell(const MAP_DATA &map, int layer, int col, int row);
 // 256 x 192 grid and unknown layers are left alone: nothing wraps, nothing leaves the layer.
 void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value);
 
+// value as the layer would store it: its low 16 bits, signed (low 8 bits, unsigned, for
+// graphical properties), so it compares with layer_cell.
+int stored_cell_value(int layer, int value);
+
 // Writes the cell under screen point (x, y) of the current view.
 void set_cell(int x, int y, int layer, int value);

@@ -2,40 +2,48 @@
 
 #include <allegro.h>
 
+#include "map/map_commands.h"
 #include "map/map_data.h"
+#include "map/map_size_tool.h"
+#include "options/options_screen.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
 #include "shell/artwork.h"
 #include "shell/state.h"
+#include "tools/layer_tool.h"
+#include "tools/palette.h"
+#include "tools/sprites.h"
+#include "tools/tools_menu.h"
+#include "tools/view_options.h"
 
 enum { QUIT_BUTTON = 10 };
 
 toolbar_tool toolbar_tools[11] = {
-    nullptr,    // 0 layer chooser
-    nullptr,    // 1 tile palette
-    grid_tool,  // 2 grid switch
-    nullptr,    // 3 tools menu
-    nullptr,    // 4 map size
-    nullptr,    // 5 sprites
-    nullptr,    // 6 new map
-    nullptr,    // 7 view options
-    nullptr,    // 8 load
-    nullptr,    // 9 save
-    nullptr,    // 10 quit
+    layer_tool,     // 0 layer chooser
+    palette_tool,   // 1 tile palette
+    grid_tool,      // 2 grid switch
+    tools_menu,     // 3 tools menu
+    map_size_tool,  // 4 map size
+    place_sprites,  // 5 sprites
+    new_map_tool,   // 6 new map
+    view_options,   // 7 view options
+    load_tool,      // 8 load
+    save_tool,      // 9 save
+    quit_tool,      // 10 quit
 };
 
-void (*options_tool)() = nullptr;
+void (*options_tool)() = options_screen;
 
 static unsigned char run_toolbar_tool(int k) { return toolbar_tools[k] ? toolbar_tools[k]() : 0; }
 
-static void drag_toolbar() {
+void drag_toolbar(void (*redraw)()) {
   int dx = mouse_x - toolbar_x, dy = mouse_y - toolbar_y;
   while (mouse_b & 1) {
     toolbar_x = mouse_x - dx;
     toolbar_y = mouse_y - dy;
     clamp_toolbar();
-    redraw_view();
+    redraw();
     poll_input();
   }
 }
@@ -78,7 +86,7 @@ unsigned char toolbar_dispatch() {
     if (hit >= 0) {
       flag = run_toolbar_tool(hit);
     } else if (pointer_on_toolbar() && !pointer_in(toolbar_x + 4, toolbar_y + 4, toolbar_x + 55, toolbar_y + 179)) {
-      drag_toolbar();
+      drag_toolbar(redraw_view);
     }
   }
   if ((mouse_b & 1) && !pointer_on_toolbar()) flag = paint();

@@ -22,6 +22,10 @@ int done_button_x();
 // The Done button's hit rectangle at height y (one pixel larger than its image).
 unsigned char pointer_on_done_button(int y);
 
+// Moves the toolbar with the pointer while the left button is held, the pointer's offset
+// from its corner fixed; `redraw` runs at every step.
+void drag_toolbar(void (*redraw)());
+
 // Toolbar button k's tool; a null entry is a button whose tool is not there yet.
 using toolbar_tool = unsigned char (*)();
 extern toolbar_tool toolbar_tools[11];

@@ -36,6 +36,19 @@ unsigned char pointer_on_toolbar() {
   return pointer_in(toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H);
 }
 
+bool left_press_began(unsigned char &latch) {
+  if (!(mouse_b & 1)) {
+    latch = 0;
+    return false;
+  }
+  if (latch != 0) {
+    latch = 2;
+    return false;
+  }
+  latch = 1;
+  return true;
+}
+
 void wait_for_left_release() {
   while (mouse_b & 1) poll_input();
 }

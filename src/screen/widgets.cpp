@@ -37,6 +37,8 @@ unsigned char press_toolbar_button(int k) {
 
 static bool panel_opens_left(BITMAP *panel) { return toolbar_x > screen_w - panel->w - TOOLBAR_W; }
 
+int panel_left_edge(BITMAP *panel) { return panel_opens_left(panel) ? toolbar_x - panel->w : toolbar_x + TOOLBAR_W; }
+
 static void draw_panel_frame(BITMAP *panel, int k, int y) {
   if (panel_opens_left(panel))
     blit(panel, screen, 0, 0, toolbar_x - k, y, k, panel->h);
@@ -52,12 +54,12 @@ int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms) {
     show_mouse(screen);
     rest(delay_ms);
   }
-  return panel_opens_left(panel) ? toolbar_x - panel->w : toolbar_x + TOOLBAR_W;
+  return panel_left_edge(panel);
 }
 
 void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
   int y = toolbar_y + y_offset;
-  int x = panel_opens_left(panel) ? toolbar_x - panel->w : toolbar_x + TOOLBAR_W;
+  int x = panel_left_edge(panel);
   for (int k = panel->w; k >= 0; k--) {
     show_mouse(nullptr);
     blit(back_buffer, screen, x, y, x, y, panel->w, panel->h);

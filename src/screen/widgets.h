@@ -11,6 +11,9 @@ unsigned char press_toolbar_button(int k);
 int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms);
 void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms);
 
+// Where a panel of this width stands beside the toolbar: its left edge on the screen.
+int panel_left_edge(BITMAP *panel);
+
 // A colour-255 frame round cols x rows cells from map cell (col, row), on the screen only.
 void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows);
 

@@ -1,6 +1,12 @@
 #include "shell/artwork.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+
+#include "build_settings.h"
 
 DATAFILE *artwork = nullptr;
 
@@ -85,4 +91,46 @@ const char *artwork_problem(const DATAFILE *data) {
     }
   }
   return nullptr;
+}
+
+// The library trusts a datafile's contents and can crash or spin inside a damaged one, so
+// the first load happens in a child process; only a file that loads there is loaded here.
+static bool loads_in_child(const char *path) {
+  pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    packfile_password(DATAFILE_PASSWORD);
+    load_datafile(path);
+    _exit(0);  // no exit handlers: they belong to the parent's library state
+  }
+  int status = 0;
+  for (int waited_ms = 0; waitpid(child, &status, WNOHANG) == 0; waited_ms++) {
+    if (waited_ms == 10000) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return false;
+    }
+    usleep(1000);
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+DATAFILE *load_artwork_file(const char *path, const char **problem) {
+  if (!loads_in_child(path)) {
+    *problem = "The file is damaged.";
+    return nullptr;
+  }
+  packfile_password(DATAFILE_PASSWORD);
+  DATAFILE *data = load_datafile(path);
+  packfile_password(nullptr);
+  if (!data) {
+    *problem = "The file is damaged or has another password.";
+    return nullptr;
+  }
+  *problem = artwork_problem(data);
+  if (*problem) {
+    unload_datafile(data);
+    return nullptr;
+  }
+  return data;
 }

@@ -41,6 +41,11 @@ RGB *art_palette();
 // Bitmap at index, or nullptr when the object there is not a bitmap (code 166 names a font).
 BITMAP *art_bitmap_or_null(int index);
 
+// Loads an artwork file with the build's password. Returns the data, or nullptr with
+// `problem` saying why (a file the library cannot read, one it would crash on, or one whose
+// objects are not what the editor needs).
+DATAFILE *load_artwork_file(const char *path, const char **problem);
+
 // Checks every index, kind and size the editor relies on. Returns nullptr when the
 // file is usable, else a short line naming the first problem.
 const char *artwork_problem(const DATAFILE *data);

@@ -86,10 +86,10 @@ void start_up() {
   if (install_mouse() < 0) stop("Unable to install the mouse.", allegro_error);
   if (install_timer() != 0) stop("Unable to install the timer.", allegro_error);
   load_settings();
-  packfile_password(DATAFILE_PASSWORD);
   if (!exists("tunddata.dat")) stop("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
-  artwork = load_datafile("tunddata.dat");
-  if (const char *problem = artwork_problem(artwork)) {
+  const char *problem = nullptr;
+  artwork = load_artwork_file("tunddata.dat", &problem);
+  if (!artwork) {
     std::string line2 = std::string("Unusable Data File: ") + problem;
     stop(line2.c_str(), "Please re-install Tundrapike.");
   }

@@ -12,3 +12,7 @@ unsigned char press_panel_button(int x, int y);
 // panel's top-left corner; null until the tool is there.
 using panel_tool = unsigned char (*)(int panel_x, int panel_y);
 extern panel_tool panel_tools[5];
+
+// The tools panel (artwork 15) beside toolbar button 3, as the menu and its tools move it.
+int slide_tools_panel_out();
+void slide_tools_panel_in();

@@ -72,27 +72,21 @@ trap 'exit 130' INT TERM
 display_ready() { kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo -display "$1" >/dev/null 2>&1; }
 xvfb_gone() { ! kill -0 "$xvfb_pid" 2>/dev/null; }
 
-# Starts an Xvfb on the first free display number from 90 on. Another test run on the same
-# machine may take a number between the check and the start: then Xvfb dies and the next
-# number is tried.
+# Starts an Xvfb that picks a free display number itself (-displayfd), so test runs started
+# side by side can never end up sharing one display.
 start_display() {
-  local n
-  for n in $(seq 90 189); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset >"$work_folder/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local deadline=$((SECONDS + 10))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-      if display_ready ":$n"; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      xvfb_gone && break
-      sleep 0.05
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
+  local number_file=$work_folder/display_number
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$number_file" >"$work_folder/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local deadline=$((SECONDS + 10)) n
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    n=$(cat "$number_file" 2>/dev/null || true)
+    if [ -n "$n" ] && display_ready ":$n"; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    xvfb_gone && break
+    sleep 0.05
   done
   fail "no X display could be started"
 }

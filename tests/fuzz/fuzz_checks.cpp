@@ -103,9 +103,8 @@ void check_settings_bytes(const uint8_t *data, size_t size) {
 
 void check_artwork_bytes(const uint8_t *data, size_t size) {
   std::string path = write_scratch("tunddata.dat", data, size);
-  packfile_password(DATAFILE_PASSWORD);
-  DATAFILE *loaded = load_datafile(path.c_str());
-  packfile_password(nullptr);
-  artwork_problem(loaded);
+  const char *problem = nullptr;
+  DATAFILE *loaded = load_artwork_file(path.c_str(), &problem);
+  if (!loaded == !problem) abort();  // exactly one of the two
   if (loaded) unload_datafile(loaded);
 }

@@ -1,0 +1,96 @@
+#include "map/map_commands.h"
+
+#include <cstring>
+
+#include "map/map_file.h"
+#include "platform/dialogs.h"
+#include "screen/editor_loop.h"
+#include "screen/renderer.h"
+#include "screen/widgets.h"
+#include "shell/artwork.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+#include "tools/sprites.h"
+
+enum { NEW_BUTTON = 6, LOAD_BUTTON = 8, SAVE_BUTTON = 9, QUIT_BUTTON = 10 };
+enum { ENTER_KEY = 13 };
+
+static bool confirmed(const char *line1, const char *line2, const char *line3) {
+  return show_alert(line1, line2, line3, "OK", "Cancel", ENTER_KEY, 0) == 1;
+}
+
+static void refuse(const char *line1, const char *reason, const char *line3) {
+  show_alert(line1, reason, line3, "OK", nullptr, ENTER_KEY, 0);
+}
+
+void clear_map(MAP_DATA &map) {
+  map.reserved_4[0] = 0;
+  map.columns = 32;
+  map.rows = 32;
+  // All 256 columns: cells left beyond column 191 would come back when the map is widened.
+  memset(map.background, 0, sizeof map.background);
+  memset(map.foreground, 0, sizeof map.foreground);
+  memset(map.info, 0, sizeof map.info);
+  memset(map.props, 0, sizeof map.props);
+  for (SPRITE_SLOT &sprite : map.sprites) {
+    sprite.code = 0;
+    sprite.x = 0;
+    sprite.y = 0;
+  }
+  map.weather = 0;
+}
+
+BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
+  BITMAP *background = before;
+  for (int slot = 1; slot <= 254; slot++) {
+    int code = map.sprites[slot].code;
+    if (!is_background_code(code)) continue;
+    // Code 166 names a font, not a picture: it leaves the background alone.
+    if (BITMAP *picture = art_bitmap_or_null(background_object_of_code(code))) background = picture;
+  }
+  return background;
+}
+
+bool load_map(const char *path) {
+  if (const char *reason = read_map_file(path, map_data)) {
+    refuse("The map was not loaded.", reason, "The open map is unchanged.");
+    return false;
+  }
+  current_background = background_of_map(map_data, current_background);
+  scroll_view();
+  build_strips();
+  redraw_view();
+  return true;
+}
+
+bool save_map(const char *path) {
+  const char *reason = write_map_file(path, map_data);
+  redraw_view();
+  if (reason) refuse("The map was not saved.", reason, "No file was changed.");
+  return reason == nullptr;
+}
+
+unsigned char new_map_tool() {
+  if (!press_toolbar_button(NEW_BUTTON)) return 0;
+  if (!confirmed("Are you sure you", "want to start", "a new map?")) return 0;
+  clear_map(map_data);
+  return 255;
+}
+
+// Load and Save: the file selector, starting empty every time, then the record operation.
+static unsigned char file_tool(int button, bool (*operation)(const char *)) {
+  char path[MAP_PATH_SIZE] = {};
+  if (!press_toolbar_button(button)) return 0;
+  if (select_file("Select a map data file (.map files)", path, "map", sizeof path)) operation(path);
+  redraw_view();
+  return 255;
+}
+
+unsigned char load_tool() { return file_tool(LOAD_BUTTON, load_map); }
+
+unsigned char save_tool() { return file_tool(SAVE_BUTTON, save_map); }
+
+unsigned char quit_tool() {
+  if (!press_toolbar_button(QUIT_BUTTON)) return 0;
+  return confirmed("Are you sure", "you want to", "quit the editor?") ? 1 : 0;
+}

@@ -1,0 +1,32 @@
+// The commands on the map document as a whole, behind toolbar buttons 6 (New), 8 (Load),
+// 9 (Save) and 10 (Quit), and the loading and saving of the record as a .map file.
+#pragma once
+#include <allegro.h>
+
+#include "map/map_data.h"
+
+// Room for a real path: the file selector's edit box holds only a quarter of it.
+enum { MAP_PATH_SIZE = 4096 };
+
+unsigned char new_map_tool();
+unsigned char load_tool();
+unsigned char save_tool();
+unsigned char quit_tool();
+
+// Replaces the record from the file, then picks the background its sprites name, keeps the
+// view inside the map, rebuilds the strips and redraws. A file that is missing, short or
+// larger than 256 x 192 is refused with an alert saying why; the open map, the view and the
+// background then stay as they were. Returns true when the map was loaded.
+bool load_map(const char *path);
+
+// Writes the record to the file and redraws. When the write fails, an alert says so and
+// why; the file that was there is kept. Returns true when the map was saved.
+bool save_map(const char *path);
+
+// New's reset: a 32 x 32 empty map, every cell of every layer and every sprite slot's code
+// and position cleared, no weather. The other reserved and padding bytes stay as they are.
+void clear_map(MAP_DATA &map);
+
+// The background after `map` was loaded: the picture named by the last background sprite
+// among slots 1..254, or `before` when no slot names one that is a picture.
+BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before);

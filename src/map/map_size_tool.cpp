@@ -1,0 +1,68 @@
+#include "map/map_size_tool.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "map/map_data.h"
+#include "platform/input.h"
+#include "screen/editor_loop.h"
+#include "screen/hit_tests.h"
+#include "screen/widgets.h"
+#include "shell/state.h"
+
+enum { MAP_SIZE_BUTTON = 4 };
+
+int size_band_origin_x(int width) { return width / 2 - 128; }
+int size_band_origin_y(int height) { return height / 2 - 98; }
+
+// The pointer range already keeps the pointer there; the limit also holds for a pointer
+// that reports a position before the range took effect.
+int size_band_corner_x(int pointer_x, int origin_x) {
+  return std::clamp(pointer_x, origin_x + MIN_MAP_COLUMNS, origin_x + MAP_COLUMNS);
+}
+int size_band_corner_y(int pointer_y, int origin_y) {
+  return std::clamp(pointer_y, origin_y + MIN_MAP_ROWS, origin_y + MAP_ROWS);
+}
+
+static void draw_band(int ox, int oy, int old_x, int old_y, int x, int y) {
+  show_mouse(nullptr);
+  rect(screen, ox, oy, old_x, old_y, 0);
+  rect(screen, ox, oy, x, y, 255);
+  rectfill(screen, screen_w - 64, screen_h - 32, screen_w, screen_h, 0);
+  textprintf_ex(screen, font, screen_w - 64, screen_h - 32, 255, -1, "X: %-5d", x - ox);
+  textprintf_ex(screen, font, screen_w - 64, screen_h - 16, 255, -1, "Y: %-5d", y - oy);
+  show_mouse(screen);
+}
+
+unsigned char map_size_tool() {
+  int ox = size_band_origin_x(screen_w), oy = size_band_origin_y(screen_h);
+  if (!press_toolbar_button(MAP_SIZE_BUTTON)) return 0;
+  wait_for_left_release();
+
+  show_mouse(nullptr);
+  clear_to_color(screen, 0);
+  show_mouse(screen);
+  position_mouse(ox + map_data.columns, oy + map_data.rows);
+  set_mouse_range(ox + MIN_MAP_COLUMNS, oy + MIN_MAP_ROWS, ox + MAP_COLUMNS, oy + MAP_ROWS);
+
+  // (5, 5) lies outside the range, so the first pass draws the band at the current size.
+  int drawn_x = 5, drawn_y = 5;
+  for (;;) {
+    poll_input();
+    int x = size_band_corner_x(mouse_x, ox), y = size_band_corner_y(mouse_y, oy);
+    if (mouse_b & 1) {
+      map_data.columns = static_cast<uint16_t>(x - ox);
+      map_data.rows = static_cast<uint16_t>(y - oy);
+      break;
+    }
+    if (x == drawn_x && y == drawn_y) continue;
+    draw_band(ox, oy, drawn_x, drawn_y, x, y);
+    drawn_x = x;
+    drawn_y = y;
+  }
+  wait_for_left_release();
+  scroll_view();
+  set_mouse_range(0, 0, screen_w - 1, screen_h - 1);
+  return 255;
+}

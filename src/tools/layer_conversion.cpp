@@ -1,0 +1,74 @@
+#include "tools/layer_conversion.h"
+
+#include <cstring>
+
+#include <allegro.h>
+
+#include "screen/hit_tests.h"
+#include "shell/state.h"
+#include "tools/map_phase.h"
+#include "tools/tools_menu.h"
+
+void convert_marked_cells(MAP_DATA &map, int source_layer, int destination_layer) {
+  for (int col = 0; col < MAP_COLUMNS; col++)
+    for (int row = 0; row < MAP_ROWS; row++)
+      if (map.info[col][row] == CONVERT_MARK)
+        put_layer_cell(map, destination_layer, col, row, layer_cell(map, source_layer, col, row));
+}
+
+namespace {
+
+// What the two tools do differently.
+struct LAYER_CONVERSION {
+  int button_x, button_y;  // in the tools panel
+  const char *status;
+  int source_layer, destination_layer;
+};
+
+const LAYER_CONVERSION background_to_foreground = {52, 0, "Converting Background To Foreground.",
+                                                   LAYER_BACKGROUND, LAYER_FOREGROUND};
+const LAYER_CONVERSION foreground_to_background = {52, 16, "Converting Foreground To Background.",
+                                                   LAYER_FOREGROUND, LAYER_BACKGROUND};
+
+void mark_pointer_cell(int value) {
+  MAP_CELL cell = pointer_cell();
+  put_layer_cell(map_data, LAYER_INFO, cell.col, cell.row, value);
+}
+
+void mark() { mark_pointer_cell(CONVERT_MARK); }
+void unmark() { mark_pointer_cell(0); }
+
+unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, int panel_y) {
+  unsigned char saved_show_info = show_info_layer;
+  if (!press_panel_button(panel_x + conversion.button_x, panel_y + conversion.button_y)) return 0;
+
+  signed char saved_cols = brush_cols, saved_rows = brush_rows;
+  brush_cols = brush_rows = 0;
+  show_info_layer = 1;
+  // The whole grid, not only the map's window: marks never reach the user's info values.
+  int16_t saved_info_layer[MAP_COLUMNS][MAP_ROWS];
+  memcpy(saved_info_layer, map_data.info, sizeof saved_info_layer);
+  memset(map_data.info, 0, sizeof map_data.info);
+
+  enter_map_phase(conversion.status);
+  run_map_phase(mark, unmark);
+  wait_for_buttons_release();
+
+  show_info_layer = saved_show_info;
+  brush_cols = saved_cols;
+  brush_rows = saved_rows;
+  convert_marked_cells(map_data, conversion.source_layer, conversion.destination_layer);
+  memcpy(map_data.info, saved_info_layer, sizeof saved_info_layer);
+  status_text = layer_status_text(edit_layer);
+  return 255;
+}
+
+}  // namespace
+
+unsigned char convert_background_to_foreground(int panel_x, int panel_y) {
+  return convert_layers(background_to_foreground, panel_x, panel_y);
+}
+
+unsigned char convert_foreground_to_background(int panel_x, int panel_y) {
+  return convert_layers(foreground_to_background, panel_x, panel_y);
+}

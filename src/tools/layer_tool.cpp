@@ -1,0 +1,76 @@
+#include "tools/layer_tool.h"
+
+#include <allegro.h>
+
+#include "platform/input.h"
+#include "screen/hit_tests.h"
+#include "screen/renderer.h"
+#include "screen/widgets.h"
+#include "shell/artwork.h"
+#include "shell/state.h"
+
+namespace {
+
+enum { LAYER_COUNT = 4, BUTTON_W = 52, BUTTON_H = 16, PANEL_Y_OFFSET = 4, SLIDE_REST_MS = 5 };
+
+// The four layer buttons, the edited layer's shown selected.
+BITMAP *layer_panel() {
+  BITMAP *panel = create_bitmap(BUTTON_W, LAYER_COUNT * BUTTON_H);
+  for (int i = 0; i < LAYER_COUNT; i++)
+    blit(art_bitmap(i == edit_layer ? ART_LAYERS_SELECTED : ART_LAYERS), panel, 0, BUTTON_H * i, 0, BUTTON_H * i,
+         BUTTON_W, BUTTON_H);
+  return panel;
+}
+
+// Only the first pass of a press counts, so a button held down while moving onto the
+// panel chooses nothing.
+int wait_for_layer_press(int panel_x, int panel_y) {
+  for (;;) {
+    if (!(mouse_b & 1)) {
+      button_latch = 0;
+    } else if (button_latch == 0) {
+      button_latch = 1;
+      int layer = layer_button_under_pointer(panel_x, panel_y);
+      if (layer >= 0) return layer;
+    } else if (button_latch == 1) {
+      button_latch = 2;
+    }
+    poll_input();
+  }
+}
+
+}  // namespace
+
+int layer_button_under_pointer(int panel_x, int panel_y) {
+  for (int i = 0; i < LAYER_COUNT; i++) {
+    int y = panel_y + BUTTON_H * i;
+    if (pointer_in(panel_x, y, panel_x + BUTTON_W, y + BUTTON_H)) return i;
+  }
+  return -1;
+}
+
+void choose_layer(int layer) {
+  edit_layer = static_cast<unsigned char>(layer);
+  status_text = layer_status_text(layer);
+  if (layer >= 2) {
+    palette_scroll = 0;
+    if (current_tile >= 192) current_tile = 0;  // the mark sheets hold marks 0 to 191
+  }
+}
+
+unsigned char layer_tool() {
+  if (!press_toolbar_button(0)) return 0;
+  BITMAP *panel = layer_panel();
+  int panel_x = slide_panel_out(panel, PANEL_Y_OFFSET, SLIDE_REST_MS);
+  destroy_bitmap(panel);
+
+  choose_layer(wait_for_layer_press(panel_x, toolbar_y + PANEL_Y_OFFSET));
+  redraw_view();
+  panel = layer_panel();
+  slide_panel_in(panel, PANEL_Y_OFFSET, SLIDE_REST_MS);
+  destroy_bitmap(panel);
+  // The press that chose the layer would otherwise go on painting the map under the panel
+  // once the editor loop has it back.
+  wait_for_left_release();
+  return 255;
+}

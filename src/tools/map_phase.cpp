@@ -1,0 +1,62 @@
+#include "tools/map_phase.h"
+
+#include <allegro.h>
+
+#include "platform/input.h"
+#include "screen/editor_loop.h"
+#include "screen/hit_tests.h"
+#include "screen/renderer.h"
+#include "screen/widgets.h"
+#include "shell/artwork.h"
+#include "shell/state.h"
+
+enum { TOOLS_PANEL_Y = 52 };
+
+int map_phase_done_y() { return toolbar_y + TOOLS_PANEL_Y; }
+
+bool pointer_on_map() { return !pointer_on_toolbar() && !pointer_on_done_button(map_phase_done_y()); }
+
+bool pointer_in_extension_area() { return pointer_in(0, 0, screen_w - 2, screen_h - 2) != 0; }
+
+MAP_CELL pointer_cell() { return {(mouse_x + view_x) / TILE_SIZE, (mouse_y + view_y) / TILE_SIZE}; }
+
+void enter_map_phase(const char *status) {
+  status_text = status;
+  redraw_view();
+  slide_panel_in(art_bitmap(ART_TOOLS), TOOLS_PANEL_Y, 2);
+  show_done_button();
+}
+
+bool show_done_button() { return done_button(0, map_phase_done_y()) == 255; }
+
+bool redraw_with_done_button() {
+  redraw_view();
+  return show_done_button();
+}
+
+bool follow_pointer_cell(MAP_CELL &last) {
+  MAP_CELL cell = pointer_cell();
+  cursor_col = cell.col;
+  cursor_row = cell.row;
+  if (cell.col == last.col && cell.row == last.row) return false;
+  last = cell;
+  return redraw_with_done_button();
+}
+
+void run_map_phase(void (*left)(), void (*right)()) {
+  MAP_CELL last = {-1, -1};
+  for (bool done = false; !done;) {
+    poll_input();
+    if (scroll_view() == 255) done |= redraw_with_done_button();
+    if (pointer_on_map()) done |= follow_pointer_cell(last);
+    if ((mouse_b & 1) && pointer_on_map()) {
+      left();
+      done |= redraw_with_done_button();
+    }
+    if (right && (mouse_b & 2) && pointer_in_extension_area() && pointer_on_map()) {
+      right();
+      done |= redraw_with_done_button();
+    }
+    done = done || done_button(1, map_phase_done_y()) == 255;
+  }
+}

@@ -1,0 +1,174 @@
+#include "tools/palette.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "screen/hit_tests.h"
+#include "screen/widgets.h"
+#include "shell/artwork.h"
+#include "shell/state.h"
+
+namespace {
+
+enum {
+  PALETTE_W = 256,
+  MARKS_HEIGHT = 192,  // the mark sheets hold 12 rows of 16 marks
+  PAGE_HEIGHT = 192,   // a page of the palette, and what the last scroll position leaves shown
+  LARGEST_BRUSH = 127  // the most a signed-byte brush size holds
+};
+
+// One of the three buttons on the right edge: where it stands and where its image lies in
+// artwork objects 17 and 18.
+struct SIDE_BUTTON {
+  int x, y, w, h, source_x, source_y;
+};
+
+SIDE_BUTTON up_button() { return {screen_w - 16, 0, 16, 32, 0, 0}; }
+SIDE_BUTTON down_button() { return {screen_w - 16, screen_h - 32, 16, 32, 0, 32}; }
+SIDE_BUTTON close_button() { return {screen_w - 16, screen_h / 2 - 32, 16, 64, 16, 0}; }
+
+void draw_side_button(BITMAP *target, const SIDE_BUTTON &b, int image) {
+  blit(art_bitmap(image), target, b.source_x, b.source_y, b.x, b.y, b.w, b.h);
+}
+
+void show_side_button(const SIDE_BUTTON &b, bool pressed) {
+  show_mouse(nullptr);
+  draw_side_button(screen, b, pressed ? ART_PALETTE_BUTTONS_PRESSED : ART_PALETTE_BUTTONS);
+  show_mouse(screen);
+}
+
+unsigned char pointer_down_on(const SIDE_BUTTON &b) { return pointer_down_in(b.x, b.y, b.x + b.w - 1, b.y + b.h - 1); }
+
+unsigned char pointer_on_palette() { return pointer_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h); }
+unsigned char pointer_down_on_palette() {
+  return pointer_down_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h);
+}
+
+BITMAP *layer_strip() {
+  if (edit_layer == 2) return info_strip;
+  if (edit_layer == 3) return props_strip;
+  return tile_strip;
+}
+
+void draw_cells() {
+  bool marks = edit_layer >= 2;
+  int first = marks ? 0 : palette_scroll;  // marks are always shown unscrolled
+  int x0 = palette_x();
+  for (int i = 0; i < screen_h / 16 + 2; i++) {
+    if (marks && 16 * i >= MARKS_HEIGHT) break;
+    for (int j = 0; j < 16; j++)
+      blit(layer_strip(), back_buffer, 16 * (first + 16 * i + j), 0, x0 + 16 * j, 16 * i, 16, 16);
+  }
+}
+
+void draw_picked_box() {
+  int x0 = palette_x();
+  int x = x0 + 16 * (current_tile % 16), y = 16 * (current_tile / 16) - palette_scroll;
+  int w = brush_cols < 1 ? 16 : 16 * brush_cols, h = brush_rows < 1 ? 16 : 16 * brush_rows;
+  set_clip_rect(back_buffer, x0, 0, x0 + PALETTE_W - 1, screen_h);
+  rect(back_buffer, x, y, x + w - 1, y + h - 1, 255);
+  set_clip_rect(back_buffer, 0, 0, back_buffer->w - 1, back_buffer->h - 1);
+}
+
+int sheet_largest_scroll() { return largest_palette_scroll(edit_layer, art_bitmap(ART_TILES)->h); }
+
+void scroll_palette(int step, int rest_ms) {
+  palette_scroll = scrolled_palette(palette_scroll, step, sheet_largest_scroll());
+  draw_palette();
+  rest(rest_ms);
+}
+
+void press_scroll_button(const SIDE_BUTTON &b, int step) {
+  palette_scroll = scrolled_palette(palette_scroll, step, sheet_largest_scroll());
+  draw_palette();
+  show_side_button(b, true);
+  rest(10);
+  show_side_button(b, false);
+}
+
+// Press-track-release on the close button; true when released on it. The last position
+// seen while the button was held decides, as on the toolbar: a pointer moved on at once
+// after the release does not undo the click.
+bool close_button_clicked() {
+  SIDE_BUTTON b = close_button();
+  if (!pointer_down_on(b)) return false;
+  show_side_button(b, true);
+  bool inside = true;
+  while (mouse_b & 1) {
+    bool now = pointer_in(b.x, b.y, b.x + b.w - 1, b.y + b.h - 1) != 0;
+    if (now != inside) {
+      inside = now;
+      show_side_button(b, inside);
+    }
+    poll_input();
+  }
+  show_side_button(b, false);
+  return inside;
+}
+
+}  // namespace
+
+int palette_x() { return screen_w / 2 - 128; }
+
+int palette_value_at(int x, int y, int scroll) { return 16 * ((y + scroll) / 16) + (x - palette_x()) / 16; }
+
+int largest_palette_scroll(int layer, int sheet_height) {
+  if (layer >= 2) return 0;
+  return std::max(sheet_height - PAGE_HEIGHT, 0);
+}
+
+int scrolled_palette(int scroll, int step, int largest) { return std::clamp(scroll + step, 0, largest); }
+
+BRUSH_SIZE brush_to_pointer(int x, int y, int scroll, int picked_x, int picked_y) {
+  int dx = x - palette_x() - picked_x, dy = y + scroll - picked_y;
+  if (dx <= 0 || dy <= 0) return {false, 0, 0};
+  return {true, dx / 16 + 1, std::min(dy / 16 + 1, static_cast<int>(LARGEST_BRUSH))};
+}
+
+void draw_palette() {
+  clear_to_color(back_buffer, 0);
+  draw_cells();
+  draw_picked_box();
+  draw_side_button(back_buffer, up_button(), ART_PALETTE_BUTTONS);
+  draw_side_button(back_buffer, down_button(), ART_PALETTE_BUTTONS);
+  draw_side_button(back_buffer, close_button(), ART_PALETTE_BUTTONS);
+  blit_to_screen(back_buffer, 0, 0, 0, 0, screen_w, screen_h);
+}
+
+unsigned char palette_tool() {
+  if (!press_toolbar_button(1)) return 0;
+  int picked_x = 16 * (current_tile % 16), picked_y = 16 * (current_tile / 16);
+  draw_palette();
+  for (;;) {
+    if (pointer_down_on_palette()) {
+      int t = palette_value_at(mouse_x, mouse_y, palette_scroll);
+      if (t != current_tile) {
+        current_tile = t;
+        picked_x = 16 * (t % 16);
+        picked_y = 16 * (t / 16);
+        brush_cols = brush_rows = 0;
+        draw_palette();
+      }
+    } else if ((mouse_b & 2) && pointer_on_palette()) {
+      BRUSH_SIZE brush = brush_to_pointer(mouse_x, mouse_y, palette_scroll, picked_x, picked_y);
+      if (brush.applies && (brush.cols != brush_cols || brush.rows != brush_rows)) {
+        brush_cols = static_cast<signed char>(brush.cols);
+        brush_rows = static_cast<signed char>(brush.rows);
+        draw_palette();
+      }
+    }
+    if (key[KEY_DOWN] || mouse_y == screen_h - 1) scroll_palette(16, 10);
+    if (key[KEY_UP] || mouse_y == 0) scroll_palette(-16, 10);
+    if (key[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
+    if (key[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
+    if (pointer_down_on(up_button())) press_scroll_button(up_button(), -16);
+    if (pointer_down_on(down_button())) press_scroll_button(down_button(), 16);
+    if (close_button_clicked()) break;
+    poll_input();
+  }
+  // A 1 x 1 selection is the single-tile brush.
+  if (brush_cols < 2 && brush_rows < 2) brush_cols = brush_rows = 0;
+  return 255;
+}

@@ -1,0 +1,96 @@
+#include "tools/tools_menu.h"
+
+#include "platform/input.h"
+#include "screen/hit_tests.h"
+#include "screen/widgets.h"
+#include "shell/artwork.h"
+#include "shell/state.h"
+#include "tools/fills.h"
+
+enum { TOOLS_BUTTON = 3, PANEL_OFFSET = 52, SLIDE_DELAY_MS = 2, BUTTON_W = 52, BUTTON_H = 16, CLOSE_BUTTON = 5 };
+
+panel_tool panel_tools[5] = {
+    flood_fill,      // 0 flood fill
+    patterned_fill,  // 1 patterned fill
+    nullptr,         // 2 copy and paste
+    nullptr,         // 3 background to foreground
+    nullptr,         // 4 foreground to background
+};
+
+int slide_tools_panel_out() { return slide_panel_out(art_bitmap(ART_TOOLS), PANEL_OFFSET, SLIDE_DELAY_MS); }
+
+void slide_tools_panel_in() { slide_panel_in(art_bitmap(ART_TOOLS), PANEL_OFFSET, SLIDE_DELAY_MS); }
+
+namespace {
+
+// Button b (0..5, the order the menu tests them in) within the panel: two columns of three.
+int button_x(int b) { return b < 3 ? 0 : BUTTON_W; }
+int button_y(int b) { return BUTTON_H * (b % 3); }
+
+// The button at screen point (x, y), drawn pressed or not; the panel stands where the
+// toolbar puts it.
+void draw_panel_button(int x, int y, bool pressed) {
+  int panel_x = panel_left_edge(art_bitmap(ART_TOOLS)), panel_y = toolbar_y + PANEL_OFFSET;
+  blit_to_screen(art_bitmap(pressed ? ART_TOOLS_PRESSED : ART_TOOLS), x - panel_x, y - panel_y, x, y, BUTTON_W,
+                 BUTTON_H);
+}
+
+// Buttons share their edge lines, which go to the button tested first.
+unsigned char pointer_on_panel_button(int x, int y) { return pointer_in(x, y, x + BUTTON_W, y + BUTTON_H); }
+
+// The first button under a held left press, or -1.
+int pressed_panel_button(int panel_x, int panel_y) {
+  if (!(mouse_b & 1)) return -1;
+  for (int b = 0; b <= CLOSE_BUTTON; b++)
+    if (pointer_on_panel_button(panel_x + button_x(b), panel_y + button_y(b))) return b;
+  return -1;
+}
+
+// The close button does not follow the pointer while held: only the release counts.
+unsigned char close_menu(int panel_x, int panel_y) {
+  int x = panel_x + button_x(CLOSE_BUTTON), y = panel_y + button_y(CLOSE_BUTTON);
+  draw_panel_button(x, y, true);
+  wait_for_left_release();
+  draw_panel_button(x, y, false);
+  if (!pointer_on_panel_button(x, y)) return 0;
+  slide_tools_panel_in();
+  return 255;
+}
+
+unsigned char run_panel_button(int b, int panel_x, int panel_y) {
+  if (b == CLOSE_BUTTON) return close_menu(panel_x, panel_y);
+  return panel_tools[b] ? panel_tools[b](panel_x, panel_y) : 0;
+}
+
+}  // namespace
+
+unsigned char press_panel_button(int x, int y) {
+  draw_panel_button(x, y, true);
+  unsigned char on = 255;
+  while (mouse_b & 1) {
+    unsigned char now = pointer_on_panel_button(x, y);
+    if (now != on) {
+      on = now;
+      draw_panel_button(x, y, on != 0);
+    }
+    poll_input();
+  }
+  draw_panel_button(x, y, false);
+  return on;
+}
+
+unsigned char tools_menu() {
+  if (!press_toolbar_button(TOOLS_BUTTON)) return 0;
+  const int panel_x = slide_tools_panel_out(), panel_y = toolbar_y + PANEL_OFFSET;
+  // A press acts only in its first pass: one that starts off the buttons and slides onto
+  // one does nothing, and so does a press still held when a tool gives the menu back.
+  unsigned char latch = 0;
+  for (;;) {
+    poll_input();
+    if (!left_press_began(latch)) continue;
+    int b = pressed_panel_button(panel_x, panel_y);
+    if (b < 0) continue;
+    if (run_panel_button(b, panel_x, panel_y) == 255) return 255;
+    if (b == CLOSE_BUTTON) latch = 0;
+  }
+}

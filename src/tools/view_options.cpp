@@ -1,0 +1,78 @@
+#include "tools/view_options.h"
+
+#include "platform/input.h"
+#include "screen/hit_tests.h"
+#include "screen/renderer.h"
+#include "screen/widgets.h"
+#include "shell/artwork.h"
+#include "shell/state.h"
+
+enum { VIEW_BUTTON = 7, PANEL_OFFSET = 116, SLIDE_DELAY_MS = 5, ROW_H = 16 };
+
+unsigned char *view_switch(int row) {
+  static unsigned char *const switches[4] = {&show_background, &show_foreground, &show_info_layer, &show_props_layer};
+  return switches[row];
+}
+
+void click_view_switch(int row) {
+  if (row == 2) show_props_layer = 0;
+  if (row == 3) show_info_layer = 0;
+  unsigned char &flag = *view_switch(row);
+  flag = flag == 1 ? 0 : 1;
+}
+
+void draw_view_panel(BITMAP *target, int x, int y, bool close_pressed) {
+  for (int row = 0; row <= VIEW_CLOSE_ROW; row++) {
+    bool on = row == VIEW_CLOSE_ROW ? close_pressed : *view_switch(row) != 0;
+    blit(art_bitmap(on ? ART_VIEW_ON : ART_VIEW_OFF), target, 0, ROW_H * row, x, y + ROW_H * row, VIEW_PANEL_W, ROW_H);
+  }
+}
+
+int view_row_under_pointer(int px, int py) {
+  for (int row = 0; row <= VIEW_CLOSE_ROW; row++)
+    if (pointer_in(px, py + ROW_H * row, px + VIEW_PANEL_W, py + ROW_H * row + ROW_H)) return row;
+  return -1;
+}
+
+namespace {
+
+// A new panel bitmap showing the current switches; the caller destroys it.
+BITMAP *new_view_panel() {
+  BITMAP *panel = create_bitmap(VIEW_PANEL_W, VIEW_PANEL_H);
+  draw_view_panel(panel, 0, 0, false);
+  return panel;
+}
+
+}  // namespace
+
+unsigned char view_options() {
+  if (!press_toolbar_button(VIEW_BUTTON)) return 0;
+  BITMAP *panel = new_view_panel();
+  int px = slide_panel_out(panel, PANEL_OFFSET, SLIDE_DELAY_MS);
+  destroy_bitmap(panel);
+  int py = toolbar_y + PANEL_OFFSET;
+
+  // A switch acts once per press.
+  unsigned char latch = 0;
+  for (;;) {
+    poll_input();
+    if (!left_press_began(latch)) continue;
+    int row = view_row_under_pointer(px, py);
+    if (row < 0) continue;
+    if (row < VIEW_CLOSE_ROW) {
+      click_view_switch(row);
+      redraw_view();
+      show_mouse(nullptr);
+      draw_view_panel(screen, px, py, false);
+      show_mouse(screen);
+      continue;
+    }
+    blit_to_screen(art_bitmap(ART_VIEW_ON), 0, ROW_H * VIEW_CLOSE_ROW, px, py + ROW_H * VIEW_CLOSE_ROW, VIEW_PANEL_W,
+                   ROW_H);
+    wait_for_left_release();
+    panel = new_view_panel();
+    slide_panel_in(panel, PANEL_OFFSET, SLIDE_DELAY_MS);
+    destroy_bitmap(panel);
+    return 255;
+  }
+}
