@@ -11,10 +11,11 @@ expect_eq "$(window_size)" 640x480 "window size"
 box_x=604 box_y=256
 box_area="598 249 16 20"
 
-editor_view=$(screenshot)
 move_to 320 240
+editor_view=$(settled_shot)
 press_key F1
-options_view=$(wait_for_shot 10 differs_from "$editor_view") || fail "F1 did not open the options screen"
+wait_for_shot 10 differs_from "$editor_view" >/dev/null || fail "F1 did not open the options screen"
+options_view=$(settled_shot)
 
 # The click changes the box and nothing else, once the pointer is back where it was.
 click_at $box_x $box_y
