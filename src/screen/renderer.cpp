@@ -19,15 +19,18 @@ int parallax_offset(int background_size, int screen_size, int map_size, int view
 }
 
 // A background smaller than the screen is stretched over it; cells with no tile show the
-// same stretched picture.
+// same stretched picture. It is stretched again only when the picture or the mode changed.
 BITMAP *stretched_background() {
-  static BITMAP *stretched;
+  static BITMAP *stretched, *stretched_from;
+  if (stretched && stretched->w == screen_w && stretched->h == screen_h && stretched_from == current_background)
+    return stretched;
   if (!stretched || stretched->w != screen_w || stretched->h != screen_h) {
     if (stretched) destroy_bitmap(stretched);
     stretched = create_bitmap(screen_w, screen_h);
   }
   stretch_blit(current_background, stretched, 0, 0, current_background->w, current_background->h, 0, 0, screen_w,
                screen_h);
+  stretched_from = current_background;
   return stretched;
 }
 
@@ -153,12 +156,13 @@ void redraw_view() {
     picture = stretched_background();
     bg_x = bg_y = 0;
   }
-  blit(picture, back_buffer, bg_x, bg_y, 0, 0, screen_w, screen_h);
-  draw_weather();
-  if (show_background == 1)
+  if (show_background == 1) {
+    blit(picture, back_buffer, bg_x, bg_y, 0, 0, screen_w, screen_h);
+    draw_weather();
     draw_background_layer(grid, picture, bg_x, bg_y);
-  else
-    clear_to_color(back_buffer, 0);
+  } else {
+    clear_to_color(back_buffer, 0);  // hides the picture and the weather too
+  }
   draw_sprites();
   if (show_foreground == 1) draw_foreground_layer(grid);
   if (show_info_layer == 1) draw_overlay(grid, info_strip, LAYER_INFO);

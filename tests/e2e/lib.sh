@@ -64,6 +64,9 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+# A command that fails outside a condition ends the test: say which one.
+set -E
+trap 'echo "FAIL: \"$BASH_COMMAND\" failed (line $LINENO of ${BASH_SOURCE[0]})" >&2' ERR
 trap 'exit 130' INT TERM
 
 display_ready() { kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo -display "$1" >/dev/null 2>&1; }
@@ -112,12 +115,45 @@ launch_editor() {
   editor_pid=$!
 }
 
-# Starts the editor and waits until its window is mapped and its first picture drawn.
+# Starts the editor and waits until its window is mapped, its first picture drawn and its
+# pointer follows the X pointer; the pointer is then at (300, 300), over the map.
 start_editor() {
   launch_editor
   wait_until 20 find_editor_window || fail "the editor window did not appear"
   # The first redraw follows the mapping at once; wait until the window is not blank.
   wait_until 10 window_drawn || fail "the editor window stayed blank"
+  # While the library takes over the pointer it reads motion as relative to the window's
+  # centre, so early moves land elsewhere: move until its pointer is drawn where ours is.
+  local attempt
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    move_to 100 100
+    move_to 300 300
+    wait_for_shot 2 pointer_drawn_at 300 300 >/dev/null && return 0
+  done
+  fail "the editor's pointer does not follow the X pointer"
+}
+
+# pointer_drawn_at X Y SHOT: true when the editor's pointer image (artwork object 19, its
+# colour 0 transparent) is drawn pointing at (X, Y) of the shot: the library keeps its
+# default focus, one pixel right of and below the image's corner.
+pointer_drawn_at() {
+  if [ -z "${pointer_image:-}" ]; then
+    pointer_image=$shots_folder/pointer.png
+    convert "$(art_image 19)" -transparent "#$(art_colour 0)" "$pointer_image"
+    pointer_size=$(identify -format '%wx%h' "$pointer_image")
+  fi
+  local area over
+  area=$(new_image_name area png)
+  over=$(new_image_name over png)
+  convert "$3" -crop "$pointer_size+$(($1 - 1))+$(($2 - 1))" +repage "$area"
+  convert "$area" "$pointer_image" -composite "$over"
+  same_image "$area" "$over"
+}
+
+# point_at X Y: moves the pointer and waits until the editor draws its pointer there.
+point_at() {
+  move_to "$1" "$2"
+  wait_for_shot 5 pointer_drawn_at "$1" "$2" >/dev/null || fail "the editor's pointer did not reach ($1, $2)"
 }
 
 window_drawn() {
@@ -130,12 +166,14 @@ window_drawn() {
 window_size() { echo "${window_area%%+*}"; }
 
 # Pointer moves and button holds, in window coordinates. A polling program misses a
-# shorter click, so every button and key is held for 100 ms.
+# shorter click, so every button and key is held for 100 ms. The library takes a press that
+# follows a move at once as a press where the pointer was, so the pointer rests 100 ms first.
 move_to() { xdotool mousemove --window "$editor_window" "$1" "$2"; }
 
 click_at() {
   local button=${3:-1}
   move_to "$1" "$2"
+  sleep 0.1
   xdotool mousedown "$button"
   sleep 0.1
   xdotool mouseup "$button"
@@ -146,6 +184,7 @@ click_at() {
 drag() {
   local x1=$1 y1=$2 x2=$3 y2=$4 step
   move_to "$x1" "$y1"
+  sleep 0.1
   xdotool mousedown 1
   sleep 0.1
   for step in $(seq 1 10); do

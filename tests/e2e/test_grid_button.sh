@@ -19,20 +19,25 @@ wait_for_shot 10 grid_drawn >/dev/null || fail "the grid did not appear"
 shot=$(settled_shot)
 
 # Both pixels of every cell border, over the map and beyond its right edge (the map is 512
-# pixels wide), left of the toolbar.
+# pixels wide), left of the toolbar and outside the status line (drawn over the grid in the
+# top left 300 x 16 pixels).
 uniform() { convert "$1" -crop "$2" +repage -unique-colors -format '%w' info:; }
 for m in $(seq 0 36); do
   for x in $((16 * m - 1)) $((16 * m)); do
     [ "$x" -lt 0 ] && continue
-    expect_eq "$(uniform "$shot" 1x480+$x+0)" 1 "colours in grid column $x"
+    top=0
+    [ "$x" -lt 300 ] && top=16
+    expect_eq "$(uniform "$shot" 1x$((480 - top))+$x+$top)" 1 "colours in grid column $x"
     expect_eq "$(pixel "$shot" "$x" 240)" "$grid" "grid column $x"
   done
 done
 for m in $(seq 0 30); do
   for y in $((16 * m - 1)) $((16 * m)); do
     [ "$y" -lt 0 ] || [ "$y" -gt 479 ] && continue
-    expect_eq "$(uniform "$shot" 580x1+0+$y)" 1 "colours in grid row $y"
-    expect_eq "$(pixel "$shot" 300 "$y")" "$grid" "grid row $y"
+    left=0
+    [ "$y" -lt 16 ] && left=300
+    expect_eq "$(uniform "$shot" $((580 - left))x1+$left+$y)" 1 "colours in grid row $y"
+    expect_eq "$(pixel "$shot" 400 "$y")" "$grid" "grid row $y"
   done
 done
 looks_like "$(crop "$shot" 584 36 52 16)" "$pressed_button" || fail "the grid button does not show pressed"
