@@ -7,6 +7,7 @@
 // More rounds for a longer soak: TUNDRA_SOAK_ROUNDS=20000 ./unit_tests --gtest_filter='Soak*'
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -81,7 +82,10 @@ GUARD_BYTES guard_bytes(const MAP_DATA &map) {
   return guard;
 }
 
-bool same_guard_bytes(const GUARD_BYTES &a, const GUARD_BYTES &b) { return memcmp(&a, &b, sizeof a) == 0; }
+// Up to the last field only: the struct's trailing padding is never written.
+bool same_guard_bytes(const GUARD_BYTES &a, const GUARD_BYTES &b) {
+  return memcmp(&a, &b, offsetof(GUARD_BYTES, padding) + sizeof a.padding) == 0;
+}
 
 // The kinds of round.
 enum ROUND_KIND { DISPATCH, EDITOR_LOOP, OPTIONS, TOOLBAR_TOOL, AREA_TOOL_ROUND };
