@@ -121,7 +121,8 @@ TEST_F(MapFile, RefusedFilesLeaveTheRecordUntouched) {
   const Refusal refusals[] = {{"missing.map", "The file could not be opened."},
                               {"short.map", "The file is too short for a map."},
                               {"wide.map", "The map is larger than 256 x 192."},
-                              {"tall.map", "The map is larger than 256 x 192."}};
+                              {"tall.map", "The map is larger than 256 x 192."},
+                              {".", "That is a folder, not a map file."}};
   fill_with_pattern(map, 4);
   std::vector<unsigned char> before = record_bytes(map);
   for (const Refusal &r : refusals) {

@@ -1,11 +1,15 @@
 #include "map/map_file.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "shell/file_io.h"
 
 const char *read_map_file(const char *path, MAP_DATA &map) {
   static MAP_DATA scratch;  // a refused file must not touch the open map
+  struct stat file;
+  if (stat(path, &file) == 0 && S_ISDIR(file.st_mode)) return "That is a folder, not a map file.";
   long got = read_file_start(path, &scratch, sizeof scratch);
   if (got < 0) return "The file could not be opened.";
   if (got < static_cast<long>(sizeof scratch)) return "The file is too short for a map.";
