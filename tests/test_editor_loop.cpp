@@ -19,18 +19,14 @@ namespace {
 // The real tools stay out of these tests: each test puts in the ones it needs.
 struct EditorLoop : ::testing::Test {
   toolbar_tool saved_tools[11];
-  void (*saved_options)();
   void SetUp() override {
     reset_editor();
     memcpy(saved_tools, toolbar_tools, sizeof saved_tools);
-    saved_options = options_tool;
     for (auto &tool : toolbar_tools) tool = nullptr;
-    options_tool = nullptr;
     calls = 0;
   }
   void TearDown() override {
     memcpy(toolbar_tools, saved_tools, sizeof saved_tools);
-    options_tool = saved_options;
   }
   static int calls;
   static unsigned char counting_tool() {
@@ -113,14 +109,13 @@ TEST_F(EditorLoop, HeldButtonCallsItsToolOncePerPress) {
   EXPECT_EQ(calls, 2);
 }
 
-TEST_F(EditorLoop, ButtonsWithoutToolsAndF1DoNothing) {
+TEST_F(EditorLoop, ButtonsWithoutToolsDoNothing) {
   unsigned char before[sizeof map_data];
   memcpy(before, &map_data, sizeof map_data);
   for (int k = 0; k < 11; k++) {
     script(button_x(k), button_y(k), LEFT);
     script(button_x(k), button_y(k), 0);
   }
-  script(300, 300, 0, {KEY_F1}, 2);
   run_dispatch_passes();
   EXPECT_EQ(memcmp(before, &map_data, sizeof map_data), 0);
   EXPECT_EQ(toolbar_x, 580);

@@ -4,6 +4,7 @@
 #include "shell/artwork.h"
 #include "shell/state.h"
 #include "tools/palette.h"
+#include "tool_scripts.h"
 
 namespace {
 
@@ -12,13 +13,6 @@ namespace {
 enum { X0 = 192, SIDE_X = 630, UP_Y = 10, CLOSE_Y = 240, DOWN_Y = 460, IDLE_X = 600, IDLE_Y = 100 };
 
 int tile_x(int col) { return X0 + 16 * col; }
-
-bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h) {
-  for (int j = 0; j < h; j++)
-    for (int i = 0; i < w; i++)
-      if (getpixel(screen, x + i, y + j) != getpixel(source, sx + i, sy + j)) return false;
-  return true;
-}
 
 struct Palette : ::testing::Test {
   BITMAP *real_sheet = nullptr, *short_sheet = nullptr;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "harness.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/state.h"
 #include "temp_folder.h"
 
 namespace {
@@ -67,6 +70,35 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndGoesOn) {
   }
   EXPECT_EQ(read_bytes("config.cfg"), std::vector<unsigned char>(default_bytes, default_bytes + 84));
   EXPECT_EQ(folder_entries("."), std::vector<std::string>{"config.cfg"}) << "no temporary file is left behind";
+}
+
+// A short or hand-edited file can hold any size; start-up must still get a working screen
+// and never ask the display for a size it cannot have.
+TEST_F(SettingsFile, SizeNoDisplayOffersStartsInTheFallbackMode) {
+  struct Case {
+    const char *name;
+    int width, height;
+  };
+  const Case cases[] = {{"a 4-byte file", 0, 0}, {"a huge width", 100000, 480}, {"a negative height", 640, -480}};
+  for (const Case &size_case : cases) {
+    SCOPED_TRACE(size_case.name);
+    reset_editor();
+    SETTINGS record = settings;
+    record.video_width = size_case.width;
+    record.video_height = size_case.height;
+    size_t bytes = size_case.width == 0 ? 4 : sizeof record;
+    const unsigned char *start = reinterpret_cast<const unsigned char *>(&record);
+    write_bytes("config.cfg", std::vector<unsigned char>(start, start + bytes));
+    memset(&settings, 0, sizeof settings);
+    load_settings();
+    EXPECT_FALSE(set_video_mode(settings.video_width, settings.video_height));
+    EXPECT_EQ(screen_w, 640);
+    EXPECT_EQ(screen_h, 480);
+    ASSERT_EQ(modes_set.size(), 1u) << "only the fallback mode is asked for";
+    EXPECT_EQ(modes_set[0].width, 640);
+    EXPECT_EQ(back_buffer->w, 640);
+    EXPECT_EQ(settings.video_width, size_case.width) << "the file's size is kept as it was";
+  }
 }
 
 }  // namespace

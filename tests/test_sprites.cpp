@@ -258,6 +258,18 @@ TEST_F(SpritePlacement, EscapeOrDoneEndsBetweenClicksAndRestoresTheLayerText) {
   EXPECT_EQ(passes_left(), 0);
 }
 
+TEST_F(SpritePlacement, DonePressedWhileTheViewScrollsStillEndsTheTool) {
+  open_with_code(50);
+  // An arrow key held makes every pass redraw the view and the Done button; the press on
+  // Done in such a pass must still end the tool.
+  script(done_button_x() + 10, toolbar_y + 90, LEFT, {KEY_RIGHT}, 2);
+  script(done_button_x() + 10, toolbar_y + 90, 0, {KEY_RIGHT});
+  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(used_slots(), 0);
+  EXPECT_STREQ(status_text, "Editing Background Layer. . .");
+  EXPECT_EQ(passes_left(), 0);
+}
+
 TEST_F(SpritePlacement, ToolbarDragsByItsBorderWhileButtonsDoNothing) {
   open_with_code(50);
   click_at(toolbar_x + 20, toolbar_y + 12 + 16 * 10);  // Quit's button: ignored here

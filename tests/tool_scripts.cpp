@@ -1,6 +1,10 @@
 #include "tool_scripts.h"
 
 #include "harness.h"
+#include "platform/input.h"
+#include "screen/editor_loop.h"
+#include "screen/widgets.h"
+#include "shell/artwork.h"
 #include "shell/state.h"
 
 void start_on_toolbar_button(int k) {
@@ -19,4 +23,39 @@ bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h) {
     for (int i = 0; i < w; i++)
       if (getpixel(screen, x + i, y + j) != getpixel(source, sx + i, sy + j)) return false;
   return true;
+}
+
+int tools_panel_x() { return panel_left_edge(art_bitmap(ART_TOOLS)); }
+int tools_panel_y() { return toolbar_y + 52; }
+
+void start_on_panel_button(int bx, int by) {
+  int x = tools_panel_x() + bx + 20, y = tools_panel_y() + by + 8;
+  set_input(x, y, LEFT);
+  script(x, y, 0);
+}
+
+std::vector<SEEN_PASS> passes_seen;
+
+namespace {
+
+void (*unwatched_pass)() = nullptr;
+
+void watched_pass() {
+  bool done_shown = screen_shows(art_bitmap(ART_DONE), 0, 0, done_button_x(), toolbar_y + 52, 52, 16);
+  passes_seen.push_back({status_text, brush_cols, brush_rows, show_info_layer, done_shown});
+  unwatched_pass();
+}
+
+}  // namespace
+
+void watch_passes() {
+  passes_seen.clear();
+  if (input_pass != watched_pass) {
+    unwatched_pass = input_pass;
+    input_pass = watched_pass;
+  }
+}
+
+void stop_watching_passes() {
+  if (input_pass == watched_pass) input_pass = unwatched_pass;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <vector>
+
 // The state in which the editor loop calls a toolbar tool: the left button down on
 // button k; the next pass releases it there.
 void start_on_toolbar_button(int k);
@@ -11,3 +13,25 @@ void click_at(int x, int y, int held = 1);
 
 // True when the w x h area of the screen at (x, y) shows `source` from (sx, sy).
 bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h);
+
+// The press with which the tools menu calls one of its tools: the left button down on the
+// tools panel's button at (bx, by) within the panel; the next pass releases it there.
+void start_on_panel_button(int bx, int by);
+
+// Where the tools panel stands beside the toolbar: its top-left corner on the screen.
+int tools_panel_x();
+int tools_panel_y();
+
+// The editor state as each input pass found it, before the pass applied its input: what a
+// tool showed while it waited.
+struct SEEN_PASS {
+  const char *status;
+  signed char brush_cols, brush_rows;
+  unsigned char show_info_layer;
+  bool done_button_at_tools_menu;  // the Done button's image level with toolbar button 3
+};
+extern std::vector<SEEN_PASS> passes_seen;
+
+// Starts recording passes_seen afresh; stop before the test ends.
+void watch_passes();
+void stop_watching_passes();

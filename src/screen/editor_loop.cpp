@@ -33,8 +33,6 @@ toolbar_tool toolbar_tools[11] = {
     quit_tool,      // 10 quit
 };
 
-void (*options_tool)() = options_screen;
-
 static unsigned char run_toolbar_tool(int k) { return toolbar_tools[k] ? toolbar_tools[k]() : 0; }
 
 void drag_toolbar(void (*redraw)()) {
@@ -91,7 +89,7 @@ unsigned char toolbar_dispatch() {
   }
   if ((mouse_b & 1) && !pointer_on_toolbar()) flag = paint();
   if (key[KEY_DEL] && !pointer_on_toolbar()) flag = delete_sprites_under_pointer();
-  if (key[KEY_F1] && options_tool) options_tool();
+  if (key[KEY_F1]) options_screen();
   if (scroll_view() == 255 || flag == 255) redraw_view();
   return 0;
 }

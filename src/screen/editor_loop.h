@@ -29,6 +29,3 @@ void drag_toolbar(void (*redraw)());
 // Toolbar button k's tool; a null entry is a button whose tool is not there yet.
 using toolbar_tool = unsigned char (*)();
 extern toolbar_tool toolbar_tools[11];
-
-// The F1 options screen; null until it is there.
-extern void (*options_tool)();

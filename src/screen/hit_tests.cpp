@@ -5,8 +5,9 @@
 #include "platform/input.h"
 #include "shell/state.h"
 
-// The products are taken in double precision one step at a time, as the original
-// scaling did; three 200-pixel results come out one below the plain quotient.
+// Design x times 1/320, then times the screen size, each product rounded to a double: the
+// options screen's rectangles depend on it (three 200-pixel results come out one below
+// the plain quotient).
 int design_x(int x) { return static_cast<int>(x * 0.003125 * screen_w); }
 int design_y(int y) { return static_cast<int>(y * 0.005 * screen_h); }
 

@@ -82,8 +82,12 @@ void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x,
 }
 
 void draw_sprite_icon(int code, int map_x, int map_y) {
-  copy_cell(art_bitmap(ART_SPRITES), 16 * (code % 16), 16 * (code / 16), back_buffer, map_x - view_x, map_y - view_y,
-            CELL_MASKED);
+  // A loaded file may place a sprite anywhere an int reaches; only those near the screen
+  // are drawn, which also keeps the subtraction from overflowing.
+  long long x = static_cast<long long>(map_x) - view_x, y = static_cast<long long>(map_y) - view_y;
+  if (x <= -16 || y <= -16 || x >= screen_w || y >= screen_h) return;
+  copy_cell(art_bitmap(ART_SPRITES), 16 * (code % 16), 16 * (code / 16), back_buffer, static_cast<int>(x),
+            static_cast<int>(y), CELL_MASKED);
 }
 
 void draw_sprites() {

@@ -47,10 +47,21 @@ static bool write_all(int fd, const unsigned char *bytes, size_t size) {
   return true;
 }
 
+// The rename lives in the folder: flushing it too keeps the new file after a power cut.
+static void sync_folder_of(const char *path) {
+  std::string folder(path);
+  size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 const char *write_file_safely(const char *path, const void *data, size_t size) {
   struct stat target;
-  if (stat(path, &target) == 0 && S_ISDIR(target.st_mode)) return write_failure(EISDIR);
   bool target_exists = stat(path, &target) == 0;
+  if (target_exists && S_ISDIR(target.st_mode)) return write_failure(EISDIR);
 
   std::string temp = std::string(path) + ".XXXXXX";
   int fd = mkstemp(&temp[0]);
@@ -78,5 +89,6 @@ const char *write_file_safely(const char *path, const void *data, size_t size) {
     unlink(temp.c_str());
     return write_failure(error);
   }
+  sync_folder_of(path);
   return nullptr;
 }

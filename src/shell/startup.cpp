@@ -56,9 +56,17 @@ static void place_weather_and_alert_colours(int width, int height) {
 
 enum { FALLBACK_W = 640, FALLBACK_H = 480 };
 
+// A short or hand-edited config.cfg can hold any size. One outside what the display offers
+// is refused like a mode it turns down: a zero size breaks everything sized from the
+// screen, and an absurd one can take the process down inside the X library.
+static bool mode_size_offered(int width, int height) {
+  return width >= 320 && width <= 1600 && height >= 200 && height <= 1200;
+}
+
 bool set_video_mode(int width, int height) {
   int driver = gfx_driver_for(settings.video_driver, settings.windowed);
-  bool set = driver != NO_GFX_DRIVER && open_graphics_mode(driver, width, height) == 0;
+  bool set = driver != NO_GFX_DRIVER && mode_size_offered(width, height) &&
+             open_graphics_mode(driver, width, height) == 0;
   if (!set) {
     // A refused mode leaves no screen at all: open one that works at once. The settings
     // keep what the user chose.

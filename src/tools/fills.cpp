@@ -30,13 +30,72 @@ uint8_t reached[MAP_COLUMNS][MAP_ROWS];
 
 FILL_REGION found_region;
 
-// Runs along the column (contiguous) with the region grown column by column: a cell is
-// read a small fixed number of times, and no mark ever goes into the layer.
+// The scans read a column 8 bytes at a time (4 tile cells or 8 property cells): a column
+// is contiguous in memory, and the word tests below need no vector unit.
+template <typename Cell>
+constexpr int cells_per_word = 8 / sizeof(Cell);
+
+// The value in every lane of a word.
+template <typename Cell>
+uint64_t in_every_lane(Cell value) {
+  const uint64_t lane = static_cast<std::make_unsigned_t<Cell>>(value);
+  return lane * (sizeof(Cell) == 1 ? 0x0101010101010101u : 0x0001000100010001u);
+}
+
+template <typename Cell>
+uint64_t word_at(const Cell *cells) {
+  uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
+}
+
+// True when some lane of the word is 0. The borrow can only flag lanes above a zero lane,
+// so the yes or no is exact.
+template <typename Cell>
+bool has_zero_lane(uint64_t word) {
+  const uint64_t ones = in_every_lane<Cell>(1), top_bits = ones << (8 * sizeof(Cell) - 1);
+  return ((word - ones) & ~word & top_bits) != 0;
+}
+
+// The last row of the stretch of old cells through row `from`, going down no further than
+// row `limit`; stretch_start is its first row, going up as far as row 0.
+template <typename Cell>
+int stretch_end(const Cell *column, int from, int limit, Cell old) {
+  const int lanes = cells_per_word<Cell>;
+  const uint64_t olds = in_every_lane(old);
+  while (from + lanes <= limit && word_at(column + from + 1) == olds) from += lanes;
+  while (from < limit && column[from + 1] == old) from++;
+  return from;
+}
+
+template <typename Cell>
+int stretch_start(const Cell *column, int from, Cell old) {
+  const int lanes = cells_per_word<Cell>;
+  const uint64_t olds = in_every_lane(old);
+  while (from >= lanes && word_at(column + from - lanes) == olds) from -= lanes;
+  while (from > 0 && column[from - 1] == old) from--;
+  return from;
+}
+
+// Rows first..last of the column take value, a word at a time.
+template <typename Cell>
+void fill_stretch(Cell *column, int first, int last, Cell value) {
+  const uint64_t values = in_every_lane(value);
+  int r = first;
+  for (; r + cells_per_word<Cell> - 1 <= last; r += cells_per_word<Cell>)
+    std::memcpy(column + r, &values, sizeof values);
+  for (; r <= last; r++) column[r] = value;
+}
+
+// Runs along the columns, the region grown column by column: every cell is read a small
+// fixed number of times, and no mark ever goes into the layer.
 template <typename Cell>
 void find_runs(const Cell (*cells)[MAP_ROWS], int columns, int rows, int col, int row, FILL_REGION &region) {
   region.run_count = 0;
   if (col < 0 || row < 0 || col >= columns || row >= rows) return;
   const Cell old = cells[col][row];
+  const uint64_t olds = in_every_lane(old);
+  const int lanes = cells_per_word<Cell>;
   int seed_count = 0;
   seeds[seed_count++] = {static_cast<uint8_t>(col), static_cast<uint8_t>(row)};
 
@@ -44,13 +103,14 @@ void find_runs(const Cell (*cells)[MAP_ROWS], int columns, int rows, int col, in
   // A run is reached whole, so one cell tells for its whole stretch.
   auto push_open_stretches = [&](int c, int first, int last) {
     const Cell *column = cells[c];
-    bool any_old = false;  // most neighbours hold no old cell: one pass the compiler vectorises
-    for (int r = first; r <= last; r++) any_old |= column[r] == old;
-    if (!any_old) return;
     for (int r = first; r <= last; r++) {
+      if (r + lanes - 1 <= last && !has_zero_lane<Cell>(word_at(column + r) ^ olds)) {
+        r += lanes - 1;  // no old cell in this word
+        continue;
+      }
       if (column[r] != old) continue;
       if (!reached[c][r]) seeds[seed_count++] = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
-      while (r < last && column[r + 1] == old) r++;
+      r = stretch_end(column, r, last, old);
     }
   };
 
@@ -59,9 +119,7 @@ void find_runs(const Cell (*cells)[MAP_ROWS], int columns, int rows, int col, in
     const int c = seed.column;
     if (reached[c][seed.row]) continue;
     const Cell *column = cells[c];
-    int first = seed.row, last = seed.row;
-    while (first > 0 && column[first - 1] == old) first--;
-    while (last < rows - 1 && column[last + 1] == old) last++;
+    const int first = stretch_start(column, seed.row, old), last = stretch_end(column, seed.row, rows - 1, old);
     std::memset(&reached[c][first], 1, last - first + 1);
     region.runs[region.run_count++] = {static_cast<uint8_t>(c), static_cast<uint8_t>(first),
                                        static_cast<uint8_t>(last)};
@@ -104,10 +162,9 @@ void flood_fill_map(MAP_DATA &map, int layer, int col, int row, int value) {
   find_fill_region(map, layer, col, row, found_region);
   on_layer(map, layer, [&](auto cells) {
     using Cell = std::remove_reference_t<decltype(cells[0][0])>;
-    const Cell stored = static_cast<Cell>(value);
     for (int i = 0; i < found_region.run_count; i++) {
       const CELL_RUN &run = found_region.runs[i];
-      std::fill(&cells[run.column][run.first_row], &cells[run.column][run.last_row] + 1, stored);
+      fill_stretch(cells[run.column], run.first_row, run.last_row, static_cast<Cell>(value));
     }
   });
 }

@@ -6,9 +6,8 @@
 #include "screen/editor_loop.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
 #include "shell/state.h"
+#include "tools/tools_menu.h"
 
 enum { TOOLS_PANEL_Y = 52 };
 
@@ -23,7 +22,7 @@ MAP_CELL pointer_cell() { return {(mouse_x + view_x) / TILE_SIZE, (mouse_y + vie
 void enter_map_phase(const char *status) {
   status_text = status;
   redraw_view();
-  slide_panel_in(art_bitmap(ART_TOOLS), TOOLS_PANEL_Y, 2);
+  slide_tools_panel_in();
   show_done_button();
 }
 

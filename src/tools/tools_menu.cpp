@@ -5,16 +5,18 @@
 #include "screen/widgets.h"
 #include "shell/artwork.h"
 #include "shell/state.h"
+#include "tools/copy_paste.h"
 #include "tools/fills.h"
+#include "tools/layer_conversion.h"
 
 enum { TOOLS_BUTTON = 3, PANEL_OFFSET = 52, SLIDE_DELAY_MS = 2, BUTTON_W = 52, BUTTON_H = 16, CLOSE_BUTTON = 5 };
 
 panel_tool panel_tools[5] = {
-    flood_fill,      // 0 flood fill
-    patterned_fill,  // 1 patterned fill
-    nullptr,         // 2 copy and paste
-    nullptr,         // 3 background to foreground
-    nullptr,         // 4 foreground to background
+    flood_fill,                        // 0 flood fill
+    patterned_fill,                    // 1 patterned fill
+    copy_paste,                        // 2 copy and paste
+    convert_background_to_foreground,  // 3 background to foreground
+    convert_foreground_to_background,  // 4 foreground to background
 };
 
 int slide_tools_panel_out() { return slide_panel_out(art_bitmap(ART_TOOLS), PANEL_OFFSET, SLIDE_DELAY_MS); }
@@ -59,7 +61,7 @@ unsigned char close_menu(int panel_x, int panel_y) {
 
 unsigned char run_panel_button(int b, int panel_x, int panel_y) {
   if (b == CLOSE_BUTTON) return close_menu(panel_x, panel_y);
-  return panel_tools[b] ? panel_tools[b](panel_x, panel_y) : 0;
+  return panel_tools[b](panel_x, panel_y);
 }
 
 }  // namespace

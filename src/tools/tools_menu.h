@@ -9,7 +9,7 @@ unsigned char press_panel_button(int x, int y);
 
 // The five area tools of the panel, in the panel's order: flood fill, patterned fill,
 // copy and paste, background to foreground, foreground to background. Each takes the
-// panel's top-left corner; null until the tool is there.
+// panel's top-left corner.
 using panel_tool = unsigned char (*)(int panel_x, int panel_y);
 extern panel_tool panel_tools[5];
 

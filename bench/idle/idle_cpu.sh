@@ -3,9 +3,9 @@
 # press of the grid button to the redrawn grid, for the editor and for tundraedit_busy
 # (the same editor with an input pass that never yields).
 #
-#   bash bench/idle_cpu.sh [BUILD_DIR]     (default: build)
+#   bash bench/idle/idle_cpu.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build}")
 
 measure() {

@@ -1,0 +1,180 @@
+# Saving under faults, in the real window with the library's file selector: into a folder
+# the user may not write, onto a full disk, and killed with SIGKILL at random moments of
+# the save. The file that was there before is always intact: after a failed save it is
+# unchanged and the alert says so; after a kill it is, byte for byte, either the old map or
+# the complete new one.
+source "$(dirname "$0")/lib.sh" "$@"
+put_artwork
+
+# 640 x 480, the toolbar at the top right: Save is button 9.
+save_x=606 save_y=156
+rest_x=560 rest_y=420
+# The selector's path box: keys go to the object under the pointer.
+path_box_x=300 path_box_y=177
+alert_text=$(art_colour 122)
+alert_face=$(art_colour 133)
+
+# Where the editor runs, and as whom (a command prefix).
+run_folder=$work_folder
+run_as=()
+launch_editor() {
+  (cd "$run_folder" && exec "${run_as[@]}" "$editor_binary" >"$work_folder/editor.stdout" 2>"$work_folder/editor.stderr") &
+  editor_pid=$!
+}
+
+# A mounted small disk is taken down before the folder goes.
+full_mount=
+finish() {
+  local status=$?
+  if editor_running; then kill -KILL "$editor_pid" 2>/dev/null || true; fi
+  [ -n "$full_mount" ] && umount "$full_mount" 2>/dev/null
+  (exit "$status")
+  cleanup
+}
+trap finish EXIT
+
+kill_editor() {
+  kill -KILL "$editor_pid" 2>/dev/null || true
+  { wait "$editor_pid"; } 2>/dev/null || true
+  editor_pid=
+}
+
+# The map there before: 100 x 50 with random cells. The editor's own map after a start is
+# the zeroed 32 x 32 record.
+old_map=$work_folder/.old.map
+new_map=$work_folder/.new.map
+{ printf '\x64\x00\x32\x00'; head -c 351708 /dev/urandom; } >"$old_map"
+{ printf '\x20\x00\x20\x00'; head -c 351708 /dev/zero; } >"$new_map"
+
+# open_save_selector: clicks Save and waits for the selector, the pointer on its path box.
+open_save_selector() {
+  local before
+  move_to $rest_x $rest_y
+  before=$(settled_shot)
+  click_at $save_x $save_y
+  move_to $path_box_x $path_box_y
+  wait_for_shot 10 differs_from "$before" >/dev/null || fail "the Save button opened no file selector"
+  settled_shot >/dev/null
+}
+
+# type_path TEXT: types TEXT after the folder the selector shows, and waits until it shows.
+type_path() {
+  xdotool type --delay 30 "$1"
+  settled_shot >/dev/null
+}
+
+# The alert: its face (colour 133) in the middle of the screen, its text (colour 122) on it.
+alert_shown() {
+  [ "$(pixel "$1" 320 240)" = "$alert_face" ] &&
+    convert "$(crop "$1" 200 205 240 70)" -format %c histogram:info: | grep -qi "#$alert_text"
+}
+alert_gone() { [ "$(pixel "$1" 320 240)" != "$alert_face" ]; }
+
+# save_fails PATH: saves under PATH, expects the alert, answers it with Enter.
+save_fails() {
+  open_save_selector
+  type_path "$1"
+  press_key Return
+  move_to $rest_x $rest_y
+  wait_for_shot 10 alert_shown >/dev/null || fail "no alert after the failed save to $1"
+  press_key Return
+  wait_for_shot 10 alert_gone >/dev/null || fail "the alert of the failed save did not close"
+}
+
+# only_file FOLDER NAME: NAME is the folder's only entry (no temporary file left behind).
+only_file() {
+  expect_eq "$(ls -A "$1")" "$2" "what $1 holds"
+}
+
+# 1. A folder the user may not write. Root ignores permissions, so the editor runs as nobody.
+run_folder=$work_folder/user
+mkdir -p "$run_folder/locked"
+chmod 755 "$work_folder"
+cp "$artwork_file" "$run_folder/tunddata.dat"
+chown nobody:nogroup "$run_folder" "$run_folder/tunddata.dat"
+cp "$old_map" "$run_folder/locked/level.map"
+chmod 755 "$run_folder/locked"
+run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+if "${run_as[@]}" touch "$run_folder/locked/probe" 2>/dev/null; then
+  fail "the unprivileged user can write into the locked folder"
+fi
+start_editor
+save_fails locked/level.map
+cmp -s "$run_folder/locked/level.map" "$old_map" || fail "the map in the read-only folder changed"
+only_file "$run_folder/locked" level.map
+kill_editor
+echo "read-only folder: the save failed with its alert, the old map intact"
+
+# 2. A full disk: a small disk of its own if this machine lets us mount one, else a file
+# size limit (with SIGXFSZ ignored, so the write fails instead of killing the editor).
+run_folder=$work_folder
+run_as=()
+mkdir -p "$work_folder/full"
+# 600 KiB: the old map fits, a second copy does not.
+if mount -t tmpfs -o size=600k tundra-full "$work_folder/full" 2>/dev/null; then
+  full_mount=$work_folder/full
+  disk="a full 600 KiB disk"
+else
+  run_as=(bash -c 'trap "" XFSZ; ulimit -f 300; exec "$0"')
+  disk="a 300 KiB file size limit"
+fi
+cp "$old_map" "$work_folder/full/level.map"
+start_editor
+save_fails full/level.map
+cmp -s "$work_folder/full/level.map" "$old_map" || fail "the map on the full disk changed"
+only_file "$work_folder/full" level.map
+kill_editor
+if [ -n "$full_mount" ]; then
+  umount "$full_mount"
+  full_mount=
+fi
+run_as=()
+echo "$disk: the save failed with its alert, the old map intact"
+
+# 3. SIGKILL while saving, at random moments: sometimes a random delay after Enter, sometimes
+# the moment the temporary file appears. Each time the old map is the target again.
+target=$work_folder/target.map
+kills=0 kept_old=0 became_new=0 interrupted=0 bytes_lost=0 leftovers=
+temp_appeared() { compgen -G "$target.*" >/dev/null || ! cmp -s "$target" "$old_map"; }
+deadline=$((SECONDS + 80))
+while [ "$kills" -lt 30 ] && [ "$SECONDS" -lt "$deadline" ]; do
+  cp "$old_map" "$target"
+  start_editor
+  open_save_selector
+  type_path target.map
+  xdotool keydown Return
+  if [ $((RANDOM % 2)) -eq 0 ]; then
+    # The save itself takes a few milliseconds once Enter is down.
+    sleep "0.00$((RANDOM % 10))"
+  else
+    until temp_appeared; do :; done
+  fi
+  # Quietly: the shell would report the killed job.
+  {
+    kill -KILL "$editor_pid"
+    xdotool keyup Return
+    wait "$editor_pid"
+  } 2>/dev/null || true
+  editor_pid=
+  kills=$((kills + 1))
+  leftovers=$(compgen -G "$target.*" || true)
+  [ -n "$leftovers" ] && interrupted=$((interrupted + 1))
+  if cmp -s "$target" "$old_map"; then
+    kept_old=$((kept_old + 1))
+  elif cmp -s "$target" "$new_map"; then
+    became_new=$((became_new + 1))
+  else
+    # Bytes of the old map neither kept nor replaced by the new one.
+    lost=$(cmp -l "$target" "$old_map" 2>/dev/null | wc -l)
+    size=$(stat -c %s "$target" 2>/dev/null || echo 0)
+    bytes_lost=$((bytes_lost + lost + 351712 - size))
+  fi
+  # shellcheck disable=SC2086
+  [ -n "$leftovers" ] && rm -f $leftovers
+done
+echo "SIGKILL while saving: $kills kills, $interrupted before the rename (temporary file left)," \
+  "$kept_old left the old map, $became_new the new one, $bytes_lost bytes lost"
+[ "$kills" -ge 10 ] || fail "only $kills kills in the time allowed"
+expect_eq "$bytes_lost" 0 "bytes lost to a killed save"
+expect_eq $((kept_old + became_new)) "$kills" "kills that left a whole map"
+echo PASS

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "map/map_commands.h"
+#include "map/map_data.h"
+#include "screen/editor_loop.h"
+#include "shell/artwork.h"
+#include "shell/state.h"
+#include "temp_folder.h"
+#include "tool_scripts.h"
+
+namespace {
+
+const int map_size = static_cast<int>(sizeof(MAP_DATA));
+
+// A record with every byte set at random, a valid size and no background sprite.
+MAP_DATA patterned_map(unsigned seed) {
+  MAP_DATA map;
+  std::mt19937 random(seed);
+  auto *bytes = reinterpret_cast<unsigned char *>(&map);
+  for (int i = 0; i < map_size; i++) bytes[i] = static_cast<unsigned char>(random());
+  map.columns = 40;
+  map.rows = 30;
+  for (SPRITE_SLOT &sprite : map.sprites) sprite.code &= 0x7f;
+  return map;
+}
+
+std::vector<unsigned char> bytes_of(const MAP_DATA &map) {
+  auto *bytes = reinterpret_cast<const unsigned char *>(&map);
+  return std::vector<unsigned char>(bytes, bytes + map_size);
+}
+
+bool same_map(const MAP_DATA &a, const MAP_DATA &b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+const AskedDialog &only_dialog() {
+  EXPECT_EQ(dialogs_asked.size(), 1u);
+  static AskedDialog none;
+  return dialogs_asked.empty() ? none : dialogs_asked.back();
+}
+
+void expect_lines(const AskedDialog &asked, const char *l1, const char *l2, const char *l3, const char *b1,
+                  const char *b2) {
+  EXPECT_EQ(asked.kind, "alert");
+  EXPECT_EQ(asked.line1, l1);
+  EXPECT_EQ(asked.line2, l2);
+  EXPECT_EQ(asked.line3, l3);
+  EXPECT_EQ(asked.button1, b1);
+  EXPECT_EQ(asked.button2, b2);
+  EXPECT_EQ(asked.key1, 13);  // Enter chooses "OK"
+  EXPECT_EQ(asked.key2, 0);
+}
+
+class MapCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_editor();
+    map_data = patterned_map(1);
+    before = map_data;
+  }
+  // The file selector's answer for the next Load or Save, pressed on button k.
+  unsigned char run_file_tool(int k, const char *answer) {
+    start_on_toolbar_button(k);
+    answer_file(answer);
+    return toolbar_tools[k]();
+  }
+  TempFolder folder;
+  MAP_DATA before;
+};
+
+// --- New ---
+
+TEST_F(MapCommands, NewCancelledChangesNothing) {
+  view_x = 16;
+  view_y = 32;
+  start_on_toolbar_button(6);
+  answer_alert(2);
+  EXPECT_EQ(new_map_tool(), 0);
+  expect_lines(only_dialog(), "Are you sure you", "want to start", "a new map?", "OK", "Cancel");
+  EXPECT_TRUE(same_map(map_data, before));
+  EXPECT_EQ(view_x, 16);
+  EXPECT_EQ(view_y, 32);
+}
+
+TEST_F(MapCommands, NewConfirmedLeavesTheEmptyMapAndEveryUntouchedByte) {
+  BITMAP *background = art_bitmap(22);
+  current_background = background;
+  MAP_DATA expected = before;
+  expected.reserved_4[0] = 0;
+  expected.columns = expected.rows = 32;
+  for (int col = 0; col < MAP_COLUMNS; col++)  // columns 192..255 too
+    for (int row = 0; row < MAP_ROWS; row++)
+      for (int layer = 0; layer < 4; layer++) put_layer_cell(expected, layer, col, row, 0);
+  for (SPRITE_SLOT &sprite : expected.sprites) sprite.code = 0, sprite.x = 0, sprite.y = 0;
+  expected.weather = 0;
+
+  start_on_toolbar_button(6);
+  answer_alert(1);
+  EXPECT_EQ(new_map_tool(), 255);
+  EXPECT_TRUE(same_map(map_data, expected));
+  EXPECT_EQ(map_data.background[255][191], 0);
+  EXPECT_EQ(map_data.sprites[0].x, 0);
+  EXPECT_EQ(map_data.sprites[0].y, 0);
+  EXPECT_EQ(current_background, background);
+}
+
+// --- Load ---
+
+TEST_F(MapCommands, LoadPicksTheBackgroundOfTheLastSlotNamingAPicture) {
+  struct Case {
+    const char *what;
+    std::vector<std::pair<int, int>> slots;  // slot, code
+    int expected_object;                     // -1: the background from before the load
+  };
+  const Case cases[] = {
+      {"two background slots: the higher wins", {{3, 161}, {200, 163}}, 23},
+      {"the bounds of the code range", {{1, 169}, {254, 160}}, 20},
+      {"slot 255 is not scanned", {{3, 161}, {255, 165}}, 21},
+      {"no background sprite keeps the background", {}, -1},
+      {"a font (code 166) changes nothing", {{200, 163}, {250, 166}}, 23},
+      {"a font alone keeps the background", {{250, 166}}, -1},
+      {"codes next to the range do nothing", {{5, 159}, {6, 170}}, -1},
+  };
+  BITMAP *shown_before = art_bitmap(25);
+  for (const Case &c : cases) {
+    MAP_DATA file = patterned_map(2);
+    for (auto &slot : c.slots) file.sprites[slot.first].code = static_cast<int16_t>(slot.second);
+    write_bytes("level.map", bytes_of(file));
+    current_background = shown_before;
+    EXPECT_TRUE(load_map("level.map")) << c.what;
+    EXPECT_TRUE(same_map(map_data, file)) << c.what;
+    EXPECT_EQ(current_background, c.expected_object < 0 ? shown_before : art_bitmap(c.expected_object)) << c.what;
+  }
+  EXPECT_TRUE(dialogs_asked.empty());
+}
+
+TEST_F(MapCommands, LoadOfALongerFileTakesItsFirstBytes) {
+  MAP_DATA file = patterned_map(3);
+  std::vector<unsigned char> bytes = bytes_of(file);
+  bytes.resize(bytes.size() + 1000, 0xee);
+  write_bytes("long.map", bytes);
+  EXPECT_TRUE(load_map("long.map"));
+  EXPECT_TRUE(same_map(map_data, file));
+}
+
+TEST_F(MapCommands, LoadKeepsTheViewInsideTheLoadedMap) {
+  map_data.columns = 100;
+  map_data.rows = 100;
+  view_x = 900;
+  view_y = 1000;
+  set_input(300, 300);
+  MAP_DATA file = patterned_map(4);  // 40 x 30: 640 x 480 pixels, the whole screen
+  write_bytes("small.map", bytes_of(file));
+  EXPECT_TRUE(load_map("small.map"));
+  EXPECT_EQ(view_x, 0);
+  EXPECT_EQ(view_y, 0);
+}
+
+TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
+  struct Case {
+    const char *what;
+    int size;  // bytes written; -1 writes no file
+    int columns, rows;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"missing", -1, 40, 30, "The file could not be opened."},
+      {"empty", 0, 40, 30, "The file is too short for a map."},
+      {"one byte short", map_size - 1, 40, 30, "The file is too short for a map."},
+      {"257 columns", map_size, 257, 30, "The map is larger than 256 x 192."},
+      {"193 rows", map_size, 40, 193, "The map is larger than 256 x 192."},
+  };
+  BITMAP *background = art_bitmap(24);
+  for (const Case &c : cases) {
+    dialogs_asked.clear();
+    MAP_DATA file = patterned_map(5);
+    file.columns = static_cast<uint16_t>(c.columns);
+    file.rows = static_cast<uint16_t>(c.rows);
+    file.sprites[7].code = 162;  // would change the background if it were read
+    std::string name = std::string(c.what) + ".map";
+    if (c.size >= 0) {
+      std::vector<unsigned char> bytes = bytes_of(file);
+      bytes.resize(static_cast<size_t>(c.size));
+      write_bytes(name, bytes);
+    }
+    view_x = 48;  // outside what the clamp allows for a 40 x 30 map on 640 x 480
+    view_y = 16;
+    current_background = background;
+    answer_alert(1);
+    EXPECT_FALSE(load_map(name.c_str())) << c.what;
+    EXPECT_TRUE(same_map(map_data, before)) << c.what;
+    EXPECT_EQ(view_x, 48) << c.what;
+    EXPECT_EQ(view_y, 16) << c.what;
+    EXPECT_EQ(current_background, background) << c.what;
+    expect_lines(only_dialog(), "The map was not loaded.", c.reason, "The open map is unchanged.", "OK", "");
+  }
+}
+
+TEST_F(MapCommands, LoadToolWithARefusedFileStillRedrawsAndReturns255) {
+  answer_alert(1);
+  EXPECT_EQ(run_file_tool(8, "nowhere.map"), 255);
+  ASSERT_EQ(dialogs_asked.size(), 2u);
+  EXPECT_EQ(dialogs_asked[1].line2, "The file could not be opened.");
+  EXPECT_TRUE(same_map(map_data, before));
+}
+
+// --- Save ---
+
+TEST_F(MapCommands, SavedFileIsTheRecordAndLoadsBackAsTyped) {
+  EXPECT_EQ(run_file_tool(9, "level"), 255);
+  const AskedDialog &asked = only_dialog();
+  EXPECT_EQ(asked.kind, "file");
+  EXPECT_EQ(asked.line1, "Select a map data file (.map files)");
+  EXPECT_EQ(asked.line2, "");
+  EXPECT_EQ(asked.line3, "map");
+  EXPECT_EQ(asked.size, MAP_PATH_SIZE);
+  EXPECT_EQ(read_bytes("level"), bytes_of(before));
+  EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level"}) << "no extension added, no temp file left";
+
+  memset(&map_data, 0, sizeof map_data);
+  EXPECT_EQ(run_file_tool(8, "level"), 255);
+  EXPECT_TRUE(same_map(map_data, before));
+}
+
+TEST_F(MapCommands, FailedSaveKeepsTheOldFileAndSaysWhy) {
+  struct Case {
+    const char *what, *path, *reason;
+    long size_limit;
+  };
+  const Case cases[] = {
+      {"full disk", "level.map", "The file is too large for the disk.", 100000},
+      {"missing folder", "no/such/folder/level.map", "The folder does not exist.", -1},
+  };
+  std::vector<unsigned char> old_file = bytes_of(patterned_map(6));
+  for (const Case &c : cases) {
+    dialogs_asked.clear();
+    write_bytes("level.map", old_file);
+    answer_alert(1);
+    std::unique_ptr<FileSizeLimit> limit;
+    if (c.size_limit > 0) limit = std::make_unique<FileSizeLimit>(c.size_limit);
+    bool saved = save_map(c.path);
+    limit.reset();
+    EXPECT_FALSE(saved) << c.what;
+    EXPECT_EQ(read_bytes("level.map"), old_file) << c.what;
+    EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level.map"}) << c.what;
+    EXPECT_TRUE(same_map(map_data, before)) << c.what;
+    expect_lines(only_dialog(), "The map was not saved.", c.reason, "No file was changed.", "OK", "");
+  }
+}
+
+// --- the file selector ---
+
+TEST_F(MapCommands, CancelledSelectorRedrawsAndChangesNothing) {
+  for (int k : {8, 9}) {
+    view_x = view_y = 0;
+    clear_to_color(screen, 7);
+    EXPECT_EQ(run_file_tool(k, nullptr), 255) << k;
+    EXPECT_TRUE(same_map(map_data, before)) << k;
+    EXPECT_TRUE(folder_entries(".").empty()) << k;
+    EXPECT_TRUE(screen_shows(back_buffer, 0, 0, 0, 0, screen_w, screen_h)) << k << ": the view was redrawn";
+  }
+}
+
+TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
+  // Deeper than 255 characters: a 256-byte buffer would cut the path short.
+  std::string folder_path = folder.path;
+  while (folder_path.size() < 600) {
+    folder_path += "/a_rather_long_folder_name_for_levels";
+    ASSERT_EQ(mkdir(folder_path.c_str(), 0700), 0);
+  }
+  std::string path = folder_path + "/level.map";
+  EXPECT_EQ(run_file_tool(9, path.c_str()), 255);
+  EXPECT_EQ(read_bytes(path), bytes_of(before));
+
+  memset(&map_data, 0, sizeof map_data);
+  EXPECT_EQ(run_file_tool(8, path.c_str()), 255);
+  EXPECT_TRUE(same_map(map_data, before));
+  EXPECT_EQ(run_file_tool(8, nullptr), 255);
+  ASSERT_EQ(dialogs_asked.size(), 3u);
+  for (const AskedDialog &asked : dialogs_asked) {
+    EXPECT_EQ(asked.line2, "") << "the selector starts with an empty path";
+    EXPECT_EQ(asked.size, MAP_PATH_SIZE);
+  }
+}
+
+// --- Quit, and every tool's abandoned press ---
+
+TEST_F(MapCommands, QuitReturnsOneOnlyWhenConfirmed) {
+  const int answers[][2] = {{1, 1}, {2, 0}};
+  for (auto &answer : answers) {
+    dialogs_asked.clear();
+    start_on_toolbar_button(10);
+    answer_alert(answer[0]);
+    EXPECT_EQ(quit_tool(), answer[1]);
+    expect_lines(only_dialog(), "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
+  }
+}
+
+TEST_F(MapCommands, EditorLoopEndsOnlyAfterQuitIsConfirmed) {
+  int qx = screen_w - 40, qy = 4 + 16 * 10 + 8;
+  for (int attempt = 0; attempt < 2; attempt++) {
+    script(300, 300, 0);
+    script(qx, qy, LEFT);
+    script(qx, qy, 0);
+  }
+  answer_alert(2);
+  answer_alert(1);
+  editor_loop();
+  EXPECT_EQ(dialogs_asked.size(), 2u);
+  EXPECT_EQ(passes_left(), 0);
+}
+
+TEST_F(MapCommands, PressReleasedOutsideDoesNothing) {
+  for (int k : {4, 6, 8, 9, 10}) {
+    int x = toolbar_x + 20, y = toolbar_y + 12 + 16 * k;
+    set_input(x, y, LEFT);
+    script(300, 300, LEFT);
+    script(300, 300, 0);
+    EXPECT_EQ(toolbar_tools[k](), 0) << k;
+    EXPECT_TRUE(dialogs_asked.empty()) << k;
+    EXPECT_TRUE(same_map(map_data, before)) << k;
+  }
+}
+
+}  // namespace
