@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "map/map_data.h"
+#include "screen/cell_copy.h"
 #include "screen/hit_tests.h"
 #include "shell/artwork.h"
 #include "shell/state.h"
@@ -70,11 +71,11 @@ void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x,
       int tile = map_data.background[col][row];
       int props = map_data.props[col][row];
       if (props == 1 || props == 3) {
-        if (tile >= 0) masked_blit(tile_strip, back_buffer, 16 * tile, 0, x, y, 16, 16);
+        copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_MASKED);
       } else if (tile != 0) {
-        if (tile > 0) blit(tile_strip, back_buffer, 16 * tile, 0, x, y, 16, 16);
+        copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_OPAQUE);
       } else {
-        blit(picture, back_buffer, x + picture_x, y + picture_y, x, y, 16, 16);
+        copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE);
       }
     }
   }
@@ -85,8 +86,8 @@ void draw_sprite_icon(int code, int map_x, int map_y) {
   // are drawn, which also keeps the subtraction from overflowing.
   long long x = static_cast<long long>(map_x) - view_x, y = static_cast<long long>(map_y) - view_y;
   if (x <= -16 || y <= -16 || x >= screen_w || y >= screen_h) return;
-  masked_blit(art_bitmap(ART_SPRITES), back_buffer, 16 * (code % 16), 16 * (code / 16), static_cast<int>(x),
-              static_cast<int>(y), 16, 16);
+  copy_cell(art_bitmap(ART_SPRITES), 16 * (code % 16), 16 * (code / 16), back_buffer, static_cast<int>(x),
+            static_cast<int>(y), CELL_MASKED);
 }
 
 void draw_sprites() {
@@ -103,7 +104,7 @@ void draw_foreground_layer(const VisibleGrid &g) {
       int col = g.col0 + i, row = g.row0 + j;
       if (!inside_map(col, row)) continue;
       int tile = map_data.foreground[col][row];
-      if (tile > 0) masked_blit(tile_strip, back_buffer, 16 * tile, 0, 16 * i - g.x_off, 16 * j - g.y_off, 16, 16);
+      if (tile != 0) copy_cell(tile_strip, 16 * tile, 0, back_buffer, 16 * i - g.x_off, 16 * j - g.y_off, CELL_MASKED);
     }
   }
 }
@@ -116,12 +117,9 @@ void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
       int mark = layer_cell(map_data, layer, col, row);
       if (mark <= 0) continue;  // 0 is empty; a negative mark from a file names nothing
       int x = 16 * i - g.x_off, y = 16 * j - g.y_off;
-      if (show_background == 1) {
-        blit(strip, cell_scratch, 16 * mark, 0, 0, 0, 16, 16);
-        draw_trans_sprite(back_buffer, cell_scratch, x, y);
-      } else {
-        blit(strip, back_buffer, 16 * mark, 0, x, y, 16, 16);
-      }
+      // Blended straight from the strip: the same pixels as the mark copied into
+      // cell_scratch and drawn with draw_trans_sprite.
+      copy_cell(strip, 16 * mark, 0, back_buffer, x, y, show_background == 1 ? CELL_TRANSLUCENT : CELL_OPAQUE);
     }
   }
 }

@@ -99,7 +99,8 @@ editor_running() { [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; }
 find_editor_window() {
   editor_running || return 1
   local id
-  for id in $(xdotool search --onlyvisible --name '^tundraedit$' 2>/dev/null || true); do
+  # The library names the window after the program.
+  for id in $(xdotool search --onlyvisible --name "^$(basename "$editor_binary")\$" 2>/dev/null || true); do
     editor_window=$id
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$id")"

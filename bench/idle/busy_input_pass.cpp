@@ -1,0 +1,13 @@
+// Links into tundraedit_busy only: the input pass polls the library and returns at once,
+// as a loop that never yields would.
+#include <allegro.h>
+
+#include "platform/input.h"
+
+static void busy_input_pass() {
+  if (mouse_needs_poll()) poll_mouse();
+  if (keyboard_needs_poll()) poll_keyboard();
+}
+
+// input_pass is constant-initialised, so this runs after it and before main.
+static const bool busy_pass_installed = (input_pass = busy_input_pass, true);

@@ -1,0 +1,84 @@
+// redraw_view on a busy map (both tile layers full, the info overlay, the grid, 254 sprites)
+// against the floor of one clear and one copy of back_buffer of the same size.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "map/map_data.h"
+#include "platform/display.h"
+#include "screen/renderer.h"
+#include "shell/artwork.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+
+namespace {
+
+int memory_screen(int, int width, int height) {
+  if (screen) destroy_bitmap(screen);
+  screen = create_bitmap(width, height);
+  return 0;
+}
+
+void open_headless(int width, int height) {
+  static bool ready = false;
+  if (!ready) {
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(8);
+    open_graphics_mode = memory_screen;
+    const char *problem = nullptr;
+    artwork = load_artwork_file(TUNDDATA_PATH, &problem);
+    if (!artwork) {
+      fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem);
+      exit(1);
+    }
+    prepare_artwork_derivatives();
+    ready = true;
+  }
+  set_video_mode(width, height);
+}
+
+void fill_busy_map() {
+  map_data.columns = MAP_COLUMNS;
+  map_data.rows = MAP_ROWS;
+  for (int col = 0; col < MAP_COLUMNS; col++)
+    for (int row = 0; row < MAP_ROWS; row++) {
+      map_data.background[col][row] = static_cast<int16_t>(1 + (col + 3 * row) % 255);
+      map_data.foreground[col][row] = static_cast<int16_t>(1 + (5 * col + row) % 255);
+      map_data.info[col][row] = static_cast<int16_t>(1 + (col * row) % 191);
+      map_data.props[col][row] = 0;
+    }
+  for (int slot = 1; slot <= 254; slot++)
+    map_data.sprites[slot] = {static_cast<int16_t>(1 + slot % 150), {}, 1000 + 37 * (slot % 40), 600 + 29 * (slot / 40)};
+  map_data.weather = 2;
+  show_background = show_foreground = 1;
+  show_info_layer = 1;
+  show_grid = 1;
+  view_x = 1000;
+  view_y = 600;
+  toolbar_x = screen_w - 60;
+  toolbar_y = 0;
+}
+
+void BM_redraw_view(benchmark::State &state) {
+  open_headless(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  fill_busy_map();
+  for (auto _ : state) redraw_view();
+}
+
+void BM_clear_and_copy_floor(benchmark::State &state) {
+  open_headless(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    clear_bitmap(back_buffer);
+    blit(back_buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
+  }
+}
+
+BENCHMARK(BM_clear_and_copy_floor)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_redraw_view)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
