@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -93,6 +94,9 @@ void start_up() {
   if (install_keyboard() != 0) stop("Unable to install the keyboard.", allegro_error);
   if (install_mouse() < 0) stop("Unable to install the mouse.", allegro_error);
   if (install_timer() != 0) stop("Unable to install the timer.", allegro_error);
+  // Under a file-size limit a save that reaches it must fail with an alert, not end the
+  // editor with the map unsaved.
+  signal(SIGXFSZ, SIG_IGN);
   load_settings();
   if (!exists("tunddata.dat")) stop("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
   const char *problem = nullptr;
