@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "harness.h"
 #include "map/map_data.h"
@@ -383,6 +384,50 @@ TEST_F(EditorLoop, DoneButtonReleasedOutsideIsNoClick) {
   script(700, 108, 0);
   EXPECT_EQ(done_button(1, 100), 0);
   EXPECT_TRUE(screen_shows(art_bitmap(ART_DONE), 0, 0, 588, 100, 52, 16));
+}
+
+// Whether the screen was redrawn since the previous input pass: a pixel is put out of step
+// with back_buffer at every pass, and only a copy of back_buffer puts it back.
+std::vector<bool> redrawn_before_pass;
+void redraw_watching_pass() {
+  const int x = 1, y = 470;
+  int composed = getpixel(back_buffer, x, y);
+  redrawn_before_pass.push_back(getpixel(screen, x, y) == composed);
+  putpixel(screen, x, y, composed ^ 1);
+  scripted_pass();
+}
+
+TEST_F(EditorLoop, RedrawsOnlyForANewCellOrAScrollInput) {
+  toolbar_tools[10] = quitting_tool;
+  script(300, 300, 0, {}, 3);  // the first pass finds a new cell, then the pointer rests
+  script(303, 302, 0, {}, 2);  // moves inside the same cell
+  script(330, 300);            // another cell
+  script(0, 200, 0, {}, 3);    // the left edge of a view that cannot move
+  script(600, 172, LEFT);
+  redrawn_before_pass.clear();
+  scripted_pass = input_pass;
+  input_pass = redraw_watching_pass;
+  editor_loop();
+  input_pass = scripted_pass;
+  // Entry n: redrawn during pass n - 1 (entry 0: the start picture).
+  std::vector<bool> expected = {true, true, false, false, false, false, true, true, true, true};
+  EXPECT_EQ(redrawn_before_pass, expected);
+}
+
+// A press on Quit ends the pass: no scrolling, no options screen, even with their keys held.
+TEST_F(EditorLoop, QuitPressEndsThePassAtOnce) {
+  toolbar_tools[9] = counting_tool;
+  toolbar_tools[10] = counting_tool;
+  map_data.columns = 256;
+  script(button_x(10), button_y(10), LEFT, {KEY_RIGHT, KEY_F1});
+  script(300, 300);
+  run_dispatch_passes();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(view_x, 0);
+  script(button_x(9), button_y(9), LEFT, {KEY_RIGHT});  // any other button: the pass goes on
+  run_dispatch_passes();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(view_x, 16);
 }
 
 TEST_F(EditorLoop, ReadoutKeepsTheLastCellSeenOutsideTheToolbar) {

@@ -4,7 +4,7 @@
 
 static void library_message(const char *text) { allegro_message("%s", text); }
 
-// Width and height -1 let the library size the selector to the screen.
+// Width and height -1 give the selector the classic size of the library's file_select.
 static int library_file_select(const char *title, char *path, const char *extension, int size) {
   return file_select_ex(title, path, extension, size, -1, -1);
 }
