@@ -117,8 +117,7 @@ void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
       int mark = layer_cell(map_data, layer, col, row);
       if (mark <= 0) continue;  // 0 is empty; a negative mark from a file names nothing
       int x = 16 * i - g.x_off, y = 16 * j - g.y_off;
-      // Blended straight from the strip: the same pixels as the mark copied into
-      // cell_scratch and drawn with draw_trans_sprite.
+      // Blended straight from the strip: the same pixels draw_trans_sprite gives.
       copy_cell(strip, 16 * mark, 0, back_buffer, x, y, show_background == 1 ? CELL_TRANSLUCENT : CELL_OPAQUE);
     }
   }

@@ -32,7 +32,6 @@ void build_strips() {
 }
 
 void prepare_artwork_derivatives() {
-  cell_scratch = create_bitmap(TILE_SIZE, TILE_SIZE);
   create_trans_table(&trans_table, art_palette(), 128, 128, 128, nullptr);
   color_map = &trans_table;
   build_strips();

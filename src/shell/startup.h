@@ -10,6 +10,6 @@ bool set_video_mode(int width, int height);
 // (Re)builds tile_strip, info_strip and props_strip from the artwork sheets.
 void build_strips();
 
-// The bitmaps and tables start-up derives from the loaded artwork: cell_scratch, the
-// translucency table, the strips and the first background.
+// The tables and bitmaps start-up derives from the loaded artwork: the translucency
+// table, the strips and the first background.
 void prepare_artwork_derivatives();

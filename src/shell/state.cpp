@@ -6,7 +6,6 @@ BITMAP *back_buffer;
 BITMAP *tile_strip;
 BITMAP *info_strip;
 BITMAP *props_strip;
-BITMAP *cell_scratch;
 COLOR_MAP trans_table;
 float weather_particles[64][2];
 

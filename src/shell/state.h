@@ -8,7 +8,6 @@ extern BITMAP *back_buffer;   // every full view is composed here, then copied t
 extern BITMAP *tile_strip;    // tile n at (16 n, 0)
 extern BITMAP *info_strip;    // info mark n at (16 n, 0)
 extern BITMAP *props_strip;   // graphical-properties mark n at (16 n, 0)
-extern BITMAP *cell_scratch;  // 16 x 16, one translucent overlay cell
 extern COLOR_MAP trans_table;
 extern float weather_particles[64][2];  // fixed screen positions (x, y) of the weather preview
 
