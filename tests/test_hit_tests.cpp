@@ -78,6 +78,8 @@ TEST(HitTests, ClickCountsOnlyWhenReleasedInside) {
   }
   set_input(30, 40, 0);
   EXPECT_EQ(clicked_in_design(10, 10, 20, 20), 0);  // no press: at once
+  set_input(200, 200, LEFT);
+  EXPECT_EQ(clicked_in_design(10, 10, 20, 20), 0);  // a press outside: at once too
   EXPECT_EQ(passes_taken(), 8);
 }
 
