@@ -1,5 +1,7 @@
 // redraw_view on a busy map (both tile layers full, the info overlay, the grid, 254 sprites)
-// against the floor of one clear and one copy of back_buffer of the same size.
+// against the floor of one clear and one copy of back_buffer of the same size: with the map
+// scene unchanged since the last redraw (it is reused), and with a cell or the scroll changed
+// before every call (it is composed again).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -62,10 +64,35 @@ void fill_busy_map() {
   toolbar_y = 0;
 }
 
-void BM_redraw_view(benchmark::State &state) {
+void open_busy_map(benchmark::State &state) {
   open_headless(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   fill_busy_map();
+  redraw_view();
+}
+
+// The common case: the pointer moved, a tool redrew, the readout changed; the map scene did not.
+void BM_redraw_view_scene_unchanged(benchmark::State &state) {
+  open_busy_map(state);
   for (auto _ : state) redraw_view();
+}
+
+// A painted cell before every redraw: the scene is composed again.
+void BM_redraw_view_cell_changed(benchmark::State &state) {
+  open_busy_map(state);
+  int16_t &cell = map_data.background[view_x / 16 + 3][view_y / 16 + 3];
+  for (auto _ : state) {
+    cell = static_cast<int16_t>(cell == 7 ? 8 : 7);
+    redraw_view();
+  }
+}
+
+// A scroll step before every redraw.
+void BM_redraw_view_scrolled(benchmark::State &state) {
+  open_busy_map(state);
+  for (auto _ : state) {
+    view_x = view_x == 1000 ? 1002 : 1000;
+    redraw_view();
+  }
 }
 
 void BM_clear_and_copy_floor(benchmark::State &state) {
@@ -77,7 +104,9 @@ void BM_clear_and_copy_floor(benchmark::State &state) {
 }
 
 BENCHMARK(BM_clear_and_copy_floor)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_redraw_view)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_redraw_view_scene_unchanged)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_redraw_view_cell_changed)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_redraw_view_scrolled)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

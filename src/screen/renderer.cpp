@@ -7,6 +7,7 @@
 #include "map/map_data.h"
 #include "screen/cell_copy.h"
 #include "screen/hit_tests.h"
+#include "screen/kept_scene.h"
 #include "shell/artwork.h"
 #include "shell/state.h"
 
@@ -33,14 +34,6 @@ BITMAP *stretched_background() {
                screen_h);
   stretched_from = current_background;
   return stretched;
-}
-
-struct VisibleGrid {
-  int col0, row0, x_off, y_off, cols, rows;
-};
-
-VisibleGrid visible_grid() {
-  return {view_x / 16, view_y / 16, view_x % 16, view_y % 16, screen_w / 16 + 2, screen_h / 16 + 2};
 }
 
 bool inside_map(int col, int row) { return col < map_data.columns && row < map_data.rows; }
@@ -141,9 +134,8 @@ void draw_brush_frame() {
        show_grid ? 24 : 255);
 }
 
-}  // namespace
-
-void redraw_view() {
+// Every step up to the grid, into back_buffer.
+void compose_scene() {
   VisibleGrid grid = visible_grid();
   int bw = current_background->w, bh = current_background->h;
   int bg_x = parallax_offset(bw, screen_w, 16 * map_data.columns, view_x);
@@ -165,12 +157,33 @@ void redraw_view() {
   if (show_info_layer == 1) draw_overlay(grid, info_strip, LAYER_INFO);
   if (show_props_layer == 1) draw_overlay(grid, props_strip, LAYER_PROPS);
   if (show_grid == 1) draw_grid(grid);
+}
+
+// The steps over the scene, then the copy to the screen.
+void finish_view() {
   textout_ex(back_buffer, art_font(ART_STATUS_FONT), status_text, 0, 0, -1, -1);
   draw_brush_frame();
   draw_toolbar();
   show_mouse(nullptr);
   blit(back_buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
   show_mouse(screen);
+}
+
+}  // namespace
+
+void redraw_view() {
+  if (kept_scene_current()) {
+    restore_kept_scene();
+  } else {
+    compose_scene();
+    keep_scene();
+  }
+  finish_view();
+}
+
+void redraw_view_from_scratch() {
+  compose_scene();
+  finish_view();
 }
 
 void clamp_toolbar() {
