@@ -55,14 +55,12 @@ static unsigned char paint() {
   return 255;
 }
 
-static bool is_weather_code(int code) { return code >= 188 && code <= 191; }
-
 static unsigned char delete_sprites_under_pointer() {
   int mx = mouse_x + view_x, my = mouse_y + view_y;
   for (int slot = 1; slot <= 254; slot++) {
     SPRITE_SLOT &sprite = map_data.sprites[slot];
     if (sprite.x <= mx && mx <= sprite.x + 16 && sprite.y <= my && my <= sprite.y + 16) {
-      if (is_weather_code(sprite.code)) map_data.weather = 0;
+      if (weather_of_code(sprite.code)) map_data.weather = 0;
       sprite.code = 0;
     }
   }
@@ -83,7 +81,7 @@ unsigned char toolbar_dispatch() {
     if (hit == QUIT_BUTTON) return run_toolbar_tool(QUIT_BUTTON);
     if (hit >= 0) {
       flag = run_toolbar_tool(hit);
-    } else if (pointer_on_toolbar() && !pointer_in(toolbar_x + 4, toolbar_y + 4, toolbar_x + 55, toolbar_y + 179)) {
+    } else if (pointer_on_toolbar_border()) {
       drag_toolbar(redraw_view);
     }
   }
@@ -136,7 +134,7 @@ unsigned char done_button(unsigned char mode, int y) {
   if (mode == 0) draw_done_button(x, y, false);
   if (!pointer_down_in(x, y, x + 52, y + 16)) return 0;
   draw_done_button(x, y, true);
-  while (mouse_b & 1) poll_input();
+  wait_for_left_release();
   draw_done_button(x, y, false);
   if (!pointer_in(x, y, x + 52, y + 16)) return 0;
   redraw_view();

@@ -50,6 +50,10 @@ bool left_press_began(unsigned char &latch) {
   return true;
 }
 
+unsigned char pointer_on_toolbar_border() {
+  return pointer_on_toolbar() && !pointer_in(toolbar_x + 4, toolbar_y + 4, toolbar_x + 55, toolbar_y + 179) ? 255 : 0;
+}
+
 void wait_for_left_release() {
   while (mouse_b & 1) poll_input();
 }

@@ -17,6 +17,9 @@ unsigned char clicked_in_design(int x1, int y1, int x2, int y2);
 // The pointer over the toolbar panel.
 unsigned char pointer_on_toolbar();
 
+// The pointer over the toolbar's border, outside its column of buttons: where a press drags it.
+unsigned char pointer_on_toolbar_border();
+
 // Steps a press latch (0 released, 1 went down in this pass, 2 still held) for this pass;
 // true only in the first pass of a left press, so a press acts once.
 bool left_press_began(unsigned char &latch);

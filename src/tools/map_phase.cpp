@@ -9,9 +9,7 @@
 #include "shell/state.h"
 #include "tools/tools_menu.h"
 
-enum { TOOLS_PANEL_Y = 52 };
-
-int map_phase_done_y() { return toolbar_y + TOOLS_PANEL_Y; }
+int map_phase_done_y() { return tools_panel_top(); }
 
 bool pointer_on_map() { return !pointer_on_toolbar() && !pointer_on_done_button(map_phase_done_y()); }
 

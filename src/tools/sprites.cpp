@@ -123,8 +123,7 @@ unsigned char place_sprites() {
         status_text = layer_status_text(edit_layer);
         return 0;
       }
-    } else if (pointer_down_in(toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H) &&
-               !pointer_in(toolbar_x + 4, toolbar_y + 4, toolbar_x + 55, toolbar_y + 179)) {
+    } else if ((mouse_b & 1) && pointer_on_toolbar_border()) {
       drag_toolbar(redraw_with_done_button);
     }
     if (done_button(1, done_y()) == 255 || key[KEY_ESC]) {

@@ -19,6 +19,8 @@ panel_tool panel_tools[5] = {
     convert_foreground_to_background,  // 4 foreground to background
 };
 
+int tools_panel_top() { return toolbar_y + PANEL_OFFSET; }
+
 int slide_tools_panel_out() { return slide_panel_out(art_bitmap(ART_TOOLS), PANEL_OFFSET, SLIDE_DELAY_MS); }
 
 void slide_tools_panel_in() { slide_panel_in(art_bitmap(ART_TOOLS), PANEL_OFFSET, SLIDE_DELAY_MS); }
@@ -32,7 +34,7 @@ int button_y(int b) { return BUTTON_H * (b % 3); }
 // The button at screen point (x, y), drawn pressed or not; the panel stands where the
 // toolbar puts it.
 void draw_panel_button(int x, int y, bool pressed) {
-  int panel_x = panel_left_edge(art_bitmap(ART_TOOLS)), panel_y = toolbar_y + PANEL_OFFSET;
+  int panel_x = panel_left_edge(art_bitmap(ART_TOOLS)), panel_y = tools_panel_top();
   blit_to_screen(art_bitmap(pressed ? ART_TOOLS_PRESSED : ART_TOOLS), x - panel_x, y - panel_y, x, y, BUTTON_W,
                  BUTTON_H);
 }
@@ -83,7 +85,7 @@ unsigned char press_panel_button(int x, int y) {
 
 unsigned char tools_menu() {
   if (!press_toolbar_button(TOOLS_BUTTON)) return 0;
-  const int panel_x = slide_tools_panel_out(), panel_y = toolbar_y + PANEL_OFFSET;
+  const int panel_x = slide_tools_panel_out(), panel_y = tools_panel_top();
   // A press acts only in its first pass: one that starts off the buttons and slides onto
   // one does nothing, and so does a press still held when a tool gives the menu back.
   unsigned char latch = 0;

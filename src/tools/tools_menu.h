@@ -14,5 +14,9 @@ using panel_tool = unsigned char (*)(int panel_x, int panel_y);
 extern panel_tool panel_tools[5];
 
 // The tools panel (artwork 15) beside toolbar button 3, as the menu and its tools move it.
+// Top edge of the tools panel, level with toolbar button 3; the area tools' Done button
+// stands at the same height.
+int tools_panel_top();
+
 int slide_tools_panel_out();
 void slide_tools_panel_in();
