@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "build_settings.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "shell/artwork.h"
