@@ -41,36 +41,26 @@ bool refuse_layer() {
   return true;
 }
 
-bool redraw_with_block(const COPY_BLOCK &block) {
-  redraw_view();
-  draw_selection_box(block.col, block.row, block.cols, block.rows);
-  return show_done_button();
-}
-
-// The left button sets the corner, the right one the far corner; until Done.
-COPY_BLOCK choose_block() {
-  COPY_BLOCK block = {0, 0, 1, 1};
-  for (bool done = false; !done;) {
-    poll_input();
-    if (scroll_view() == 255) done |= redraw_with_block(block);
-    if ((mouse_b & 1) && pointer_on_map()) {
-      MAP_CELL cell = pointer_cell();
-      block = {cell.col, cell.row, 1, 1};
-      done |= redraw_with_block(block);
-    }
-    if ((mouse_b & 2) && pointer_in_extension_area() && pointer_on_map()) {
-      MAP_CELL cell = pointer_cell();
-      block = block_reaching(block, cell.col, cell.row);
-      done |= redraw_with_block(block);
-    }
-    done = done || done_button(1, map_phase_done_y()) == 255;
-  }
-  return block;
-}
-
 // The block and its cells, for one run of the tool.
 COPY_BLOCK copied_block;
 COPY_BUFFER copy_buffer;
+
+bool redraw_with_block() {
+  redraw_view();
+  draw_selection_box(copied_block.col, copied_block.row, copied_block.cols, copied_block.rows);
+  return show_done_button();
+}
+
+// While copying, the left button sets the block's corner, the right one its far corner.
+void set_block_corner() {
+  MAP_CELL cell = pointer_cell();
+  copied_block = {cell.col, cell.row, 1, 1};
+}
+
+void reach_block_to_pointer() {
+  MAP_CELL cell = pointer_cell();
+  copied_block = block_reaching(copied_block, cell.col, cell.row);
+}
 
 // The block's top-left cell goes on the pointer's cell; cells past the grid's edge are
 // dropped by set_cell.
@@ -90,7 +80,8 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   brush_cols = brush_rows = 0;
   bool background = edit_layer == LAYER_BACKGROUND;
   enter_map_phase(background ? "Copying Background." : "Copying Foreground.");
-  copied_block = choose_block();
+  copied_block = {0, 0, 1, 1};
+  run_map_phase(set_block_corner, reach_block_to_pointer, redraw_with_block, false);
 
   copy_block(map_data, edit_layer, copied_block, copy_buffer);
   brush_cols = static_cast<signed char>(copied_block.cols);
@@ -99,7 +90,7 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   while ((mouse_b & 3) || key[KEY_SPACE]) poll_input();
   // The Done button stays: the pointer that just clicked it is still on it.
   redraw_with_done_button();
-  run_map_phase(stamp_block, nullptr);
+  run_map_phase(stamp_block, nullptr, redraw_with_done_button, true);
 
   brush_cols = saved_cols;
   brush_rows = saved_rows;

@@ -51,7 +51,7 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
   memset(map_data.info, 0, sizeof map_data.info);
 
   enter_map_phase(conversion.status);
-  run_map_phase(mark, unmark);
+  run_map_phase(mark, unmark, redraw_with_done_button, true);
   wait_for_buttons_release();
 
   show_info_layer = saved_show_info;

@@ -31,28 +31,29 @@ bool redraw_with_done_button() {
   return show_done_button();
 }
 
-bool follow_pointer_cell(MAP_CELL &last) {
+// Keeps cursor_col and cursor_row on the pointer's cell, redrawing when it changed.
+static bool follow_pointer_cell(MAP_CELL &last, phase_redraw redraw) {
   MAP_CELL cell = pointer_cell();
   cursor_col = cell.col;
   cursor_row = cell.row;
   if (cell.col == last.col && cell.row == last.row) return false;
   last = cell;
-  return redraw_with_done_button();
+  return redraw();
 }
 
-void run_map_phase(void (*left)(), void (*right)()) {
+void run_map_phase(void (*left)(), void (*right)(), phase_redraw redraw, bool cursor_follows) {
   MAP_CELL last = {-1, -1};
   for (bool done = false; !done;) {
     poll_input();
-    if (scroll_view() == 255) done |= redraw_with_done_button();
-    if (pointer_on_map()) done |= follow_pointer_cell(last);
+    if (scroll_view() == 255) done |= redraw();
+    if (cursor_follows && pointer_on_map()) done |= follow_pointer_cell(last, redraw);
     if ((mouse_b & 1) && pointer_on_map()) {
       left();
-      done |= redraw_with_done_button();
+      done |= redraw();
     }
     if (right && (mouse_b & 2) && pointer_in_extension_area() && pointer_on_map()) {
       right();
-      done |= redraw_with_done_button();
+      done |= redraw();
     }
     done = done || done_button(1, map_phase_done_y()) == 255;
   }

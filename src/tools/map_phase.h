@@ -29,10 +29,11 @@ bool show_done_button();
 // A full redraw, then the Done button; true when it was clicked.
 bool redraw_with_done_button();
 
-// Keeps cursor_col and cursor_row on the pointer's cell, redrawing when it changed.
-bool follow_pointer_cell(MAP_CELL &last);
+// How a phase redraws the view with its Done button; true when Done was clicked.
+using phase_redraw = bool (*)();
 
-// The passes of a phase in which the cursor follows the pointer over the map: `left` acts
-// while the left button is held on the map, `right` (when given) while the right button is
-// held on the map inside the extension area, each followed by a redraw. Ends with Done.
-void run_map_phase(void (*left)(), void (*right)());
+// The passes of a phase until Done: `left` acts while the left button is held on the map,
+// `right` (when given) while the right button is held on the map inside the extension
+// area, each followed by `redraw`, as is every scroll. When `cursor_follows`, cursor_col and
+// cursor_row stay on the pointer's cell and the view is redrawn when that cell changes.
+void run_map_phase(void (*left)(), void (*right)(), phase_redraw redraw, bool cursor_follows);
