@@ -11,28 +11,33 @@ void blit_to_screen(BITMAP *source, int source_x, int source_y, int x, int y, in
   show_mouse(screen);
 }
 
-static void draw_toolbar_button(int k, bool pressed) {
-  int x = toolbar_x + 4, y = toolbar_y + 4 + 16 * k;
+void draw_pressable(const PRESSABLE &button, bool pressed) {
   if (pressed)
-    blit_to_screen(art_bitmap(ART_TOOLBAR_PRESSED), 0, 16 * k, x, y, 52, 16);
+    blit_to_screen(button.pressed, button.pressed_x, button.pressed_y, button.x, button.y, button.w, button.h);
   else
-    blit_to_screen(art_bitmap(ART_TOOLBAR), 4, 4 + 16 * k, x, y, 52, 16);
+    blit_to_screen(button.normal, button.normal_x, button.normal_y, button.x, button.y, button.w, button.h);
+}
+
+unsigned char track_press(const PRESSABLE &button) {
+  draw_pressable(button, true);
+  unsigned char on = 255;
+  while (mouse_b & 1) {
+    unsigned char now = pointer_in(button.x, button.y, button.hit_x2, button.hit_y2);
+    if (now != on) {
+      on = now;
+      draw_pressable(button, on != 0);
+    }
+    poll_input();
+  }
+  draw_pressable(button, false);
+  return on;
 }
 
 unsigned char press_toolbar_button(int k) {
   int x = toolbar_x + 4, y = toolbar_y + 4 + 16 * k;
-  draw_toolbar_button(k, true);
-  unsigned char inside = 255;
-  while (mouse_b & 1) {
-    unsigned char now = pointer_in(x, y, x + 51, y + 15);
-    if (now != inside) {
-      inside = now;
-      draw_toolbar_button(k, inside != 0);
-    }
-    poll_input();
-  }
-  draw_toolbar_button(k, false);
-  return inside;
+  PRESSABLE button = {x, y, 52, 16, x + 51, y + 15, art_bitmap(ART_TOOLBAR), 4, 4 + 16 * k,
+                      art_bitmap(ART_TOOLBAR_PRESSED), 0, 16 * k};
+  return track_press(button);
 }
 
 static bool panel_opens_left(BITMAP *panel) { return toolbar_x > screen_w - panel->w - TOOLBAR_W; }

@@ -3,6 +3,25 @@
 #pragma once
 #include <allegro.h>
 
+// A button drawn from artwork: its w x h place on the screen at (x, y), the far corner of
+// its inclusive hit rectangle, and where its normal and pressed pictures lie.
+struct PRESSABLE {
+  int x, y, w, h;
+  int hit_x2, hit_y2;
+  BITMAP *normal;
+  int normal_x, normal_y;
+  BITMAP *pressed;
+  int pressed_x, pressed_y;
+};
+
+void draw_pressable(const PRESSABLE &button, bool pressed);
+
+// The press-track-release every button shares: drawn pressed, then while the left button
+// is held the picture follows the pointer on and off it (redrawn only on a change), and
+// normal again at the release. 255 when the pointer was last seen on it while held; a
+// press released before the first look counts as on it.
+unsigned char track_press(const PRESSABLE &button);
+
 // Tracks a press on toolbar button k (0..10) until release. 255: the tool is to act.
 unsigned char press_toolbar_button(int k);
 

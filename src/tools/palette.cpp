@@ -19,27 +19,20 @@ enum {
   LARGEST_BRUSH = 127  // the most a signed-byte brush size holds
 };
 
-// One of the three buttons on the right edge: where it stands and where its image lies in
-// artwork objects 17 and 18.
-struct SIDE_BUTTON {
-  int x, y, w, h, source_x, source_y;
-};
-
-SIDE_BUTTON up_button() { return {screen_w - 16, 0, 16, 32, 0, 0}; }
-SIDE_BUTTON down_button() { return {screen_w - 16, screen_h - 32, 16, 32, 0, 32}; }
-SIDE_BUTTON close_button() { return {screen_w - 16, screen_h / 2 - 32, 16, 64, 16, 0}; }
-
-void draw_side_button(BITMAP *target, const SIDE_BUTTON &b, int image) {
-  blit(art_bitmap(image), target, b.source_x, b.source_y, b.x, b.y, b.w, b.h);
+// One of the three buttons on the right edge, w x h at (x, y); its pictures lie at
+// (source_x, source_y) of artwork objects 17 and 18, and it is hit exactly on its picture.
+PRESSABLE side_button(int x, int y, int w, int h, int source_x, int source_y) {
+  return {x, y, w, h, x + w - 1, y + h - 1, art_bitmap(ART_PALETTE_BUTTONS), source_x, source_y,
+          art_bitmap(ART_PALETTE_BUTTONS_PRESSED), source_x, source_y};
 }
 
-void show_side_button(const SIDE_BUTTON &b, bool pressed) {
-  show_mouse(nullptr);
-  draw_side_button(screen, b, pressed ? ART_PALETTE_BUTTONS_PRESSED : ART_PALETTE_BUTTONS);
-  show_mouse(screen);
-}
+PRESSABLE up_button() { return side_button(screen_w - 16, 0, 16, 32, 0, 0); }
+PRESSABLE down_button() { return side_button(screen_w - 16, screen_h - 32, 16, 32, 0, 32); }
+PRESSABLE close_button() { return side_button(screen_w - 16, screen_h / 2 - 32, 16, 64, 16, 0); }
 
-unsigned char pointer_down_on(const SIDE_BUTTON &b) { return pointer_down_in(b.x, b.y, b.x + b.w - 1, b.y + b.h - 1); }
+void draw_side_button(const PRESSABLE &b) { blit(b.normal, back_buffer, b.normal_x, b.normal_y, b.x, b.y, b.w, b.h); }
+
+unsigned char pointer_down_on(const PRESSABLE &b) { return pointer_down_in(b.x, b.y, b.hit_x2, b.hit_y2); }
 
 unsigned char pointer_on_palette() { return pointer_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h); }
 unsigned char pointer_down_on_palette() {
@@ -80,32 +73,20 @@ void scroll_palette(int step, int rest_ms) {
   rest(rest_ms);
 }
 
-void press_scroll_button(const SIDE_BUTTON &b, int step) {
+void press_scroll_button(const PRESSABLE &b, int step) {
   palette_scroll = scrolled_palette(palette_scroll, step, sheet_largest_scroll());
   draw_palette();
-  show_side_button(b, true);
+  draw_pressable(b, true);
   rest(10);
-  show_side_button(b, false);
+  draw_pressable(b, false);
 }
 
-// Press-track-release on the close button; true when released on it. The last position
-// seen while the button was held decides, as on the toolbar: a pointer moved on at once
-// after the release does not undo the click.
+// Press-track-release on the close button, as on the toolbar: the last position seen while
+// the button was held decides, so a pointer moved on at once after the release does not
+// undo the click.
 bool close_button_clicked() {
-  SIDE_BUTTON b = close_button();
-  if (!pointer_down_on(b)) return false;
-  show_side_button(b, true);
-  bool inside = true;
-  while (mouse_b & 1) {
-    bool now = pointer_in(b.x, b.y, b.x + b.w - 1, b.y + b.h - 1) != 0;
-    if (now != inside) {
-      inside = now;
-      show_side_button(b, inside);
-    }
-    poll_input();
-  }
-  show_side_button(b, false);
-  return inside;
+  PRESSABLE b = close_button();
+  return pointer_down_on(b) && track_press(b);
 }
 
 }  // namespace
@@ -131,9 +112,9 @@ void draw_palette() {
   clear_to_color(back_buffer, 0);
   draw_cells();
   draw_picked_box();
-  draw_side_button(back_buffer, up_button(), ART_PALETTE_BUTTONS);
-  draw_side_button(back_buffer, down_button(), ART_PALETTE_BUTTONS);
-  draw_side_button(back_buffer, close_button(), ART_PALETTE_BUTTONS);
+  draw_side_button(up_button());
+  draw_side_button(down_button());
+  draw_side_button(close_button());
   blit_to_screen(back_buffer, 0, 0, 0, 0, screen_w, screen_h);
 }
 

@@ -31,15 +31,14 @@ namespace {
 int button_x(int b) { return b < 3 ? 0 : BUTTON_W; }
 int button_y(int b) { return BUTTON_H * (b % 3); }
 
-// The button at screen point (x, y), drawn pressed or not; the panel stands where the
-// toolbar puts it.
-void draw_panel_button(int x, int y, bool pressed) {
-  int panel_x = panel_left_edge(art_bitmap(ART_TOOLS)), panel_y = tools_panel_top();
-  blit_to_screen(art_bitmap(pressed ? ART_TOOLS_PRESSED : ART_TOOLS), x - panel_x, y - panel_y, x, y, BUTTON_W,
-                 BUTTON_H);
+// The button at screen point (x, y); the panel stands where the toolbar puts it. Buttons
+// share their edge lines, which go to the button tested first.
+PRESSABLE panel_button(int x, int y) {
+  int source_x = x - panel_left_edge(art_bitmap(ART_TOOLS)), source_y = y - tools_panel_top();
+  return {x, y, BUTTON_W, BUTTON_H, x + BUTTON_W, y + BUTTON_H, art_bitmap(ART_TOOLS), source_x, source_y,
+          art_bitmap(ART_TOOLS_PRESSED), source_x, source_y};
 }
 
-// Buttons share their edge lines, which go to the button tested first.
 unsigned char pointer_on_panel_button(int x, int y) { return pointer_in(x, y, x + BUTTON_W, y + BUTTON_H); }
 
 // The first button under a held left press, or -1.
@@ -53,9 +52,9 @@ int pressed_panel_button(int panel_x, int panel_y) {
 // The close button does not follow the pointer while held: only the release counts.
 unsigned char close_menu(int panel_x, int panel_y) {
   int x = panel_x + button_x(CLOSE_BUTTON), y = panel_y + button_y(CLOSE_BUTTON);
-  draw_panel_button(x, y, true);
+  draw_pressable(panel_button(x, y), true);
   wait_for_left_release();
-  draw_panel_button(x, y, false);
+  draw_pressable(panel_button(x, y), false);
   if (!pointer_on_panel_button(x, y)) return 0;
   slide_tools_panel_in();
   return 255;
@@ -68,20 +67,7 @@ unsigned char run_panel_button(int b, int panel_x, int panel_y) {
 
 }  // namespace
 
-unsigned char press_panel_button(int x, int y) {
-  draw_panel_button(x, y, true);
-  unsigned char on = 255;
-  while (mouse_b & 1) {
-    unsigned char now = pointer_on_panel_button(x, y);
-    if (now != on) {
-      on = now;
-      draw_panel_button(x, y, on != 0);
-    }
-    poll_input();
-  }
-  draw_panel_button(x, y, false);
-  return on;
-}
+unsigned char press_panel_button(int x, int y) { return track_press(panel_button(x, y)); }
 
 unsigned char tools_menu() {
   if (!press_toolbar_button(TOOLS_BUTTON)) return 0;
