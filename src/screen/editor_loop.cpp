@@ -155,21 +155,13 @@ void editor_loop() {
   status_text = "Editing Background Layer. . .";
   redraw_view();
 
-  int last_col = -1, last_row = -1;
+  MAP_CELL last = {-1, -1};
   for (;;) {
     poll_input();
     if (toolbar_dispatch() == 1) break;
     gui_fg_color = 122;
     gui_bg_color = 133;
-    if (!pointer_on_toolbar()) {
-      cursor_col = (mouse_x + view_x) / 16;
-      cursor_row = (mouse_y + view_y) / 16;
-      if (cursor_col != last_col || cursor_row != last_row) {
-        redraw_view();
-        last_col = cursor_col;
-        last_row = cursor_row;
-      }
-    }
+    if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();
   }
 
   show_mouse(nullptr);

@@ -33,6 +33,17 @@ unsigned char clicked_in_design(int x1, int y1, int x2, int y2) {
   return pointer_in_design(x1, y1, x2, y2);
 }
 
+MAP_CELL pointer_cell() { return {(mouse_x + view_x) / TILE_SIZE, (mouse_y + view_y) / TILE_SIZE}; }
+
+bool cursor_follows_pointer(MAP_CELL &last) {
+  MAP_CELL cell = pointer_cell();
+  cursor_col = cell.col;
+  cursor_row = cell.row;
+  if (cell.col == last.col && cell.row == last.row) return false;
+  last = cell;
+  return true;
+}
+
 unsigned char pointer_on_toolbar() {
   return pointer_in(toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H);
 }

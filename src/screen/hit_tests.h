@@ -14,6 +14,18 @@ unsigned char pointer_down_in_design(int x1, int y1, int x2, int y2);
 // Pressed inside and released inside; waits for the release.
 unsigned char clicked_in_design(int x1, int y1, int x2, int y2);
 
+// A map cell; (-1, -1) before the pointer was seen over the map.
+struct MAP_CELL {
+  int col, row;
+};
+
+// The map cell under the pointer in the current view.
+MAP_CELL pointer_cell();
+
+// Puts cursor_col and cursor_row on the pointer's cell; true when that is another cell
+// than `last`, which then becomes it.
+bool cursor_follows_pointer(MAP_CELL &last);
+
 // The pointer over the toolbar panel.
 unsigned char pointer_on_toolbar();
 

@@ -204,9 +204,6 @@ void refuse(const char *line1, const char *line2, const char *line3) {
   show_alert(line1, line2, line3, "OK", nullptr, 0, 0);
 }
 
-int cell_column_under_pointer() { return (mouse_x + view_x) / TILE_SIZE; }
-int cell_row_under_pointer() { return (mouse_y + view_y) / TILE_SIZE; }
-
 bool target_clicked() { return (mouse_b & 1) && !pointer_on_toolbar(); }
 
 void redraw_if_scrolled() {
@@ -223,17 +220,11 @@ void wait_for_target() {
 
 // As wait_for_target, with the brush outline kept under the pointer.
 void wait_for_target_with_outline() {
-  int last_col = -1, last_row = -1;
+  MAP_CELL last = {-1, -1};
   do {
     poll_input();
     redraw_if_scrolled();
-    if (pointer_on_toolbar()) continue;
-    cursor_col = cell_column_under_pointer();
-    cursor_row = cell_row_under_pointer();
-    if (cursor_col == last_col && cursor_row == last_row) continue;
-    redraw_view();  // draws the outline at the cursor
-    last_col = cursor_col;
-    last_row = cursor_row;
+    if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();  // the outline follows
   } while (!target_clicked());
 }
 
@@ -250,16 +241,16 @@ unsigned char flood_fill(int panel_x, int panel_y) {
   slide_tools_panel_in();
 
   wait_for_target();
-  const int col = cell_column_under_pointer(), row = cell_row_under_pointer();
+  const MAP_CELL target = pointer_cell();
   // Compared as the layer stores it: 300 on the graphical-properties layer is a 44.
-  if (layer_cell(map_data, edit_layer, col, row) == stored_cell_value(edit_layer, current_tile)) {
+  if (layer_cell(map_data, edit_layer, target.col, target.row) == stored_cell_value(edit_layer, current_tile)) {
     refuse("You have tried to fill a", "tile with itself.  This is not", "allowed by the command of Quib.");
     status_text = layer_status_text(edit_layer);
     redraw_view();
     slide_tools_panel_out();
     return 0;
   }
-  flood_fill_map(map_data, edit_layer, col, row, current_tile);
+  flood_fill_map(map_data, edit_layer, target.col, target.row, current_tile);
   wait_for_left_release();
   status_text = layer_status_text(edit_layer);
   return 255;

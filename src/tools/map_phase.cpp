@@ -15,8 +15,6 @@ bool pointer_on_map() { return !pointer_on_toolbar() && !pointer_on_done_button(
 
 bool pointer_in_extension_area() { return pointer_in(0, 0, screen_w - 2, screen_h - 2) != 0; }
 
-MAP_CELL pointer_cell() { return {(mouse_x + view_x) / TILE_SIZE, (mouse_y + view_y) / TILE_SIZE}; }
-
 void enter_map_phase(const char *status) {
   status_text = status;
   redraw_view();
@@ -31,22 +29,12 @@ bool redraw_with_done_button() {
   return show_done_button();
 }
 
-// Keeps cursor_col and cursor_row on the pointer's cell, redrawing when it changed.
-static bool follow_pointer_cell(MAP_CELL &last, phase_redraw redraw) {
-  MAP_CELL cell = pointer_cell();
-  cursor_col = cell.col;
-  cursor_row = cell.row;
-  if (cell.col == last.col && cell.row == last.row) return false;
-  last = cell;
-  return redraw();
-}
-
 void run_map_phase(void (*left)(), void (*right)(), phase_redraw redraw, bool cursor_follows) {
   MAP_CELL last = {-1, -1};
   for (bool done = false; !done;) {
     poll_input();
     if (scroll_view() == 255) done |= redraw();
-    if (cursor_follows && pointer_on_map()) done |= follow_pointer_cell(last, redraw);
+    if (cursor_follows && pointer_on_map() && cursor_follows_pointer(last)) done |= redraw();
     if ((mouse_b & 1) && pointer_on_map()) {
       left();
       done |= redraw();

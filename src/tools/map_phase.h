@@ -2,10 +2,7 @@
 // button beside the toolbar is clicked (copy and paste, the layer conversions).
 #pragma once
 
-// A map cell; (-1, -1) before the pointer was seen over the map.
-struct MAP_CELL {
-  int col, row;
-};
+#include "screen/hit_tests.h"
 
 // The Done button stands level with toolbar button 3, which opened the tools menu.
 int map_phase_done_y();
@@ -16,8 +13,6 @@ bool pointer_on_map();
 // (0, 0) to (screen_w - 2, screen_h - 2): the right button there is not a fast scroll at
 // the right or bottom edge.
 bool pointer_in_extension_area();
-
-MAP_CELL pointer_cell();
 
 // Sets the status, slides the tools panel in over the freshly drawn view and shows the
 // Done button. Called once the panel button was released, so no click is pending.
