@@ -1,7 +1,7 @@
 // redraw_view on a busy map (both tile layers full, the info overlay, the grid, 254 sprites)
 // against the floor of one clear and one copy of back_buffer of the same size: with the map
 // scene unchanged since the last redraw (it is reused), and with a cell or the scroll changed
-// before every call (it is composed again).
+// before every call (only what changed is composed).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -95,6 +95,19 @@ void BM_redraw_view_scrolled(benchmark::State &state) {
   }
 }
 
+// A diagonal scroll of range(2) pixels before every redraw, back and forth: a strip on two
+// sides to compose, and the parallax background moved.
+void BM_redraw_view_scrolled_by(benchmark::State &state) {
+  open_busy_map(state);
+  int step = static_cast<int>(state.range(2));
+  for (auto _ : state) {
+    int next = view_x == 1000 ? step : -step;
+    view_x += next;
+    view_y += next;
+    redraw_view();
+  }
+}
+
 void BM_clear_and_copy_floor(benchmark::State &state) {
   open_headless(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
@@ -107,6 +120,12 @@ BENCHMARK(BM_clear_and_copy_floor)->Args({640, 480})->Args({1600, 1200})->Unit(b
 BENCHMARK(BM_redraw_view_scene_unchanged)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_redraw_view_cell_changed)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_redraw_view_scrolled)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_redraw_view_scrolled_by)
+    ->Args({640, 480, 2})
+    ->Args({640, 480, 16})
+    ->Args({1600, 1200, 2})
+    ->Args({1600, 1200, 16})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
