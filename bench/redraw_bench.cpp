@@ -95,15 +95,14 @@ void BM_redraw_view_scrolled(benchmark::State &state) {
   }
 }
 
-// A diagonal scroll of range(2) pixels before every redraw, back and forth: a strip on two
-// sides to compose, and the parallax background moved.
+// A scroll of (range(2), range(3)) pixels before every redraw, back and forth.
 void BM_redraw_view_scrolled_by(benchmark::State &state) {
   open_busy_map(state);
-  int step = static_cast<int>(state.range(2));
+  int step_x = static_cast<int>(state.range(2)), step_y = static_cast<int>(state.range(3));
   for (auto _ : state) {
-    int next = view_x == 1000 ? step : -step;
-    view_x += next;
-    view_y += next;
+    bool back = view_x != 1000 || view_y != 600;
+    view_x = back ? 1000 : 1000 + step_x;
+    view_y = back ? 600 : 600 + step_y;
     redraw_view();
   }
 }
@@ -120,12 +119,16 @@ BENCHMARK(BM_clear_and_copy_floor)->Args({640, 480})->Args({1600, 1200})->Unit(b
 BENCHMARK(BM_redraw_view_scene_unchanged)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_redraw_view_cell_changed)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_redraw_view_scrolled)->Args({640, 480})->Args({1600, 1200})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_redraw_view_scrolled_by)
-    ->Args({640, 480, 2})
-    ->Args({640, 480, 16})
-    ->Args({1600, 1200, 2})
-    ->Args({1600, 1200, 16})
-    ->Unit(benchmark::kMicrosecond);
+// The editor's two scroll steps (2 pixels at the screen's edge, 16 with the right button held
+// or an arrow key), along one axis and in a corner.
+void scroll_steps(benchmark::internal::Benchmark *bench) {
+  const int sizes[][2] = {{640, 480}, {1600, 1200}};
+  const int steps[][2] = {{2, 0}, {0, 2}, {2, 2}, {16, 0}, {0, 16}, {16, 16}};
+  for (auto &size : sizes)
+    for (auto &step : steps) bench->Args({size[0], size[1], step[0], step[1]});
+}
+
+BENCHMARK(BM_redraw_view_scrolled_by)->Apply(scroll_steps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,11 +1,15 @@
-// redraw_view reuses the composed map scene while nothing it was composed from changed. Here a
-// random run of changes, each to one input (or to none), is checked after every step against
-// the picture with every step drawn anew, pixel for pixel.
+// redraw_view keeps the composed map scene and brings it up to date with the least work: a
+// changed cell or a moved sprite is composed again where it lies, a scroll moves the kept
+// scene and composes what came into view, anything else composes it all. Here random runs of
+// changes, and every kind of scroll over screens of awkward sizes, are checked after every
+// redraw against the picture with every step drawn anew, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "harness.h"
@@ -91,6 +95,12 @@ struct KeptScene : ::testing::Test {
     sprite.x = view_x + any(-20, screen_w + 4);
     sprite.y = view_y + any(-20, screen_h + 4);
   }
+  // A slot a loaded file left at the far end of the int range, where screen positions overflow.
+  void place_sprite_far_away(int slot) {
+    SPRITE_SLOT &sprite = map_data.sprites[slot];
+    sprite.x = chance(50) ? INT_MIN + any(0, 20) : INT_MAX - any(0, 20);
+    sprite.y = chance(50) ? view_y + any(-20, screen_h) : INT_MIN;
+  }
 
   // A cell inside the window the layer passes visit, or anywhere in the layers.
   void write_cell(int layer, bool visible) {
@@ -99,10 +109,21 @@ struct KeptScene : ::testing::Test {
     int value = layer == LAYER_PROPS ? random_props() : layer == LAYER_INFO ? random_mark() : random_tile();
     put_layer_cell(map_data, layer, col, row, value);
   }
+  // What painting with a brush writes: one block of cells, tile first + i + 16 j at (i, j),
+  // through the same set_cell the editor loop calls.
+  void stamp_brush(int layer) {
+    int x = any(-16, screen_w), y = any(-16, screen_h), first = any(0, 300);
+    int cols = any(1, 8), rows = any(1, 8);
+    for (int i = 0; i < cols; i++)
+      for (int j = 0; j < rows; j++) set_cell(x + 16 * i, y + 16 * j, layer, first + i + 16 * j);
+  }
   // Kept inside the map's scroll range afterwards, as the editor keeps it before it redraws.
   void scroll_to(int x, int y) {
     view_x = x;
     view_y = y;
+  }
+  void scroll_by(int step_x, int step_y) {
+    scroll_to(view_x + (chance(50) ? step_x : -step_x), view_y + (chance(50) ? step_y : -step_y));
   }
   // A mode of another size whose weather particles stay where they were, so only the size changed.
   void resize_keeping_particles(int width, int height) {
@@ -142,10 +163,15 @@ const Change changes[] = {
        const int *size = sizes[t.any(0, 2)];
        set_video_mode(size[0], size[1]);
      }},
-    {"view_x by a pixel", [](KeptScene &t) { t.scroll_to(view_x + (t.chance(50) ? 1 : -1), view_y); }},
-    {"view_y by a pixel", [](KeptScene &t) { t.scroll_to(view_x, view_y + (t.chance(50) ? 1 : -1)); }},
-    {"view_x by a cell", [](KeptScene &t) { t.scroll_to(view_x + (t.chance(50) ? 16 : -16), view_y); }},
-    {"view_y by a cell", [](KeptScene &t) { t.scroll_to(view_x, view_y + (t.chance(50) ? 16 : -16)); }},
+    {"view_x by a pixel", [](KeptScene &t) { t.scroll_by(1, 0); }},
+    {"view_y by a pixel", [](KeptScene &t) { t.scroll_by(0, 1); }},
+    {"view_x by 2", [](KeptScene &t) { t.scroll_by(2, 0); }},
+    {"view_y by 2", [](KeptScene &t) { t.scroll_by(0, 2); }},
+    {"view by 2 both ways", [](KeptScene &t) { t.scroll_by(2, 2); }},
+    {"view_x by a cell", [](KeptScene &t) { t.scroll_by(16, 0); }},
+    {"view_y by a cell", [](KeptScene &t) { t.scroll_by(0, 16); }},
+    {"view by a cell both ways", [](KeptScene &t) { t.scroll_by(16, 16); }},
+    {"view by most of the screen", [](KeptScene &t) { t.scroll_by(screen_w - t.any(1, 40), t.any(0, screen_h)); }},
     {"scroll anywhere",
      [](KeptScene &t) { t.scroll_to(t.any(0, 16 * map_data.columns), t.any(0, 16 * map_data.rows)); }},
     // The map's edge shows only on a map smaller than the screen.
@@ -156,6 +182,7 @@ const Change changes[] = {
     {"visible info cell", [](KeptScene &t) { t.write_cell(LAYER_INFO, true); }},
     {"visible props cell", [](KeptScene &t) { t.write_cell(LAYER_PROPS, true); }},
     {"cell anywhere", [](KeptScene &t) { t.write_cell(t.any(0, 3), false); }},
+    {"brush stamp", [](KeptScene &t) { t.stamp_brush(t.any(0, 3)); }},
     {"sprite moved by a pixel",
      [](KeptScene &t) {
        SPRITE_SLOT &sprite = map_data.sprites[t.any(0, 255)];
@@ -163,6 +190,8 @@ const Change changes[] = {
      }},
     {"sprite code", [](KeptScene &t) { map_data.sprites[t.any(0, 255)].code = static_cast<int16_t>(t.any(-2, 255)); }},
     {"sprite placed near the view", [](KeptScene &t) { t.place_sprite_near_the_view(t.any(0, 255)); }},
+    {"sprite deleted", [](KeptScene &t) { map_data.sprites[t.any(1, 255)].code = 0; }},
+    {"sprite placed far away", [](KeptScene &t) { t.place_sprite_far_away(t.any(0, 255)); }},
     {"weather", [](KeptScene &t) { map_data.weather = static_cast<uint8_t>(t.any(0, 4)); }},
     {"weather particle",
      [](KeptScene &t) {
@@ -209,22 +238,66 @@ const Change changes[] = {
      }},
 };
 
+// redraw_view against the picture with every step drawn anew, after the changes named.
+::testing::AssertionResult same_as_full_compose(const std::string &after) {
+  redraw_view();
+  std::vector<unsigned char> kept = screen_pixels();
+  redraw_view_from_scratch();
+  std::vector<unsigned char> composed = screen_pixels();
+  size_t first = std::mismatch(kept.begin(), kept.end(), composed.begin()).first - kept.begin();
+  if (first == kept.size()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << after << ": pixel (" << first % screen_w << ", " << first / screen_w
+                                       << ") differs on a " << screen_w << " x " << screen_h << " screen at view ("
+                                       << view_x << ", " << view_y << ")";
+}
+
+// Most steps change one input (or none); some change several at once, as a tool may between
+// two redraws: a scroll and a painted cell, a moved sprite and a flag.
 TEST_F(KeptScene, EveryRedrawShowsWhatDrawingEveryStepAnewShows) {
   const int kinds = sizeof changes / sizeof changes[0];
-  for (int step = 0; step < 1200; step++) {
-    const Change &change = changes[any(0, kinds - 1)];
-    change.make(*this);
+  for (int step = 0; step < 2000; step++) {
+    std::string made = "step " + std::to_string(step) + " after";
+    for (int n = chance(70) ? 1 : any(2, 4); n > 0; n--) {
+      const Change &change = changes[any(0, kinds - 1)];
+      change.make(*this);
+      made += std::string(" \"") + change.what + "\"";
+    }
     // The editor clamps the view to the map before it redraws: beyond that range the picture
     // does not cover the screen and the last frame would show through.
     scroll_view();
-    redraw_view();
-    std::vector<unsigned char> reused = screen_pixels();
-    redraw_view_from_scratch();
-    std::vector<unsigned char> composed = screen_pixels();
-    ASSERT_EQ(reused.size(), composed.size());
-    size_t first = std::mismatch(reused.begin(), reused.end(), composed.begin()).first - reused.begin();
-    ASSERT_EQ(first, reused.size()) << "step " << step << " after \"" << change.what << "\": pixel ("
-                                    << first % screen_w << ", " << first / screen_w << ") differs";
+    // A redraw moves a toolbar left off a smaller screen back onto it, after the brush frame
+    // was drawn for where it was: only the first redraw after a mode change shows that frame.
+    clamp_toolbar();
+    ASSERT_TRUE(same_as_full_compose(made));
+  }
+}
+
+// Every scroll step the editor makes (2 and 16 pixels, along one axis or both) and a few odd
+// ones, from cell offsets 0 to 15, on screens a multiple of 16 wide and not: the grid's last
+// border, the parallax picture behind see-through cells and the fixed weather must all come
+// out as a full compose draws them.
+TEST_F(KeptScene, ScrollsShowWhatDrawingEveryStepAnewShows) {
+  const int sizes[][2] = {{640, 480}, {648, 488}, {320, 200}};
+  const int steps[][2] = {{2, 0}, {0, -2}, {-2, 2}, {16, 0}, {0, 16}, {-16, -16}, {15, 1}, {-1, 17}};
+  map_data.columns = MAP_COLUMNS;
+  map_data.rows = MAP_ROWS;
+  for (auto &size : sizes) {
+    resize_keeping_particles(size[0], size[1]);
+    for (auto &step : steps) {
+      for (int start = 0; start < 16; start += 5) {
+        view_x = 800 + start;
+        view_y = 640 + start;
+        redraw_view();
+        for (int n = 0; n < 4; n++) {
+          view_x += step[0];
+          view_y += step[1];
+          ASSERT_TRUE(same_as_full_compose(std::to_string(size[0]) + " x " + std::to_string(size[1]) +
+                                           " scrolled by (" + std::to_string(step[0]) + ", " +
+                                           std::to_string(step[1]) + ") from offset " + std::to_string(start) +
+                                           ", step " + std::to_string(n)));
+        }
+      }
+    }
   }
 }
 

@@ -2,6 +2,44 @@
 
 #include <cstring>
 
+namespace {
+
+// One row of a masked copy. Every pixel is written, with no branch on its colour: tiles mix 0
+// and ink at random, which a branch would guess wrong half of the time. A whole row goes
+// through local copies, which nothing else can alias, so it compiles to a few vector
+// instructions.
+void masked_row(const unsigned char *from, unsigned char *to, int w) {
+  auto pixel = [](unsigned char ink, unsigned char under) {
+    return static_cast<unsigned char>(ink | (under & -(ink == 0)));
+  };
+  if (w == 16) {
+    unsigned char ink[16], row[16];
+    memcpy(ink, from, 16);
+    memcpy(row, to, 16);
+    for (int i = 0; i < 16; i++) row[i] = pixel(ink[i], row[i]);
+    memcpy(to, row, 16);
+  } else {
+    for (int i = 0; i < w; i++) to[i] = pixel(from[i], to[i]);
+  }
+}
+
+// One row of a translucent copy, without a branch on the colour either.
+void translucent_row(const unsigned char *from, unsigned char *to, int w, const unsigned char (*blend)[PAL_SIZE]) {
+#pragma GCC unroll 8
+  for (int i = 0; i < w; i++) {
+    unsigned char blended = blend[from[i]][to[i]];
+    to[i] = from[i] ? blended : to[i];
+  }
+}
+
+// Calls row(from, to) for each of the h rows, with the kind of copy chosen once per cell.
+template <typename Row>
+void for_each_row(BITMAP *source, int source_x, int source_y, BITMAP *target, int x, int y, int h, Row row) {
+  for (int j = 0; j < h; j++) row(source->line[source_y + j] + source_x, target->line[y + j] + x);
+}
+
+}  // namespace
+
 void copy_cell(BITMAP *source, int source_x, int source_y, BITMAP *target, int x, int y, CELL_COPY how) {
   int w = 16, h = 16;
   if (source_x < 0) {
@@ -29,18 +67,15 @@ void copy_cell(BITMAP *source, int source_x, int source_y, BITMAP *target, int x
   if (x + w > target->cr) w = target->cr - x;
   if (y + h > target->cb) h = target->cb - y;
   if (w <= 0 || h <= 0) return;
-  for (int j = 0; j < h; j++) {
-    const unsigned char *__restrict from = source->line[source_y + j] + source_x;
-    unsigned char *__restrict to = target->line[y + j] + x;
-    if (how == CELL_OPAQUE) {
-      memcpy(to, from, static_cast<size_t>(w));
-    } else if (how == CELL_MASKED) {
-      for (int i = 0; i < w; i++)
-        if (from[i]) to[i] = from[i];
-    } else {
-      const unsigned char(*const blend)[PAL_SIZE] = color_map->data;
-      for (int i = 0; i < w; i++)
-        if (from[i]) to[i] = blend[from[i]][to[i]];
-    }
+  if (how == CELL_OPAQUE) {
+    for_each_row(source, source_x, source_y, target, x, y, h,
+                 [w](const unsigned char *from, unsigned char *to) { memcpy(to, from, static_cast<size_t>(w)); });
+  } else if (how == CELL_MASKED) {
+    for_each_row(source, source_x, source_y, target, x, y, h,
+                 [w](const unsigned char *from, unsigned char *to) { masked_row(from, to, w); });
+  } else {
+    const unsigned char(*const blend)[PAL_SIZE] = color_map->data;
+    for_each_row(source, source_x, source_y, target, x, y, h,
+                 [w, blend](const unsigned char *from, unsigned char *to) { translucent_row(from, to, w, blend); });
   }
 }

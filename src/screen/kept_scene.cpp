@@ -3,49 +3,65 @@
 #include <allegro.h>
 
 #include <algorithm>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
 
 #include "map/map_data.h"
 #include "shell/state.h"
 
 namespace {
 
+// The four layer cells of one map cell; no padding, so a snapshot compares as bytes.
+struct CellInputs {
+  int16_t background, foreground, info;
+  uint8_t props, unused;
+};
+
+struct SceneInputs {
+  std::vector<unsigned char> settings;  // every input that changes the whole scene
+  int view_x, view_y;
+  VisibleGrid grid;
+  std::vector<CellInputs> cells;  // grid.cols x grid.rows, column by column; zero beyond the layers
+  SPRITE_SLOT sprites[SPRITE_SLOTS];
+};
+
+// The kept scene wraps around: screen point (x, y) lies at ((x + origin_x) mod screen_w,
+// (y + origin_y) mod screen_h), so a scroll moves the origin instead of every pixel.
 BITMAP *kept_scene;
-std::vector<unsigned char> kept_inputs, current_inputs;
+int origin_x, origin_y;
+SceneInputs snapshots[2];
+SceneInputs *kept = &snapshots[0], *current = &snapshots[1];
+
+// Calls copy(x, y, kept_x, kept_y, w, h) for each of the (up to four) pieces the screen
+// area (x, y, w, h) falls into in the kept scene.
+template <typename Copy>
+void for_each_kept_piece(int x, int y, int w, int h, Copy copy) {
+  int kept_x = (x + origin_x) % screen_w, kept_y = (y + origin_y) % screen_h;
+  int left_w = std::min(w, screen_w - kept_x), top_h = std::min(h, screen_h - kept_y);
+  copy(x, y, kept_x, kept_y, left_w, top_h);
+  if (left_w < w) copy(x + left_w, y, 0, kept_y, w - left_w, top_h);
+  if (top_h < h) copy(x, y + top_h, kept_x, 0, left_w, h - top_h);
+  if (left_w < w && top_h < h) copy(x + left_w, y + top_h, 0, 0, w - left_w, h - top_h);
+}
+
+// Both are memory bitmaps and the areas lie inside them: row by row, without the library's
+// per-row calls.
+void copy_pixels(BITMAP *from, int from_x, int from_y, BITMAP *to, int x, int y, int w, int h) {
+  for (int j = 0; j < h; j++) memcpy(to->line[y + j] + x, from->line[from_y + j] + from_x, static_cast<size_t>(w));
+}
 
 template <typename T>
 void add(const T &value) {
   const auto *bytes = reinterpret_cast<const unsigned char *>(&value);
-  current_inputs.insert(current_inputs.end(), bytes, bytes + sizeof value);
+  current->settings.insert(current->settings.end(), bytes, bytes + sizeof value);
 }
 
-// The visible part of one layer, column by column as the layer lies in memory. The window is
-// clipped to the layer's arrays, not to the map's size, so a changed size shows as itself.
-template <typename Cell>
-void add_window(const Cell (&layer)[MAP_COLUMNS][MAP_ROWS], const VisibleGrid &g) {
-  int last_col = std::min(g.col0 + g.cols, static_cast<int>(MAP_COLUMNS));
-  int rows = std::min(g.row0 + g.rows, static_cast<int>(MAP_ROWS)) - g.row0;
-  if (rows <= 0) return;
-  for (int col = g.col0; col < last_col; col++) {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(&layer[col][g.row0]);
-    current_inputs.insert(current_inputs.end(), bytes, bytes + rows * sizeof(Cell));
-  }
-}
-
-void take_snapshot() {
-  current_inputs.clear();
-  VisibleGrid g = visible_grid();
+void take_settings() {
+  current->settings.clear();
   add(screen_w);
   add(screen_h);
-  add(view_x);
-  add(view_y);
   add(map_data.columns);
   add(map_data.rows);
-  add_window(map_data.background, g);
-  add_window(map_data.foreground, g);
-  add_window(map_data.info, g);
-  add_window(map_data.props, g);
-  add(map_data.sprites);
   add(map_data.weather);
   add(weather_particles);
   add(current_background);
@@ -65,24 +81,125 @@ void take_snapshot() {
   add(back_buffer->cb);
 }
 
+// The visible cells of all four layers. Cells beyond the layers' arrays read as empty; they
+// lie outside the map whatever its size, so a changed size shows in the settings.
+void take_cells() {
+  const VisibleGrid &g = current->grid;
+  current->cells.resize(static_cast<size_t>(g.cols) * g.rows);
+  CellInputs *cell = current->cells.data();
+  for (int col = g.col0; col < g.col0 + g.cols; col++)
+    for (int row = g.row0; row < g.row0 + g.rows; row++, cell++) {
+      if (col < MAP_COLUMNS && row < MAP_ROWS)
+        *cell = {map_data.background[col][row], map_data.foreground[col][row], map_data.info[col][row],
+                 map_data.props[col][row], 0};
+      else
+        *cell = {};
+    }
+}
+
+void take_snapshot() {
+  take_settings();
+  current->view_x = view_x;
+  current->view_y = view_y;
+  current->grid = visible_grid();
+  take_cells();
+  memcpy(current->sprites, map_data.sprites, sizeof current->sprites);
+}
+
+// Cells whose inputs differ from the kept ones at the same map cell, a column at a time: most
+// columns are unchanged and compare as one block.
+void mark_changed_cells(std::vector<unsigned char> &marks) {
+  const VisibleGrid &g = current->grid, &old = kept->grid;
+  int first_j = std::max(0, old.row0 - g.row0), last_j = std::min(g.rows, old.row0 + old.rows - g.row0);
+  if (first_j >= last_j) return;
+  for (int i = 0; i < g.cols; i++) {
+    int old_i = g.col0 + i - old.col0;
+    if (old_i < 0 || old_i >= old.cols) continue;
+    const CellInputs *now = &current->cells[i * g.rows + first_j];
+    const CellInputs *before = &kept->cells[old_i * old.rows + first_j + g.row0 - old.row0];
+    if (memcmp(now, before, (last_j - first_j) * sizeof(CellInputs)) == 0) continue;
+    for (int j = 0; j < last_j - first_j; j++)
+      if (memcmp(&now[j], &before[j], sizeof(CellInputs)) != 0) marks[i * g.rows + first_j + j] = 1;
+  }
+}
+
+long long cell_of_pixel(long long pixel) { return pixel >= 0 ? pixel / 16 : (pixel - 15) / 16; }
+
+// The cells a sprite icon at map pixels (x, y) covers, in the current view.
+void mark_sprite_cells(const SPRITE_SLOT &sprite, std::vector<unsigned char> &marks) {
+  const VisibleGrid &g = current->grid;
+  long long first_i = cell_of_pixel(sprite.x) - g.col0, last_i = cell_of_pixel(sprite.x + 15LL) - g.col0;
+  long long first_j = cell_of_pixel(sprite.y) - g.row0, last_j = cell_of_pixel(sprite.y + 15LL) - g.row0;
+  for (long long i = std::max(first_i, 0LL); i <= last_i && i < g.cols; i++)
+    for (long long j = std::max(first_j, 0LL); j <= last_j && j < g.rows; j++) marks[i * g.rows + j] = 1;
+}
+
+// Where a slot changed, the cells under its icon before and after.
+void mark_moved_sprites(std::vector<unsigned char> &marks) {
+  for (int slot = 0; slot < SPRITE_SLOTS; slot++) {
+    if (memcmp(&kept->sprites[slot], &current->sprites[slot], sizeof(SPRITE_SLOT)) == 0) continue;
+    mark_sprite_cells(kept->sprites[slot], marks);
+    mark_sprite_cells(current->sprites[slot], marks);
+  }
+}
+
+bool clipped() {
+  return back_buffer->cl != 0 || back_buffer->ct != 0 || back_buffer->cr != back_buffer->w ||
+         back_buffer->cb != back_buffer->h;
+}
+
+SceneChanges compare_snapshots() {
+  SceneChanges changes{};
+  changes.scroll_x = current->view_x - kept->view_x;
+  changes.scroll_y = current->view_y - kept->view_y;
+  if (!kept_scene || current->settings != kept->settings || abs(changes.scroll_x) >= screen_w ||
+      abs(changes.scroll_y) >= screen_h) {
+    changes.compose_all = true;
+    return changes;
+  }
+  bool scrolled = changes.scroll_x != 0 || changes.scroll_y != 0;
+  if (!scrolled && memcmp(current->cells.data(), kept->cells.data(), current->cells.size() * sizeof(CellInputs)) == 0 &&
+      memcmp(current->sprites, kept->sprites, sizeof current->sprites) == 0)
+    return changes;
+  // Only a whole scene is composed under a clipping rectangle: the parts would be clipped twice.
+  if (clipped()) {
+    changes.compose_all = true;
+    return changes;
+  }
+  changes.changed_cells.assign(current->cells.size(), 0);
+  mark_changed_cells(changes.changed_cells);
+  mark_moved_sprites(changes.changed_cells);
+  return changes;
+}
+
 }  // namespace
 
 VisibleGrid visible_grid() {
   return {view_x / 16, view_y / 16, view_x % 16, view_y % 16, screen_w / 16 + 2, screen_h / 16 + 2};
 }
 
-bool kept_scene_current() {
+SceneChanges kept_scene_changes() {
   take_snapshot();
-  return current_inputs == kept_inputs;
+  SceneChanges changes = compare_snapshots();
+  std::swap(kept, current);  // the pointers: a snapshot holds every sprite slot
+  return changes;
 }
 
-void restore_kept_scene() { blit(kept_scene, back_buffer, 0, 0, 0, 0, screen_w, screen_h); }
+void restore_kept_scene(int scroll_x, int scroll_y) {
+  origin_x = ((origin_x + scroll_x) % screen_w + screen_w) % screen_w;
+  origin_y = ((origin_y + scroll_y) % screen_h + screen_h) % screen_h;
+  for_each_kept_piece(0, 0, screen_w, screen_h, [](int x, int y, int kept_x, int kept_y, int w, int h) {
+    copy_pixels(kept_scene, kept_x, kept_y, back_buffer, x, y, w, h);
+  });
+}
 
-void keep_scene() {
+void keep_scene_area(int x, int y, int w, int h) {
   if (!kept_scene || kept_scene->w != screen_w || kept_scene->h != screen_h) {
     if (kept_scene) destroy_bitmap(kept_scene);
     kept_scene = create_bitmap(screen_w, screen_h);
+    origin_x = origin_y = 0;
   }
-  blit(back_buffer, kept_scene, 0, 0, 0, 0, screen_w, screen_h);
-  kept_inputs.swap(current_inputs);
+  for_each_kept_piece(x, y, w, h, [](int x, int y, int kept_x, int kept_y, int w, int h) {
+    copy_pixels(back_buffer, x, y, kept_scene, kept_x, kept_y, w, h);
+  });
 }

@@ -2,7 +2,11 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "map/map_data.h"
 #include "screen/cell_copy.h"
@@ -38,12 +42,43 @@ BITMAP *stretched_background() {
 
 bool inside_map(int col, int row) { return col < map_data.columns && row < map_data.rows; }
 
+// What the background pass draws in a cell.
+enum BackgroundCell { OUTSIDE_MAP, MASKED_TILE, OPAQUE_TILE, PICTURE_PATCH };
+
+BackgroundCell background_cell(int col, int row) {
+  if (!inside_map(col, row)) return OUTSIDE_MAP;
+  int props = map_data.props[col][row];
+  if (props == 1 || props == 3) return MASKED_TILE;
+  return map_data.background[col][row] != 0 ? OPAQUE_TILE : PICTURE_PATCH;
+}
+
+// Calls draw(col, row, x, y) for every cell of the grid that meets back_buffer's clipping
+// rectangle: the others would draw nothing.
+template <typename Draw>
+void for_each_cell_in_clip(const VisibleGrid &g, Draw draw) {
+  int last_i = std::min(g.cols - 1, (back_buffer->cr - 1 + g.x_off) / 16);
+  int last_j = std::min(g.rows - 1, (back_buffer->cb - 1 + g.y_off) / 16);
+  for (int i = (back_buffer->cl + g.x_off) / 16; i <= last_i; i++)
+    for (int j = (back_buffer->ct + g.y_off) / 16; j <= last_j; j++)
+      draw(g.col0 + i, g.row0 + j, 16 * i - g.x_off, 16 * j - g.y_off);
+}
+
+// Whether the box from (x, y) to (x + w - 1, y + h - 1) meets the clipping rectangle; what
+// cannot be drawn is not handed to the library at all.
+bool meets_clip(int x, int y, int w, int h) {
+  return x + w > back_buffer->cl && x < back_buffer->cr && y + h > back_buffer->ct && y < back_buffer->cb;
+}
+
 void draw_weather() {
   if (map_data.weather == 1) {
-    for (auto &p : weather_particles) putpixel(back_buffer, static_cast<int>(p[0]), static_cast<int>(p[1]), 255);
+    for (auto &p : weather_particles) {
+      int x = static_cast<int>(p[0]), y = static_cast<int>(p[1]);
+      if (meets_clip(x, y, 1, 1)) putpixel(back_buffer, x, y, 255);
+    }
   } else if (map_data.weather == 2) {
     for (auto &p : weather_particles) {
       int x = static_cast<int>(p[0]), y = static_cast<int>(p[1]);
+      if (!meets_clip(x, y - 3, 2, 4)) continue;
       putpixel(back_buffer, x, y, 20);
       putpixel(back_buffer, x, y - 1, 22);
       putpixel(back_buffer, x + 1, y - 2, 24);
@@ -53,32 +88,22 @@ void draw_weather() {
 }
 
 void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x, int picture_y) {
-  for (int i = 0; i < g.cols; i++) {
-    for (int j = 0; j < g.rows; j++) {
-      int col = g.col0 + i, row = g.row0 + j;
-      int x = 16 * i - g.x_off, y = 16 * j - g.y_off;
-      if (!inside_map(col, row)) {
-        rectfill(back_buffer, x, y, x + 15, y + 15, 0);
-        continue;
-      }
-      int tile = map_data.background[col][row];
-      int props = map_data.props[col][row];
-      if (props == 1 || props == 3) {
-        copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_MASKED);
-      } else if (tile != 0) {
-        copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_OPAQUE);
-      } else {
-        copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE);
-      }
+  for_each_cell_in_clip(g, [&](int col, int row, int x, int y) {
+    int tile = map_data.background[col][row];
+    switch (background_cell(col, row)) {
+      case OUTSIDE_MAP: rectfill(back_buffer, x, y, x + 15, y + 15, 0); break;
+      case MASKED_TILE: copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_MASKED); break;
+      case OPAQUE_TILE: copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_OPAQUE); break;
+      case PICTURE_PATCH: copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE); break;
     }
-  }
+  });
 }
 
 void draw_sprite_icon(int code, int map_x, int map_y) {
-  // A loaded file may place a sprite anywhere an int reaches; only those near the screen
-  // are drawn, which also keeps the subtraction from overflowing.
+  // A loaded file may place a sprite anywhere an int reaches; only those that meet the
+  // clipping rectangle are drawn, which also keeps the subtraction from overflowing.
   long long x = static_cast<long long>(map_x) - view_x, y = static_cast<long long>(map_y) - view_y;
-  if (x <= -16 || y <= -16 || x >= screen_w || y >= screen_h) return;
+  if (x <= back_buffer->cl - 16 || y <= back_buffer->ct - 16 || x >= back_buffer->cr || y >= back_buffer->cb) return;
   copy_cell(art_bitmap(ART_SPRITES), 16 * (code % 16), 16 * (code / 16), back_buffer, static_cast<int>(x),
             static_cast<int>(y), CELL_MASKED);
 }
@@ -92,38 +117,47 @@ void draw_sprites() {
 }
 
 void draw_foreground_layer(const VisibleGrid &g) {
-  for (int i = 0; i < g.cols; i++) {
-    for (int j = 0; j < g.rows; j++) {
-      int col = g.col0 + i, row = g.row0 + j;
-      if (!inside_map(col, row)) continue;
-      int tile = map_data.foreground[col][row];
-      if (tile != 0) copy_cell(tile_strip, 16 * tile, 0, back_buffer, 16 * i - g.x_off, 16 * j - g.y_off, CELL_MASKED);
-    }
-  }
+  for_each_cell_in_clip(g, [](int col, int row, int x, int y) {
+    if (!inside_map(col, row)) return;
+    int tile = map_data.foreground[col][row];
+    if (tile != 0) copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_MASKED);
+  });
 }
 
 void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
-  for (int i = 0; i < g.cols; i++) {
-    for (int j = 0; j < g.rows; j++) {
-      int col = g.col0 + i, row = g.row0 + j;
-      if (!inside_map(col, row)) continue;
-      int mark = layer_cell(map_data, layer, col, row);
-      if (mark <= 0) continue;  // 0 is empty; a negative mark from a file names nothing
-      int x = 16 * i - g.x_off, y = 16 * j - g.y_off;
-      // Blended straight from the strip: the same pixels draw_trans_sprite gives.
-      copy_cell(strip, 16 * mark, 0, back_buffer, x, y, show_background == 1 ? CELL_TRANSLUCENT : CELL_OPAQUE);
-    }
-  }
+  for_each_cell_in_clip(g, [&](int col, int row, int x, int y) {
+    if (!inside_map(col, row)) return;
+    int mark = layer_cell(map_data, layer, col, row);
+    if (mark <= 0) return;  // 0 is empty; a negative mark from a file names nothing
+    // Blended straight from the strip: the same pixels draw_trans_sprite gives.
+    copy_cell(strip, 16 * mark, 0, back_buffer, x, y, show_background == 1 ? CELL_TRANSLUCENT : CELL_OPAQUE);
+  });
 }
 
+// One column or row of grid pixels inside the clipping rectangle: what vline and hline over
+// the whole screen draw, without a library call for each short piece a strip needs.
+void grid_column(int x) {
+  if (x < back_buffer->cl || x >= back_buffer->cr) return;
+  for (int y = back_buffer->ct; y < back_buffer->cb; y++) back_buffer->line[y][x] = 255;
+}
+void grid_row(int y) {
+  if (y < back_buffer->ct || y >= back_buffer->cb) return;
+  memset(back_buffer->line[y] + back_buffer->cl, 255, static_cast<size_t>(back_buffer->cr - back_buffer->cl));
+}
+
+// The lines of the grid that meet the clipping rectangle. They stop at the last cell border
+// at or before the screen's width and height: past it, on a screen that is no multiple of
+// 16, the border of the next cell is not drawn.
 void draw_grid(const VisibleGrid &g) {
-  for (int m = 0; 16 * m <= screen_w; m++) {
-    vline(back_buffer, 16 * m - g.x_off, 0, screen_h, 255);
-    vline(back_buffer, 16 * m - g.x_off - 1, 0, screen_h, 255);
+  int last_m = std::min(screen_w / 16, (back_buffer->cr + g.x_off) / 16);
+  for (int m = (back_buffer->cl + g.x_off) / 16; m <= last_m; m++) {
+    grid_column(16 * m - g.x_off);
+    grid_column(16 * m - g.x_off - 1);
   }
-  for (int m = 0; 16 * m <= screen_h; m++) {
-    hline(back_buffer, 0, 16 * m - g.y_off, screen_w, 255);
-    hline(back_buffer, 0, 16 * m - g.y_off - 1, screen_w, 255);
+  last_m = std::min(screen_h / 16, (back_buffer->cb + g.y_off) / 16);
+  for (int m = (back_buffer->ct + g.y_off) / 16; m <= last_m; m++) {
+    grid_row(16 * m - g.y_off);
+    grid_row(16 * m - g.y_off - 1);
   }
 }
 
@@ -134,21 +168,26 @@ void draw_brush_frame() {
        show_grid ? 24 : 255);
 }
 
-// Every step up to the grid, into back_buffer.
+struct Background {
+  BITMAP *picture;
+  int x, y;  // the picture's offset under the screen
+};
+
+Background parallax_background() {
+  int bw = current_background->w, bh = current_background->h;
+  if (bw < screen_w || bh < screen_h) return {stretched_background(), 0, 0};
+  return {current_background, parallax_offset(bw, screen_w, 16 * map_data.columns, view_x),
+          parallax_offset(bh, screen_h, 16 * map_data.rows, view_y)};
+}
+
+// Every step up to the grid, into back_buffer inside its clipping rectangle.
 void compose_scene() {
   VisibleGrid grid = visible_grid();
-  int bw = current_background->w, bh = current_background->h;
-  int bg_x = parallax_offset(bw, screen_w, 16 * map_data.columns, view_x);
-  int bg_y = parallax_offset(bh, screen_h, 16 * map_data.rows, view_y);
-  BITMAP *picture = current_background;
-  if (bw < screen_w || bh < screen_h) {
-    picture = stretched_background();
-    bg_x = bg_y = 0;
-  }
   if (show_background == 1) {
-    blit(picture, back_buffer, bg_x, bg_y, 0, 0, screen_w, screen_h);
+    Background background = parallax_background();
+    blit(background.picture, back_buffer, background.x, background.y, 0, 0, screen_w, screen_h);
     draw_weather();
-    draw_background_layer(grid, picture, bg_x, bg_y);
+    draw_background_layer(grid, background.picture, background.x, background.y);
   } else {
     clear_to_color(back_buffer, 0);  // hides the picture and the weather too
   }
@@ -157,6 +196,78 @@ void compose_scene() {
   if (show_info_layer == 1) draw_overlay(grid, info_strip, LAYER_INFO);
   if (show_props_layer == 1) draw_overlay(grid, props_strip, LAYER_PROPS);
   if (show_grid == 1) draw_grid(grid);
+}
+
+// The scene inside the area of the screen, composed into back_buffer and kept.
+void compose_area(int x, int y, int w, int h) {
+  if (x < 0) w += x, x = 0;
+  if (y < 0) h += y, y = 0;
+  w = std::min(w, screen_w - x);
+  h = std::min(h, screen_h - y);
+  if (w <= 0 || h <= 0) return;
+  set_clip_rect(back_buffer, x, y, x + w - 1, y + h - 1);
+  compose_scene();
+  set_clip_rect(back_buffer, 0, 0, back_buffer->w - 1, back_buffer->h - 1);
+  keep_scene_area(x, y, w, h);
+}
+
+// The strips of the screen a scroll brought into view: the full-height one at the left or
+// right edge, then the rest of the width at the top or bottom edge.
+void compose_uncovered_strips(int scroll_x, int scroll_y) {
+  int strip_w = std::abs(scroll_x), strip_h = std::abs(scroll_y);
+  compose_area(scroll_x > 0 ? screen_w - strip_w : 0, 0, strip_w, screen_h);
+  compose_area(scroll_x < 0 ? strip_w : 0, scroll_y > 0 ? screen_h - strip_h : 0, screen_w - strip_w, strip_h);
+}
+
+// The grid moves with the map except past the last border it draws (see draw_grid): there,
+// and where that part of the screen moved to, its lines are composed again.
+void compose_grid_edges(int scroll_x, int scroll_y) {
+  int edge_x = 16 * (screen_w / 16), edge_y = 16 * (screen_h / 16);
+  if (edge_x < screen_w) {
+    compose_area(edge_x, 0, screen_w - edge_x, screen_h);
+    if (scroll_x != 0) compose_area(edge_x - scroll_x, 0, screen_w - edge_x, screen_h);
+  }
+  if (edge_y < screen_h) {
+    compose_area(0, edge_y, screen_w, screen_h - edge_y);
+    if (scroll_y != 0) compose_area(0, edge_y - scroll_y, screen_w, screen_h - edge_y);
+  }
+}
+
+// The picture behind a cell and the weather over it stay where they are on the screen while
+// the map scrolls: every cell that shows them is composed again.
+void mark_cells_showing_the_picture(const VisibleGrid &g, std::vector<unsigned char> &marks) {
+  if (show_background != 1) return;
+  for (int i = 0; i < g.cols; i++)
+    for (int j = 0; j < g.rows; j++) {
+      BackgroundCell cell = background_cell(g.col0 + i, g.row0 + j);
+      if (cell == MASKED_TILE || cell == PICTURE_PATCH) marks[i * g.rows + j] = 1;
+    }
+}
+
+// Each run of marked cells along a row of the grid, as one area.
+void compose_marked_cells(const VisibleGrid &g, const std::vector<unsigned char> &marks) {
+  for (int j = 0; j < g.rows; j++) {
+    for (int i = 0; i < g.cols; i++) {
+      if (!marks[i * g.rows + j]) continue;
+      int first = i;
+      while (i + 1 < g.cols && marks[(i + 1) * g.rows + j]) i++;
+      compose_area(16 * first - g.x_off, 16 * j - g.y_off, 16 * (i + 1 - first), 16);
+    }
+  }
+}
+
+// The kept scene, moved by the scroll, with what changed composed over it: the same pixels
+// as composing it all, for a fraction of the work.
+void bring_kept_scene_up_to_date(SceneChanges &changes) {
+  restore_kept_scene(changes.scroll_x, changes.scroll_y);
+  if (changes.changed_cells.empty()) return;
+  VisibleGrid grid = visible_grid();
+  if (changes.scroll_x != 0 || changes.scroll_y != 0) {
+    mark_cells_showing_the_picture(grid, changes.changed_cells);
+    compose_uncovered_strips(changes.scroll_x, changes.scroll_y);
+    if (show_grid == 1) compose_grid_edges(changes.scroll_x, changes.scroll_y);
+  }
+  compose_marked_cells(grid, changes.changed_cells);
 }
 
 // The steps over the scene, then the copy to the screen.
@@ -172,11 +283,12 @@ void finish_view() {
 }  // namespace
 
 void redraw_view() {
-  if (kept_scene_current()) {
-    restore_kept_scene();
-  } else {
+  SceneChanges changes = kept_scene_changes();
+  if (changes.compose_all) {
     compose_scene();
-    keep_scene();
+    keep_scene_area(0, 0, screen_w, screen_h);
+  } else {
+    bring_kept_scene_up_to_date(changes);
   }
   finish_view();
 }
