@@ -222,6 +222,7 @@ const Change changes[] = {
        int moved = t.any(0, 3);
        edges[moved] += moved < 2 ? 100 : -100;
        set_clip_rect(back_buffer, edges[0], edges[1], edges[2], edges[3]);
+       scroll_view();  // an earlier change of this step may have left the view off the map
        redraw_view();
        set_clip_rect(back_buffer, 0, 0, screen_w - 1, screen_h - 1);
      }},

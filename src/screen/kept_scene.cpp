@@ -74,7 +74,8 @@ void take_settings() {
   add(show_info_layer);
   add(show_props_layer);
   add(show_grid);
-  // A scene composed under a clipping rectangle holds stale pixels outside it.
+  // A scene composed under a clipping rectangle holds stale pixels outside it: the next
+  // redraw without one finds the settings changed.
   add(back_buffer->cl);
   add(back_buffer->ct);
   add(back_buffer->cr);
@@ -152,7 +153,9 @@ SceneChanges compare_snapshots() {
   SceneChanges changes{};
   changes.scroll_x = current->view_x - kept->view_x;
   changes.scroll_y = current->view_y - kept->view_y;
-  if (!kept_scene || current->settings != kept->settings || abs(changes.scroll_x) >= screen_w ||
+  // Under a clipping rectangle the scene is composed whole, inside the rectangle only, as the
+  // library's own drawing would be.
+  if (!kept_scene || clipped() || current->settings != kept->settings || abs(changes.scroll_x) >= screen_w ||
       abs(changes.scroll_y) >= screen_h) {
     changes.compose_all = true;
     return changes;
@@ -161,11 +164,6 @@ SceneChanges compare_snapshots() {
   if (!scrolled && memcmp(current->cells.data(), kept->cells.data(), current->cells.size() * sizeof(CellInputs)) == 0 &&
       memcmp(current->sprites, kept->sprites, sizeof current->sprites) == 0)
     return changes;
-  // Only a whole scene is composed under a clipping rectangle: the parts would be clipped twice.
-  if (clipped()) {
-    changes.compose_all = true;
-    return changes;
-  }
   changes.changed_cells.assign(current->cells.size(), 0);
   mark_changed_cells(changes.changed_cells);
   mark_moved_sprites(changes.changed_cells);

@@ -89,12 +89,14 @@ void draw_weather() {
 
 void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x, int picture_y) {
   for_each_cell_in_clip(g, [&](int col, int row, int x, int y) {
-    int tile = map_data.background[col][row];
-    switch (background_cell(col, row)) {
-      case OUTSIDE_MAP: rectfill(back_buffer, x, y, x + 15, y + 15, 0); break;
-      case MASKED_TILE: copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_MASKED); break;
-      case OPAQUE_TILE: copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_OPAQUE); break;
-      case PICTURE_PATCH: copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE); break;
+    BackgroundCell cell = background_cell(col, row);
+    if (cell == OUTSIDE_MAP) {
+      rectfill(back_buffer, x, y, x + 15, y + 15, 0);
+    } else if (cell == PICTURE_PATCH) {
+      copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE);
+    } else {
+      copy_cell(tile_strip, 16 * map_data.background[col][row], 0, back_buffer, x, y,
+                cell == MASKED_TILE ? CELL_MASKED : CELL_OPAQUE);
     }
   });
 }
