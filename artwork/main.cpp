@@ -11,7 +11,7 @@
 
 #include "objects.h"
 #include "palette.h"
-#include "shell/artwork.h"
+#include "art/artwork.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "map/map_data.h"
 #include "platform/display.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "editor/startup.h"
+#include "screen/view.h"
 
 namespace {
 

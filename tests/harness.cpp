@@ -12,10 +12,10 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "settings/settings.h"
+#include "editor/startup.h"
+#include "screen/view.h"
 
 std::vector<AskedDialog> dialogs_asked;
 std::vector<std::string> messages_shown;

@@ -8,11 +8,11 @@
 #include "harness.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 #include "tool_scripts.h"
 
 namespace {

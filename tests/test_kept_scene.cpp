@@ -10,11 +10,11 @@
 
 #include "harness.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "editor/startup.h"
+#include "screen/view.h"
 #include "tools/sprites.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "harness.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
-#include "shell/state.h"
+#include "editor/editor_loop.h"
+#include "screen/view.h"
 #include "tool_scripts.h"
 #include "tools/copy_paste.h"
 #include "tools/layer_conversion.h"

@@ -3,9 +3,9 @@
 #include "harness.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "editor/editor_loop.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 #include "tools/layer_tool.h"
 
 namespace {

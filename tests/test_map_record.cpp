@@ -9,7 +9,7 @@
 
 #include "map/map_data.h"
 #include "map/map_file.h"
-#include "shell/state.h"
+#include "screen/view.h"
 #include "temp_folder.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 #include "tools/palette.h"
 #include "tool_scripts.h"
 

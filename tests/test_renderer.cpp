@@ -6,9 +6,9 @@
 #include "harness.h"
 #include "map/map_data.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "editor/startup.h"
+#include "screen/view.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "harness.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "editor/editor_loop.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 #include "tool_scripts.h"
 #include "tools/sprites.h"
 

@@ -7,10 +7,10 @@
 
 #include "harness.h"
 #include "platform/display.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "settings/settings.h"
+#include "editor/startup.h"
+#include "screen/view.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "harness.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 #include "tool_scripts.h"
 #include "tools/sprites.h"
 #include "tools/view_options.h"

@@ -2,10 +2,10 @@
 
 #include "harness.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "editor/editor_loop.h"
+#include "screen/panels.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 
 void start_on_toolbar_button(int k) {
   int x = toolbar_x + 20, y = toolbar_y + 12 + 16 * k;

@@ -1,6 +1,6 @@
 #include "map/map_data.h"
 
-#include "shell/state.h"
+#include "screen/view.h"
 
 MAP_DATA map_data;
 

@@ -7,10 +7,10 @@
 #include "platform/dialogs.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "settings/settings.h"
+#include "editor/startup.h"
+#include "screen/view.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "platform/input.h"
-#include "shell/state.h"
+#include "screen/view.h"
 
 // Design x times 1/320, then times the screen size, each product rounded to a double: the
 // options screen's rectangles depend on it (three 200-pixel results come out one below

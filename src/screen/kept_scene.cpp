@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "map/map_data.h"
-#include "shell/state.h"
+#include "screen/view.h"
 
 namespace {
 

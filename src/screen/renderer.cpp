@@ -8,8 +8,8 @@
 #include "screen/cell_copy.h"
 #include "screen/hit_tests.h"
 #include "screen/kept_scene.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "platform/dialogs.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/state.h"
-#include "tools/map_phase.h"
+#include "screen/panels.h"
+#include "screen/view.h"
+#include "screen/map_phase.h"
 #include "tools/tools_menu.h"
 
 int block_extent(int corner, int pointer_cell) {

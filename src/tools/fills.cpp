@@ -6,11 +6,11 @@
 
 #include "platform/dialogs.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "screen/view.h"
 #include "tools/tools_menu.h"
 
 namespace {

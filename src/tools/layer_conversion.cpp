@@ -5,8 +5,8 @@
 #include <allegro.h>
 
 #include "screen/hit_tests.h"
-#include "shell/state.h"
-#include "tools/map_phase.h"
+#include "screen/view.h"
+#include "screen/map_phase.h"
 #include "tools/tools_menu.h"
 
 void convert_marked_cells(MAP_DATA &map, int source_layer, int destination_layer) {

@@ -6,9 +6,9 @@
 
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <allegro.h>
 
 #include "platform/input.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 
 enum { SPRITES_BUTTON = 5, SHEET_W = 256, SHEET_H = 192, PICK_SQUARE = 256 };
 

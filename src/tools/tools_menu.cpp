@@ -2,9 +2,9 @@
 
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 #include "tools/copy_paste.h"
 #include "tools/fills.h"
 #include "tools/layer_conversion.h"

@@ -3,9 +3,9 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 
 enum { VIEW_BUTTON = 7, PANEL_OFFSET = 116, SLIDE_DELAY_MS = 5, ROW_H = 16 };
 

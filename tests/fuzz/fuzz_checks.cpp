@@ -14,12 +14,12 @@
 #include "map/map_file.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "settings/settings.h"
+#include "editor/startup.h"
+#include "screen/view.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "editor/startup.h"
 
 #include <allegro.h>
 
@@ -10,9 +10,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/display.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "settings/settings.h"
+#include "screen/view.h"
 
 void build_strips() {
   BITMAP *sheet = art_bitmap(ART_TILES);

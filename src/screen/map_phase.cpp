@@ -1,12 +1,12 @@
-#include "tools/map_phase.h"
+#include "screen/map_phase.h"
 
 #include <allegro.h>
 
 #include "platform/input.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
-#include "shell/state.h"
+#include "screen/view.h"
 #include "tools/tools_menu.h"
 
 int map_phase_done_y() { return tools_panel_top(); }

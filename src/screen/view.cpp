@@ -1,4 +1,4 @@
-#include "shell/state.h"
+#include "screen/view.h"
 
 int screen_w, screen_h;
 

@@ -1,4 +1,4 @@
-#include "map/map_size_tool.h"
+#include "tools/map_size_tool.h"
 
 #include <allegro.h>
 
@@ -6,10 +6,10 @@
 
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "screen/view.h"
 
 enum { MAP_SIZE_BUTTON = 4 };
 

@@ -1,9 +1,9 @@
-#include "screen/widgets.h"
+#include "screen/panels.h"
 
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 
 void blit_to_screen(BITMAP *source, int source_x, int source_y, int x, int y, int w, int h) {
   show_mouse(nullptr);

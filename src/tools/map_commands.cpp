@@ -1,15 +1,15 @@
-#include "map/map_commands.h"
+#include "tools/map_commands.h"
 
 #include <cstring>
 
 #include "map/map_file.h"
 #include "platform/dialogs.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "art/artwork.h"
+#include "editor/startup.h"
+#include "screen/view.h"
 #include "tools/sprites.h"
 
 enum { NEW_BUTTON = 6, LOAD_BUTTON = 8, SAVE_BUTTON = 9, QUIT_BUTTON = 10 };

@@ -1,16 +1,16 @@
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 
 #include <allegro.h>
 
-#include "map/map_commands.h"
+#include "tools/map_commands.h"
 #include "map/map_data.h"
-#include "map/map_size_tool.h"
+#include "tools/map_size_tool.h"
 #include "options/options_screen.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "screen/view.h"
 #include "tools/layer_tool.h"
 #include "tools/palette.h"
 #include "tools/sprites.h"
