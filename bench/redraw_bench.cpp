@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "art/artwork.h"
+#include "art/strips.h"
 #include "map/map_data.h"
 #include "platform/display.h"
 #include "screen/renderer.h"
-#include "art/artwork.h"
-#include "editor/startup.h"
+#include "screen/toolbar.h"
+#include "screen/video_mode.h"
 #include "screen/view.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <random>
 #include <string>
 
+#include "map/fill.h"
 #include "map/map_data.h"
-#include "sweep_reference.h"
 #include "tools/fills.h"
+#include "sweep_reference.h"
 
 namespace {
 

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "harness.h"
-#include "map/map_data.h"
-#include "editor/editor_loop.h"
-#include "screen/renderer.h"
 #include "art/artwork.h"
-#include "editor/startup.h"
+#include "art/strips.h"
+#include "map/brush.h"
+#include "map/map_data.h"
+#include "map/sprite_rules.h"
+#include "screen/renderer.h"
+#include "screen/toolbar.h"
+#include "screen/video_mode.h"
 #include "screen/view.h"
 #include "tools/sprites.h"
 

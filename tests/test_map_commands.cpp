@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "harness.h"
-#include "tools/map_commands.h"
-#include "map/map_data.h"
-#include "editor/editor_loop.h"
 #include "art/artwork.h"
+#include "art/strips.h"
+#include "editor/editor_loop.h"
+#include "map/map_data.h"
+#include "screen/toolbar.h"
 #include "screen/view.h"
+#include "tools/map_commands.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
 

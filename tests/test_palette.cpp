@@ -2,6 +2,8 @@
 
 #include "harness.h"
 #include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "screen/view.h"
 #include "tools/palette.h"
 #include "tool_scripts.h"

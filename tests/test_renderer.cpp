@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "screen/renderer.h"
-#include "art/artwork.h"
-#include "editor/startup.h"
+#include "screen/toolbar.h"
+#include "screen/video_mode.h"
 #include "screen/view.h"
 
 namespace {

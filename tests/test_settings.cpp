@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "harness.h"
-#include "settings/settings.h"
-#include "editor/startup.h"
+#include "screen/video_mode.h"
 #include "screen/view.h"
+#include "settings/settings.h"
 #include "temp_folder.h"
 
 namespace {

@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "harness.h"
-#include "map/map_data.h"
-#include "editor/editor_loop.h"
 #include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
+#include "map/map_data.h"
+#include "map/sprite_rules.h"
+#include "screen/toolbar.h"
 #include "screen/view.h"
-#include "tool_scripts.h"
 #include "tools/sprites.h"
+#include "tool_scripts.h"
 
 namespace {
 

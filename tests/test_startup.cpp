@@ -6,11 +6,12 @@
 #include <allegro.h>
 
 #include "harness.h"
-#include "platform/display.h"
 #include "art/artwork.h"
-#include "settings/settings.h"
-#include "editor/startup.h"
+#include "art/strips.h"
+#include "platform/display.h"
+#include "screen/video_mode.h"
 #include "screen/view.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "tool_scripts.h"
 
 #include "harness.h"
-#include "platform/input.h"
-#include "editor/editor_loop.h"
-#include "screen/panels.h"
 #include "art/artwork.h"
+#include "map/brush.h"
+#include "platform/input.h"
+#include "screen/panels.h"
+#include "screen/toolbar.h"
 #include "screen/view.h"
 
 void start_on_toolbar_button(int k) {

@@ -1,9 +1,9 @@
 #include <allegro.h>
 
-#include "editor/editor_loop.h"
 #include "art/artwork.h"
-#include "settings/settings.h"
+#include "editor/editor_loop.h"
 #include "editor/startup.h"
+#include "settings/settings.h"
 
 int main() {
   start_up();

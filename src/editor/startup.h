@@ -1,15 +1,6 @@
-// Start-up, graphics modes and the bitmaps derived from the artwork.
+// Start-up: the library, the settings, the artwork and the first graphics mode.
 #pragma once
 
+// Ends the program with a message when the artwork file is missing or unusable, or the
+// library cannot start.
 void start_up();
-
-// Switches to a graphics mode of the given size with the driver the settings choose and
-// rebuilds what depends on the screen size. Returns true when the mode was set.
-bool set_video_mode(int width, int height);
-
-// (Re)builds tile_strip, info_strip and props_strip from the artwork sheets.
-void build_strips();
-
-// The tables and bitmaps start-up derives from the loaded artwork: the translucency
-// table, the strips and the first background.
-void prepare_artwork_derivatives();

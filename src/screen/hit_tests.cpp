@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/view.h"
 
@@ -42,27 +43,6 @@ bool cursor_follows_pointer(MAP_CELL &last) {
   if (cell.col == last.col && cell.row == last.row) return false;
   last = cell;
   return true;
-}
-
-unsigned char pointer_on_toolbar() {
-  return pointer_in(toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H);
-}
-
-bool left_press_began(unsigned char &latch) {
-  if (!(mouse_b & 1)) {
-    latch = 0;
-    return false;
-  }
-  if (latch != 0) {
-    latch = 2;
-    return false;
-  }
-  latch = 1;
-  return true;
-}
-
-unsigned char pointer_on_toolbar_border() {
-  return pointer_on_toolbar() && !pointer_in(toolbar_x + 4, toolbar_y + 4, toolbar_x + 55, toolbar_y + 179) ? 255 : 0;
 }
 
 void wait_for_left_release() {

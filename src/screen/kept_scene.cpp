@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "art/strips.h"
 #include "map/map_data.h"
 #include "screen/view.h"
 

@@ -2,11 +2,14 @@
 
 #include <allegro.h>
 
+#include "art/artwork.h"
+#include "map/brush.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "screen/renderer.h"
 #include "screen/panels.h"
-#include "art/artwork.h"
+#include "screen/press.h"
+#include "screen/renderer.h"
+#include "screen/toolbar.h"
 #include "screen/view.h"
 
 namespace {
@@ -26,14 +29,9 @@ BITMAP *layer_panel() {
 // panel chooses nothing.
 int wait_for_layer_press(int panel_x, int panel_y) {
   for (;;) {
-    if (!(mouse_b & 1)) {
-      button_latch = 0;
-    } else if (button_latch == 0) {
-      button_latch = 1;
+    if (left_press_began(button_latch)) {
       int layer = layer_button_under_pointer(panel_x, panel_y);
       if (layer >= 0) return layer;
-    } else if (button_latch == 1) {
-      button_latch = 2;
     }
     poll_input();
   }
@@ -59,7 +57,7 @@ void choose_layer(int layer) {
 }
 
 unsigned char layer_tool() {
-  if (!press_toolbar_button(0)) return 0;
+  if (!press_toolbar_button(LAYER_BUTTON)) return 0;
   BITMAP *panel = layer_panel();
   int panel_x = slide_panel_out(panel, PANEL_Y_OFFSET, SLIDE_REST_MS);
   destroy_bitmap(panel);

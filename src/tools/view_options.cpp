@@ -1,13 +1,15 @@
 #include "tools/view_options.h"
 
+#include "art/artwork.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "screen/renderer.h"
 #include "screen/panels.h"
-#include "art/artwork.h"
+#include "screen/press.h"
+#include "screen/renderer.h"
+#include "screen/toolbar.h"
 #include "screen/view.h"
 
-enum { VIEW_BUTTON = 7, PANEL_OFFSET = 116, SLIDE_DELAY_MS = 5, ROW_H = 16 };
+enum { PANEL_OFFSET = 116, SLIDE_DELAY_MS = 5, ROW_H = 16 };
 
 unsigned char *view_switch(int row) {
   static unsigned char *const switches[4] = {&show_background, &show_foreground, &show_info_layer, &show_props_layer};
