@@ -1,4 +1,5 @@
-// The one palette every artwork object is drawn in (artwork object 3).
+// The one palette every artwork object is drawn in (artwork object 3); its index layout is
+// art/colours.h, which the editor draws with too.
 #pragma once
 #include <allegro.h>
 
@@ -16,5 +17,5 @@ const int COL_UI_TEXT = COL_NEAR_WHITE;  // button labels
 int ramp(int base, int steps, int step);
 inline int tile_shade(int base, int step) { return ramp(base, TILE_RAMP_STEPS, step); }
 
-// Fills `palette` with the layout above.
+// Fills `palette` with the layout of art/colours.h.
 void build_palette(PALETTE palette);

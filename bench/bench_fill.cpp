@@ -7,7 +7,6 @@
 #include "../tests/sweep_reference.h"
 #include "map/fill.h"
 #include "map/map_data.h"
-#include "tools/fills.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "map/fill.h"
 #include "map/map_data.h"
-#include "tools/fills.h"
 #include "sweep_reference.h"
 
 namespace {

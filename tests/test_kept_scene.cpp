@@ -18,7 +18,6 @@
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
-#include "tools/sprites.h"
 
 namespace {
 

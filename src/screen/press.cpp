@@ -31,6 +31,15 @@ unsigned char track_press(const PRESSABLE &button) {
   return on;
 }
 
+int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int x, int y), int x, int y) {
+  for (;;) {
+    poll_input();
+    if (!left_press_began(latch)) continue;
+    int button = button_under_pointer(x, y);
+    if (button >= 0) return button;
+  }
+}
+
 bool left_press_began(unsigned char &latch) {
   if (!(mouse_b & 1)) {
     latch = 0;

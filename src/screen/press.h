@@ -26,5 +26,9 @@ unsigned char track_press(const PRESSABLE &button);
 // true only in the first pass of a left press, so a press acts once.
 bool left_press_began(unsigned char &latch);
 
+// Input passes until the first pass of a left press that lands on a button of the panel
+// at (x, y); `button_under_pointer` says which one, or -1. Returns that button.
+int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int x, int y), int x, int y);
+
 // Copies a w x h area of `source` to the screen with the pointer hidden.
 void blit_to_screen(BITMAP *source, int source_x, int source_y, int x, int y, int w, int h);

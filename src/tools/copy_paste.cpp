@@ -54,9 +54,21 @@ bool stamp_block() {
   return false;
 }
 
-const MAP_PHASE copying = {AREA_DONE_OFFSET, redraw_with_block, set_block_corner, reach_block_to_pointer,
-                           nullptr,          false,             false,            false};
-const MAP_PHASE pasting = {AREA_DONE_OFFSET, redraw_with_done_button, stamp_block, nullptr, nullptr, true, false, false};
+const MAP_PHASE copying = {
+    AREA_DONE_OFFSET, redraw_with_block, set_block_corner, reach_block_to_pointer,
+    nullptr,  // no toolbar drag
+    false,    // the cursor readout stays
+    false,    // the corner follows a held button
+    false,    // Escape does not end it
+};
+const MAP_PHASE pasting = {
+    AREA_DONE_OFFSET, redraw_with_done_button, stamp_block,
+    nullptr,  // the right button does nothing
+    nullptr,  // no toolbar drag
+    true,     // the brush frame follows the pointer
+    false,    // a held button stamps on every pass
+    false,    // Escape does not end it
+};
 
 }  // namespace
 

@@ -35,7 +35,13 @@ bool mark() {
 }
 void unmark() { mark_pointer_cell(0); }
 
-const MAP_PHASE marking = {AREA_DONE_OFFSET, redraw_with_done_button, mark, unmark, nullptr, true, false, false};
+const MAP_PHASE marking = {
+    AREA_DONE_OFFSET, redraw_with_done_button, mark, unmark,
+    nullptr,  // no toolbar drag
+    true,     // the cursor readout follows the pointer
+    false,    // a held button marks on every pass
+    false,    // Escape does not end it
+};
 
 unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, int panel_y) {
   unsigned char saved_show_info = show_info_layer;

@@ -26,15 +26,13 @@ BITMAP *layer_panel() {
 }
 
 // Only the first pass of a press counts, so a button held down while moving onto the
-// panel chooses nothing.
+// panel chooses nothing. The press the panel opened on is looked at before any pass.
 int wait_for_layer_press(int panel_x, int panel_y) {
-  for (;;) {
-    if (left_press_began(button_latch)) {
-      int layer = layer_button_under_pointer(panel_x, panel_y);
-      if (layer >= 0) return layer;
-    }
-    poll_input();
+  if (left_press_began(button_latch)) {
+    int layer = layer_button_under_pointer(panel_x, panel_y);
+    if (layer >= 0) return layer;
   }
+  return wait_for_button_press(button_latch, layer_button_under_pointer, panel_x, panel_y);
 }
 
 }  // namespace

@@ -68,8 +68,14 @@ bool click_on_map() {
   return false;
 }
 
-const MAP_PHASE placing = {DONE_OFFSET, redraw_placing_untested, click_on_map, nullptr,
-                           redraw_placing, false, true, true};
+const MAP_PHASE placing = {
+    DONE_OFFSET, redraw_placing_untested, click_on_map,
+    nullptr,         // the right button does nothing
+    redraw_placing,  // the toolbar can be dragged by its border
+    false,           // the cursor readout stays
+    true,            // one sprite per click
+    true,            // Escape ends it as Done does
+};
 
 }  // namespace
 

@@ -1,8 +1,5 @@
 #include "tools/tools_menu.h"
 
-#include <allegro.h>
-
-#include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/press.h"
 #include "screen/toolbar.h"
@@ -27,9 +24,8 @@ namespace {
 int button_x(int b) { return b < 3 ? 0 : TOOLS_PANEL_BUTTON_W; }
 int button_y(int b) { return TOOLS_PANEL_BUTTON_H * (b % 3); }
 
-// The first button under a held left press, or -1.
-int pressed_panel_button(int panel_x, int panel_y) {
-  if (!(mouse_b & 1)) return -1;
+// The first button under the pointer, or -1.
+int panel_button_under_pointer(int panel_x, int panel_y) {
   for (int b = 0; b <= CLOSE_BUTTON; b++)
     if (pointer_on_tools_panel_button(panel_x + button_x(b), panel_y + button_y(b))) return b;
   return -1;
@@ -60,10 +56,7 @@ unsigned char tools_menu() {
   // one does nothing, and so does a press still held when a tool gives the menu back.
   unsigned char latch = 0;
   for (;;) {
-    poll_input();
-    if (!left_press_began(latch)) continue;
-    int b = pressed_panel_button(panel_x, panel_y);
-    if (b < 0) continue;
+    int b = wait_for_button_press(latch, panel_button_under_pointer, panel_x, panel_y);
     if (run_panel_button(b, panel_x, panel_y) == 255) return 255;
     if (b == CLOSE_BUTTON) latch = 0;
   }

@@ -57,10 +57,7 @@ unsigned char view_options() {
   // A switch acts once per press.
   unsigned char latch = 0;
   for (;;) {
-    poll_input();
-    if (!left_press_began(latch)) continue;
-    int row = view_row_under_pointer(px, py);
-    if (row < 0) continue;
+    int row = wait_for_button_press(latch, view_row_under_pointer, px, py);
     if (row < VIEW_CLOSE_ROW) {
       click_view_switch(row);
       redraw_view();
