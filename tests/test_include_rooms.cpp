@@ -7,7 +7,6 @@
 #include <functional>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,14 +46,28 @@ struct INCLUDE {
   bool angled;
 };
 
+// The word after `#include` on a line, as `#  include "x"` or `#include <x>` write it.
+bool parse_include(const std::string &line, INCLUDE &include) {
+  size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line[at] != '#') return false;
+  at = line.find_first_not_of(" \t", at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
+  at = line.find_first_not_of(" \t", at + 7);
+  if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return false;
+  size_t end = line.find(line[at] == '"' ? '"' : '>', at + 1);
+  if (end == std::string::npos) return false;
+  include.target = line.substr(at + 1, end - at - 1);
+  include.angled = line[at] == '<';
+  return true;
+}
+
 std::vector<INCLUDE> includes_of(const std::string &text) {
-  static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<INCLUDE> found;
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); number++) {
-    std::smatch match;
-    if (std::regex_search(line, match, directive)) found.push_back({number, match[2], match[1] == "<"});
+    INCLUDE include{number, "", false};
+    if (parse_include(line, include)) found.push_back(include);
   }
   return found;
 }
