@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
+#include "map/sprite_rules.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
-#include "tools/sprites.h"
+#include "screen/toolbar.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
 
 namespace {
 
@@ -109,13 +111,9 @@ struct KeptScene : ::testing::Test {
     int value = layer == LAYER_PROPS ? random_props() : layer == LAYER_INFO ? random_mark() : random_tile();
     put_layer_cell(map_data, layer, col, row, value);
   }
-  // What painting with a brush writes: one block of cells, tile first + i + 16 j at (i, j),
-  // through the same set_cell the editor loop calls.
-  void stamp_brush(int layer) {
-    int x = any(-16, screen_w), y = any(-16, screen_h), first = any(0, 300);
-    int cols = any(1, 8), rows = any(1, 8);
-    for (int i = 0; i < cols; i++)
-      for (int j = 0; j < rows; j++) set_cell(x + 16 * i, y + 16 * j, layer, first + i + 16 * j);
+  // What painting writes: the brush stamped under a screen point, as the editor loop stamps it.
+  void paint_under(int x, int y, int layer) {
+    ::stamp_brush(x + view_x, y + view_y, layer, any(0, 300), any(0, 8), any(0, 8));
   }
   // Kept inside the map's scroll range afterwards, as the editor keeps it before it redraws.
   void scroll_to(int x, int y) {
@@ -182,7 +180,7 @@ const Change changes[] = {
     {"visible info cell", [](KeptScene &t) { t.write_cell(LAYER_INFO, true); }},
     {"visible props cell", [](KeptScene &t) { t.write_cell(LAYER_PROPS, true); }},
     {"cell anywhere", [](KeptScene &t) { t.write_cell(t.any(0, 3), false); }},
-    {"brush stamp", [](KeptScene &t) { t.stamp_brush(t.any(0, 3)); }},
+    {"brush stamp", [](KeptScene &t) { t.paint_under(t.any(-16, screen_w), t.any(-16, screen_h), t.any(0, 3)); }},
     {"sprite moved by a pixel",
      [](KeptScene &t) {
        SPRITE_SLOT &sprite = map_data.sprites[t.any(0, 255)];

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "art/strips.h"
 #include "map/map_data.h"
-#include "shell/state.h"
+#include "screen/view.h"
 
 namespace {
 
