@@ -4,24 +4,33 @@
 
 namespace {
 
-// One row of a masked copy. Every pixel is written, with no branch on its colour: tiles mix 0
-// and ink at random, which a branch would guess wrong half of the time. A whole row goes
-// through local copies, which nothing else can alias, so it compiles to a few vector
-// instructions.
-void masked_row(const unsigned char *from, unsigned char *to, int w) {
-  auto pixel = [](unsigned char ink, unsigned char under) {
-    return static_cast<unsigned char>(ink | (under & -(ink == 0)));
-  };
-  if (w == 16) {
+// One row of an opaque or masked copy, pixel(ink, under) giving each pixel. Where 16 pixels
+// can be read from both rows, the row goes through local copies, which nothing else can
+// alias, so it compiles to a few vector instructions (with the pixels past w written back
+// as they were); short rows at the bitmaps' edges go pixel by pixel.
+template <typename Pixel>
+void copy_row(const unsigned char *from, unsigned char *to, int w, bool room_for_16, Pixel pixel) {
+  if (room_for_16) {
     unsigned char ink[16], row[16];
     memcpy(ink, from, 16);
     memcpy(row, to, 16);
-    for (int i = 0; i < 16; i++) row[i] = pixel(ink[i], row[i]);
+    for (int i = 0; i < 16; i++) {
+      auto inside = static_cast<unsigned char>(-(i < w));
+      row[i] = static_cast<unsigned char>((pixel(ink[i], row[i]) & inside) | (row[i] & ~inside));
+    }
     memcpy(to, row, 16);
   } else {
     for (int i = 0; i < w; i++) to[i] = pixel(from[i], to[i]);
   }
 }
+
+const auto opaque_pixel = [](unsigned char ink, unsigned char) { return ink; };
+
+// No branch on the colour: tiles mix 0 and ink at random, which a branch would guess wrong
+// half of the time.
+const auto masked_pixel = [](unsigned char ink, unsigned char under) {
+  return static_cast<unsigned char>(ink | (under & -(ink == 0)));
+};
 
 // One row of a translucent copy, without a branch on the colour either.
 void translucent_row(const unsigned char *from, unsigned char *to, int w, const unsigned char (*blend)[PAL_SIZE]) {
@@ -67,12 +76,15 @@ void copy_cell(BITMAP *source, int source_x, int source_y, BITMAP *target, int x
   if (x + w > target->cr) w = target->cr - x;
   if (y + h > target->cb) h = target->cb - y;
   if (w <= 0 || h <= 0) return;
+  bool room_for_16 = source_x + 16 <= source->w && x + 16 <= target->w;
   if (how == CELL_OPAQUE) {
-    for_each_row(source, source_x, source_y, target, x, y, h,
-                 [w](const unsigned char *from, unsigned char *to) { memcpy(to, from, static_cast<size_t>(w)); });
+    for_each_row(source, source_x, source_y, target, x, y, h, [w, room_for_16](const unsigned char *from, unsigned char *to) {
+      copy_row(from, to, w, room_for_16, opaque_pixel);
+    });
   } else if (how == CELL_MASKED) {
-    for_each_row(source, source_x, source_y, target, x, y, h,
-                 [w](const unsigned char *from, unsigned char *to) { masked_row(from, to, w); });
+    for_each_row(source, source_x, source_y, target, x, y, h, [w, room_for_16](const unsigned char *from, unsigned char *to) {
+      copy_row(from, to, w, room_for_16, masked_pixel);
+    });
   } else {
     const unsigned char(*const blend)[PAL_SIZE] = color_map->data;
     for_each_row(source, source_x, source_y, target, x, y, h,

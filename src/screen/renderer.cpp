@@ -142,8 +142,9 @@ void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
 // One column or row of grid pixels inside the clipping rectangle: what vline and hline over
 // the whole screen draw, without a library call for each short piece a strip needs.
 void grid_column(int x) {
-  if (x < back_buffer->cl || x >= back_buffer->cr) return;
-  for (int y = back_buffer->ct; y < back_buffer->cb; y++) back_buffer->line[y][x] = COL_GRID;
+  const BITMAP &b = *back_buffer;
+  if (x < b.cl || x >= b.cr) return;
+  for (int y = b.ct, bottom = b.cb; y < bottom; y++) b.line[y][x] = COL_GRID;
 }
 void grid_row(int y) {
   if (y < back_buffer->ct || y >= back_buffer->cb) return;
