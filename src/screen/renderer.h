@@ -1,5 +1,6 @@
 // The map view: the whole editor screen composed in back_buffer, then shown in one copy. The
-// map scene under the status line, toolbar and brush frame is reused while its inputs stay the same.
+// map scene under the status line, toolbar and brush frame is kept between redraws, and only
+// what changed in it (cells, sprites, what a scroll brought into view) is composed again.
 #pragma once
 
 void redraw_view();
