@@ -12,17 +12,14 @@
 
 namespace {
 
-// The four layer cells of one map cell; no padding, so a snapshot compares as bytes.
-struct CellInputs {
-  int16_t background, foreground, info;
-  uint8_t props, unused;
-};
-
 struct SceneInputs {
   std::vector<unsigned char> settings;  // every input that changes the whole scene
   int view_x, view_y;
   VisibleGrid grid;
-  std::vector<CellInputs> cells;  // grid.cols x grid.rows, column by column; zero beyond the layers
+  // The visible window of each layer, grid.cols x grid.rows cells column by column, as the
+  // layers lie in memory.
+  std::vector<int16_t> background, foreground, info;
+  std::vector<uint8_t> props;
   SPRITE_SLOT sprites[SPRITE_SLOTS];
 };
 
@@ -83,20 +80,15 @@ void take_settings() {
   add(back_buffer->cb);
 }
 
-// The visible cells of all four layers. Cells beyond the layers' arrays read as empty; they
-// lie outside the map whatever its size, so a changed size shows in the settings.
-void take_cells() {
+// The visible cells of a layer. Cells beyond its arrays lie outside the map whatever its
+// size (a changed size shows in the settings): they read as empty.
+template <typename Cell>
+void take_window(const Cell (&layer)[MAP_COLUMNS][MAP_ROWS], std::vector<Cell> &window) {
   const VisibleGrid &g = current->grid;
-  current->cells.resize(static_cast<size_t>(g.cols) * g.rows);
-  CellInputs *cell = current->cells.data();
-  for (int col = g.col0; col < g.col0 + g.cols; col++)
-    for (int row = g.row0; row < g.row0 + g.rows; row++, cell++) {
-      if (col < MAP_COLUMNS && row < MAP_ROWS)
-        *cell = {map_data.background[col][row], map_data.foreground[col][row], map_data.info[col][row],
-                 map_data.props[col][row], 0};
-      else
-        *cell = {};
-    }
+  window.assign(static_cast<size_t>(g.cols) * g.rows, 0);
+  int rows = std::min(g.rows, MAP_ROWS - g.row0);
+  for (int i = 0; i < g.cols && g.col0 + i < MAP_COLUMNS && rows > 0; i++)
+    memcpy(&window[i * g.rows], &layer[g.col0 + i][g.row0], rows * sizeof(Cell));
 }
 
 void take_snapshot() {
@@ -104,24 +96,29 @@ void take_snapshot() {
   current->view_x = view_x;
   current->view_y = view_y;
   current->grid = visible_grid();
-  take_cells();
+  take_window(map_data.background, current->background);
+  take_window(map_data.foreground, current->foreground);
+  take_window(map_data.info, current->info);
+  take_window(map_data.props, current->props);
   memcpy(current->sprites, map_data.sprites, sizeof current->sprites);
 }
 
-// Cells whose inputs differ from the kept ones at the same map cell, a column at a time: most
-// columns are unchanged and compare as one block.
-void mark_changed_cells(std::vector<unsigned char> &marks) {
+// Cells of a layer that differ from the kept ones at the same map cell, a column at a time:
+// most columns are unchanged and compare as one block.
+template <typename Cell>
+void mark_changed_cells(const std::vector<Cell> &now, const std::vector<Cell> &before,
+                        std::vector<unsigned char> &marks) {
   const VisibleGrid &g = current->grid, &old = kept->grid;
   int first_j = std::max(0, old.row0 - g.row0), last_j = std::min(g.rows, old.row0 + old.rows - g.row0);
   if (first_j >= last_j) return;
   for (int i = 0; i < g.cols; i++) {
     int old_i = g.col0 + i - old.col0;
     if (old_i < 0 || old_i >= old.cols) continue;
-    const CellInputs *now = &current->cells[i * g.rows + first_j];
-    const CellInputs *before = &kept->cells[old_i * old.rows + first_j + g.row0 - old.row0];
-    if (memcmp(now, before, (last_j - first_j) * sizeof(CellInputs)) == 0) continue;
+    const Cell *column = &now[i * g.rows + first_j];
+    const Cell *old_column = &before[old_i * old.rows + first_j + g.row0 - old.row0];
+    if (memcmp(column, old_column, (last_j - first_j) * sizeof(Cell)) == 0) continue;
     for (int j = 0; j < last_j - first_j; j++)
-      if (memcmp(&now[j], &before[j], sizeof(CellInputs)) != 0) marks[i * g.rows + first_j + j] = 1;
+      if (column[j] != old_column[j]) marks[i * g.rows + first_j + j] = 1;
   }
 }
 
@@ -162,11 +159,15 @@ SceneChanges compare_snapshots() {
     return changes;
   }
   bool scrolled = changes.scroll_x != 0 || changes.scroll_y != 0;
-  if (!scrolled && memcmp(current->cells.data(), kept->cells.data(), current->cells.size() * sizeof(CellInputs)) == 0 &&
+  if (!scrolled && current->background == kept->background && current->foreground == kept->foreground &&
+      current->info == kept->info && current->props == kept->props &&
       memcmp(current->sprites, kept->sprites, sizeof current->sprites) == 0)
     return changes;
-  changes.changed_cells.assign(current->cells.size(), 0);
-  mark_changed_cells(changes.changed_cells);
+  changes.changed_cells.assign(current->background.size(), 0);
+  mark_changed_cells(current->background, kept->background, changes.changed_cells);
+  mark_changed_cells(current->foreground, kept->foreground, changes.changed_cells);
+  mark_changed_cells(current->info, kept->info, changes.changed_cells);
+  mark_changed_cells(current->props, kept->props, changes.changed_cells);
   mark_moved_sprites(changes.changed_cells);
   return changes;
 }
