@@ -85,10 +85,13 @@ void take_settings() {
 template <typename Cell>
 void take_window(const Cell (&layer)[MAP_COLUMNS][MAP_ROWS], std::vector<Cell> &window) {
   const VisibleGrid &g = current->grid;
-  window.assign(static_cast<size_t>(g.cols) * g.rows, 0);
-  int rows = std::min(g.rows, MAP_ROWS - g.row0);
-  for (int i = 0; i < g.cols && g.col0 + i < MAP_COLUMNS && rows > 0; i++)
-    memcpy(&window[i * g.rows], &layer[g.col0 + i][g.row0], rows * sizeof(Cell));
+  window.resize(static_cast<size_t>(g.cols) * g.rows);
+  for (int i = 0; i < g.cols; i++) {
+    Cell *column = &window[i * g.rows];
+    int rows = g.col0 + i < MAP_COLUMNS ? std::clamp(MAP_ROWS - g.row0, 0, g.rows) : 0;
+    if (rows > 0) memcpy(column, &layer[g.col0 + i][g.row0], rows * sizeof(Cell));
+    std::fill(column + rows, column + g.rows, 0);
+  }
 }
 
 void take_snapshot() {

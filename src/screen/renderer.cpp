@@ -48,10 +48,12 @@ bool inside_map(int col, int row) { return col < map_data.columns && row < map_d
 // What the background pass draws in a cell.
 enum BackgroundCell { OUTSIDE_MAP, MASKED_TILE, OPAQUE_TILE, PICTURE_PATCH };
 
+// A cell's background tile with graphical property 1 or 3 is drawn masked, over the picture.
+bool masked_background(int props) { return props == 1 || props == 3; }
+
 BackgroundCell background_cell(int col, int row) {
   if (!inside_map(col, row)) return OUTSIDE_MAP;
-  int props = map_data.props[col][row];
-  if (props == 1 || props == 3) return MASKED_TILE;
+  if (masked_background(map_data.props[col][row])) return MASKED_TILE;
   return map_data.background[col][row] != 0 ? OPAQUE_TILE : PICTURE_PATCH;
 }
 
@@ -240,14 +242,17 @@ void compose_grid_edges(int scroll_x, int scroll_y) {
 }
 
 // The picture behind a cell and the weather over it stay where they are on the screen while
-// the map scrolls: every cell that shows them is composed again.
+// the map scrolls: every cell that shows them (a masked or an empty background tile inside
+// the map) is composed again.
 void mark_cells_showing_the_picture(const VisibleGrid &g, std::vector<unsigned char> &marks) {
-  if (show_background != 1) return;
-  for (int i = 0; i < g.cols; i++)
-    for (int j = 0; j < g.rows; j++) {
-      BackgroundCell cell = background_cell(g.col0 + i, g.row0 + j);
-      if (cell == MASKED_TILE || cell == PICTURE_PATCH) marks[i * g.rows + j] = 1;
-    }
+  int cols = std::min(g.cols, map_data.columns - g.col0), rows = std::min(g.rows, map_data.rows - g.row0);
+  if (show_background != 1 || rows <= 0) return;
+  for (int i = 0; i < cols; i++) {
+    const uint8_t *props = &map_data.props[g.col0 + i][g.row0];
+    const int16_t *tiles = &map_data.background[g.col0 + i][g.row0];
+    unsigned char *column = &marks[i * g.rows];
+    for (int j = 0; j < rows; j++) column[j] |= masked_background(props[j]) || tiles[j] == 0;
+  }
 }
 
 // Each run of marked cells along a row of the grid, as one area.
