@@ -44,11 +44,15 @@ void prepare_artwork_derivatives() {
   exit(1);
 }
 
-static void place_weather_and_alert_colours(int width, int height) {
+void place_weather_particles(int width, int height) {
   for (auto &particle : weather_particles) {
     particle[0] = static_cast<float>(rand() % width);
     particle[1] = static_cast<float>(rand() % height);
   }
+}
+
+static void place_weather_and_alert_colours(int width, int height) {
+  place_weather_particles(width, height);
   gui_fg_color = 122;
   gui_bg_color = 133;
 }
@@ -81,6 +85,16 @@ bool set_video_mode(int width, int height) {
   back_buffer = create_bitmap(width, height);
   place_weather_and_alert_colours(width, height);
   return set;
+}
+
+const char *start_headless(const char *artwork_path) {
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "The Allegro library did not start.";
+  set_color_depth(8);
+  const char *problem = nullptr;
+  artwork = load_artwork_file(artwork_path, &problem);
+  if (!artwork) return problem;
+  prepare_artwork_derivatives();
+  return nullptr;
 }
 
 void start_up() {
