@@ -1,0 +1,14 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_checks.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  prepare_fuzzing(TUNDDATA_PATH);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  check_tmx_bytes(data, size);
+  return 0;
+}
