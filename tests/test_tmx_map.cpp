@@ -305,8 +305,8 @@ const REFUSAL REFUSALS[] = {
      "tileset 'tiles', which that layer cannot hold"},
     {"props value past a byte",
      [](XMLDocument &doc) {
-       uint32_t hidden = root_of(doc)->LastChildElement("tileset")->UnsignedAttribute("firstgid");
-       set_csv(doc, "props", csv_with(hidden + 300));
+       uint32_t unseen = root_of(doc)->LastChildElement("tileset")->UnsignedAttribute("firstgid");
+       set_csv(doc, "props", csv_with(unseen + 300));
      },
      "more than the layer can store"},
     {"external tileset",

@@ -20,7 +20,7 @@ using tinyxml2::XML_SUCCESS;
 
 namespace {
 
-enum { TILE_PIXELS = 16, HIDDEN_VALUES = 65536 };
+enum { TILE_PIXELS = 16, UNSEEN_VALUES = 65536 };
 
 // Tiled keeps these flags in a gid's top bits: flipped, mirrored, rotated.
 const uint32_t GID_FLAGS = 0xF0000000u;
@@ -64,8 +64,8 @@ FIRST_GIDS first_gids(const TMX_SHEETS &sheets) {
 
 bool shows_picture(int value, int count) { return value >= 0 && value < count; }
 
-uint32_t hidden_gid(const FIRST_GIDS &first, int value) {
-  return first.of[TILESET_HIDDEN] + static_cast<uint16_t>(value);
+uint32_t unseen_gid(const FIRST_GIDS &first, int value) {
+  return first.of[TILESET_UNSEEN] + static_cast<uint16_t>(value);
 }
 
 // The gid of a cell, chosen as the map view draws it (see the header).
@@ -90,7 +90,7 @@ uint32_t cell_gid(const FIRST_GIDS &first, const TMX_SHEETS &sheets, int layer, 
       if (shows_picture(value, sheets.props)) return first.of[TILESET_PROPS] + value;
       break;
   }
-  return hidden_gid(first, value);
+  return unseen_gid(first, value);
 }
 
 void add_property(XMLElement *properties, const char *name, const char *type, const std::string &value) {
@@ -147,7 +147,7 @@ void add_sprite_layer(XMLElement *root, int id, const MAP_DATA &map, const FIRST
     bool drawn = slot == 0 || (icon > 0 && icon < sheets.sprites);
     XMLElement *object = group->InsertNewChildElement("object");
     object->SetAttribute("id", slot + 1);
-    object->SetAttribute("gid", drawn ? first.of[TILESET_SPRITES] + icon : hidden_gid(first, sprite.code));
+    object->SetAttribute("gid", drawn ? first.of[TILESET_SPRITES] + icon : unseen_gid(first, sprite.code));
     // A tile object stands on its bottom-left corner.
     object->SetAttribute("x", static_cast<int64_t>(sprite.x));
     object->SetAttribute("y", static_cast<int64_t>(sprite.y) + TILE_PIXELS);
@@ -168,7 +168,7 @@ TMX_TILESET_SHAPE tmx_tileset_shape(TMX_TILESET tileset, const TMX_SHEETS &sheet
     case TILESET_INFO: return {"info", "tundra_info.png", TILE_PIXELS, 16, sheets.info};
     case TILESET_PROPS: return {"props", "tundra_props.png", TILE_PIXELS, 16, sheets.props};
     case TILESET_SPRITES: return {"sprites", "tundra_sprites.png", TILE_PIXELS, 16, sheets.sprites};
-    default: return {"hidden", "tundra_hidden.png", 1, 256, HIDDEN_VALUES};
+    default: return {"unseen", "tundra_unseen.png", 1, 256, UNSEEN_VALUES};
   }
 }
 
@@ -262,12 +262,12 @@ const TILESET_RANGE *tileset_of(const std::vector<TILESET_RANGE> &tilesets, uint
 // The value a tile stands for in a layer; "" or why the layer cannot hold it.
 std::string tile_value(const TILESET_RANGE &tileset, uint32_t tile, int layer, int &value) {
   bool tiles = tileset.kind == TILESET_TILES || tileset.kind == TILESET_TILES_OPAQUE;
-  bool fits = tileset.kind == TILESET_HIDDEN ||
+  bool fits = tileset.kind == TILESET_UNSEEN ||
               (tiles && (layer == LAYER_BACKGROUND || layer == LAYER_FOREGROUND)) ||
               (tileset.kind == TILESET_INFO && layer == LAYER_INFO) ||
               (tileset.kind == TILESET_PROPS && layer == LAYER_PROPS);
   if (!fits) return say("comes from tileset '%.100s', which that layer cannot hold", tileset.name.c_str());
-  uint32_t largest = layer == LAYER_PROPS ? 255 : tileset.kind == TILESET_HIDDEN ? 65535 : 32767;
+  uint32_t largest = layer == LAYER_PROPS ? 255 : tileset.kind == TILESET_UNSEEN ? 65535 : 32767;
   if (tile > largest) return say("stands for %u, more than the layer can store", tile);
   value = layer == LAYER_PROPS ? static_cast<int>(tile) : static_cast<int16_t>(static_cast<uint16_t>(tile));
   return "";

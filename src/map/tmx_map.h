@@ -3,13 +3,14 @@
 // The tile layers back, fore, info and props hold the cells of the map's window, each drawn
 // the way the map view draws it: back cells the view copies opaque use the tileset
 // "tiles_opaque", masked ones (graphical properties 1 and 3) and foreground tiles "tiles".
-// Values that no picture shows (negative ones, ones past a sheet) use "hidden", 65,536
+// Values that no picture shows (negative ones, ones past a sheet) use "unseen", 65,536
 // transparent tiles of 1 x 1 pixels, one for every 16-bit value. The object layer sprites
 // has a tile object for the player start and for every used slot, with the properties slot
-// and code. Map properties: weather, background (the code of the picture the sprites choose,
-// for other tools; read back it changes nothing) and rest_of_record, the whole record with the
-// window's cells cleared (zlib, base64): the cells outside the window, the reserved and
-// padding bytes, the empty slots.
+// and code; a slot without an object is empty. Map properties: weather, background (the code
+// of the picture the sprites choose, for other tools; read back it changes nothing) and
+// rest_of_record, the whole record with the window's cells cleared (zlib, base64): the cells
+// outside the window, the reserved and padding bytes, the empty slots, and the exact sprite
+// positions, which Tiled rounds to six digits.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -23,7 +24,7 @@ enum TMX_TILESET {
   TILESET_INFO,
   TILESET_PROPS,
   TILESET_SPRITES,
-  TILESET_HIDDEN,
+  TILESET_UNSEEN,
   TILESET_COUNT
 };
 

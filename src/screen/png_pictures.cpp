@@ -74,7 +74,7 @@ BITMAP *tileset_picture(TMX_TILESET tileset) {
   TMX_SHEETS sheets = artwork_sheets();
   TMX_TILESET_SHAPE shape = tmx_tileset_shape(tileset, sheets);
   int w = shape.columns * shape.tile_size, h = (shape.count + shape.columns - 1) / shape.columns * shape.tile_size;
-  BITMAP *sheet = nullptr;  // the hidden tiles are all transparent
+  BITMAP *sheet = nullptr;  // the unseen tiles are all transparent
   switch (tileset) {
     case TILESET_TILES:
     case TILESET_TILES_OPAQUE: sheet = art_bitmap(ART_TILES); break;
