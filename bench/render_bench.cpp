@@ -9,11 +9,10 @@
 #include <string>
 
 #include "editor/command_line.h"
+#include "editor/startup.h"
 #include "map/map_data.h"
 #include "screen/png_pictures.h"
 #include "screen/renderer.h"
-#include "shell/startup.h"
-#include "shell/state.h"
 
 namespace {
 

@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "art/artwork.h"
+#include "art/strips.h"
 #include "editor/command_line.h"
+#include "editor/editor_loop.h"
 #include "harness.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 #include "temp_folder.h"
 
 namespace {

@@ -11,16 +11,18 @@
 #include <memory>
 #include <vector>
 
+#include "art/artwork.h"
+#include "art/strips.h"
 #include "build_settings.h"
-#include "map/map_commands.h"
+#include "editor/startup.h"
 #include "map/map_file.h"
 #include "map/tmx_map.h"
+#include "platform/file_io.h"
 #include "screen/png_pictures.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/file_io.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
+#include "tools/map_commands.h"
 
 namespace {
 
@@ -210,7 +212,7 @@ const char *render_map_png(const char *path, unsigned layers) {
   view_x = view_y = 0;
   if (back_buffer) destroy_bitmap(back_buffer);
   back_buffer = create_bitmap(screen_w, screen_h);
-  place_weather_particles(screen_w, screen_h);
+  place_weather_and_alert_colours(screen_w, screen_h);
   BITMAP *picture = scene_picture(layers);
   const char *reason = write_png_file(path, picture);
   destroy_bitmap(picture);

@@ -20,7 +20,7 @@ using tinyxml2::XML_SUCCESS;
 
 namespace {
 
-enum { TILE_PIXELS = 16, UNSEEN_VALUES = 65536 };
+enum { UNSEEN_VALUES = 65536 };
 
 // Tiled keeps these flags in a gid's top bits: flipped, mirrored, rotated.
 const uint32_t GID_FLAGS = 0xF0000000u;
@@ -150,9 +150,9 @@ void add_sprite_layer(XMLElement *root, int id, const MAP_DATA &map, const FIRST
     object->SetAttribute("gid", drawn ? first.of[TILESET_SPRITES] + icon : unseen_gid(first, sprite.code));
     // A tile object stands on its bottom-left corner.
     object->SetAttribute("x", static_cast<int64_t>(sprite.x));
-    object->SetAttribute("y", static_cast<int64_t>(sprite.y) + TILE_PIXELS);
-    object->SetAttribute("width", TILE_PIXELS);
-    object->SetAttribute("height", TILE_PIXELS);
+    object->SetAttribute("y", static_cast<int64_t>(sprite.y) + TILE_SIZE);
+    object->SetAttribute("width", TILE_SIZE);
+    object->SetAttribute("height", TILE_SIZE);
     XMLElement *properties = object->InsertNewChildElement("properties");
     add_property(properties, "code", "int", std::to_string(sprite.code));
     add_property(properties, "slot", "int", std::to_string(slot));
@@ -163,11 +163,11 @@ void add_sprite_layer(XMLElement *root, int id, const MAP_DATA &map, const FIRST
 
 TMX_TILESET_SHAPE tmx_tileset_shape(TMX_TILESET tileset, const TMX_SHEETS &sheets) {
   switch (tileset) {
-    case TILESET_TILES: return {"tiles", "tundra_tiles.png", TILE_PIXELS, 16, sheets.tiles};
-    case TILESET_TILES_OPAQUE: return {"tiles_opaque", "tundra_tiles_opaque.png", TILE_PIXELS, 16, sheets.tiles};
-    case TILESET_INFO: return {"info", "tundra_info.png", TILE_PIXELS, 16, sheets.info};
-    case TILESET_PROPS: return {"props", "tundra_props.png", TILE_PIXELS, 16, sheets.props};
-    case TILESET_SPRITES: return {"sprites", "tundra_sprites.png", TILE_PIXELS, 16, sheets.sprites};
+    case TILESET_TILES: return {"tiles", "tundra_tiles.png", TILE_SIZE, 16, sheets.tiles};
+    case TILESET_TILES_OPAQUE: return {"tiles_opaque", "tundra_tiles_opaque.png", TILE_SIZE, 16, sheets.tiles};
+    case TILESET_INFO: return {"info", "tundra_info.png", TILE_SIZE, 16, sheets.info};
+    case TILESET_PROPS: return {"props", "tundra_props.png", TILE_SIZE, 16, sheets.props};
+    case TILESET_SPRITES: return {"sprites", "tundra_sprites.png", TILE_SIZE, 16, sheets.sprites};
     default: return {"unseen", "tundra_unseen.png", 1, 256, UNSEEN_VALUES};
   }
 }
@@ -183,8 +183,8 @@ std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
   root->SetAttribute("renderorder", "right-down");
   root->SetAttribute("width", map.columns);
   root->SetAttribute("height", map.rows);
-  root->SetAttribute("tilewidth", TILE_PIXELS);
-  root->SetAttribute("tileheight", TILE_PIXELS);
+  root->SetAttribute("tilewidth", TILE_SIZE);
+  root->SetAttribute("tileheight", TILE_SIZE);
   root->SetAttribute("infinite", 0);
   root->SetAttribute("nextlayerid", 6);
   root->SetAttribute("nextobjectid", SPRITE_SLOTS + 1);
@@ -427,7 +427,7 @@ std::string read_sprites(const XMLElement *root, MAP_DATA &map) {
     SPRITE_SLOT &sprite = map.sprites[slot];
     sprite.code = static_cast<int16_t>(code);
     if (!sprite_position(object, "x", 0, sprite.x, sprite.x) ||
-        !sprite_position(object, "y", TILE_PIXELS, sprite.y, sprite.y))
+        !sprite_position(object, "y", TILE_SIZE, sprite.y, sprite.y))
       return say("Sprite object %d lies where no sprite slot can be.", id);
   }
   return "";
@@ -466,7 +466,7 @@ std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map) {
     return say("The map is %d x %d cells; the editor's largest is 256 x 192.", columns, rows);
   root->QueryIntAttribute("tilewidth", &tile_width);
   root->QueryIntAttribute("tileheight", &tile_height);
-  if (tile_width != TILE_PIXELS || tile_height != TILE_PIXELS)
+  if (tile_width != TILE_SIZE || tile_height != TILE_SIZE)
     return say("The map's tiles are %d x %d pixels; the editor's are 16 x 16.", tile_width, tile_height);
 
   std::vector<TILESET_RANGE> tilesets;

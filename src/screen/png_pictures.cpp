@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "platform/file_io.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/file_io.h"
-#include "shell/state.h"
+#include "screen/view.h"
 
 namespace {
 

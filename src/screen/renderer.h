@@ -27,6 +27,3 @@ void compose_map_scene(unsigned layers);
 
 // The toolbar panel and its X/Y readout, into back_buffer; keeps the panel on the screen.
 void draw_toolbar();
-
-// Keeps the toolbar inside the screen.
-void clamp_toolbar();

@@ -1,10 +1,10 @@
 #include <allegro.h>
 
+#include "art/artwork.h"
 #include "editor/command_line.h"
-#include "screen/editor_loop.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
+#include "editor/editor_loop.h"
+#include "editor/startup.h"
+#include "settings/settings.h"
 
 int main(int argc, char *argv[]) {
   COMMAND_LINE line = parse_command_line(argc, argv);
