@@ -16,6 +16,7 @@
 #include "build_settings.h"
 #include "editor/startup.h"
 #include "map/map_file.h"
+#include "map/sprite_rules.h"
 #include "map/tmx_map.h"
 #include "platform/file_io.h"
 #include "screen/png_pictures.h"
@@ -104,9 +105,10 @@ const char *load_map_quietly(const char *path) {
 
 // The sprite code of the background picture showing, for other tools to find.
 int background_code() {
-  for (int code = 160; code <= 169; code++)
-    if (art_bitmap_or_null(code - 140) == current_background) return code;
-  return 160;
+  const int first = 160;  // also the code of the picture at start, shown when no sprite chooses one
+  for (int code = first; is_background_code(code); code++)
+    if (art_bitmap_or_null(background_object_of_code(code)) == current_background) return code;
+  return first;
 }
 
 std::string folder_of(const char *path) {

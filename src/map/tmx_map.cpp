@@ -238,7 +238,7 @@ std::string read_tilesets(const XMLElement *root, std::vector<TILESET_RANGE> &ti
     if (e->QueryUnsignedAttribute("firstgid", &range.first) != XML_SUCCESS || range.first == 0 ||
         range.first & GID_FLAGS)
       return say("Tileset '%.100s' has no usable first gid.", name ? name : "");
-    if (e->QueryUnsignedAttribute("tilecount", &range.count) != XML_SUCCESS || range.count > (GID_FLAGS >> 4))
+    if (e->QueryUnsignedAttribute("tilecount", &range.count) != XML_SUCCESS || range.count > ~GID_FLAGS)
       return say("Tileset '%.100s' has no usable tile count.", name ? name : "");
     range.name = name ? name : "";
     range.kind = -1;

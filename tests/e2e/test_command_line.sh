@@ -101,6 +101,17 @@ for layer in fore back; do
   same_pixels "ours_$layer.png" "tiled_$layer.png" || fail "layer $layer differs from Tiled's picture of it"
 done
 
+# The background property names the picture the sprites choose, the first one without them.
+for code in 0 163; do
+  head -c 351712 /dev/zero >plain.map
+  printf '\x20\x00\x20\x00' | dd of=plain.map conv=notrunc status=none
+  printf "$(printf '\\x%02x' "$code")" | dd of=plain.map bs=1 seek=$((344148 + 12 * 9)) conv=notrunc status=none
+  run_editor --export-tmx plain.map tiled/plain.tmx
+  expected=$([ "$code" = 0 ] && echo 160 || echo "$code")
+  grep -q "<property name=\"background\" type=\"int\" value=\"$expected\"/>" tiled/plain.tmx ||
+    fail "a map with code $code in slot 9 names another background"
+done
+
 # --- Tiled reads and saves the map; it comes back byte for byte -----------------------------
 tiled --export-map tmx tiled/level.tmx tiled/saved.tmx 2>/dev/null || fail "Tiled could not read and save the map"
 ! cmp -s tiled/level.tmx tiled/saved.tmx || fail "Tiled wrote the file unchanged, so the test proves nothing"
