@@ -92,13 +92,14 @@ void draw_weather() {
   }
 }
 
+// Cells with no tile show the picture, when there is one.
 void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x, int picture_y) {
   for_each_cell_in_clip(g, [&](int col, int row, int x, int y) {
     BackgroundCell cell = background_cell(col, row);
     if (cell == OUTSIDE_MAP) {
       rectfill(back_buffer, x, y, x + 15, y + 15, COL_BLACK);
     } else if (cell == PICTURE_PATCH) {
-      copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE);
+      if (picture) copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE);
     } else {
       copy_cell(tile_strip, 16 * map_data.background[col][row], 0, back_buffer, x, y,
                 cell == MASKED_TILE ? CELL_MASKED : CELL_OPAQUE);
@@ -131,13 +132,13 @@ void draw_foreground_layer(const VisibleGrid &g) {
   });
 }
 
-void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
+void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer, CELL_COPY how) {
   for_each_cell_in_clip(g, [&](int col, int row, int x, int y) {
     if (!inside_map(col, row)) return;
     int mark = layer_cell(map_data, layer, col, row);
     if (mark <= 0) return;  // 0 is empty; a negative mark from a file names nothing
     // Blended straight from the strip: the same pixels draw_trans_sprite gives.
-    copy_cell(strip, 16 * mark, 0, back_buffer, x, y, show_background == 1 ? CELL_TRANSLUCENT : CELL_OPAQUE);
+    copy_cell(strip, 16 * mark, 0, back_buffer, x, y, how);
   });
 }
 
@@ -188,22 +189,36 @@ Background parallax_background() {
           parallax_offset(bh, screen_h, 16 * map_data.rows, view_y)};
 }
 
+}  // namespace
+
+void compose_map_scene(unsigned layers) {
+  VisibleGrid grid = visible_grid();
+  Background background = parallax_background();
+  bool picture_shown = layers & SCENE_PICTURE;
+  if (picture_shown) blit(background.picture, back_buffer, background.x, background.y, 0, 0, screen_w, screen_h);
+  if (layers & SCENE_WEATHER) draw_weather();
+  if (layers & SCENE_BACK)
+    draw_background_layer(grid, picture_shown ? background.picture : nullptr, background.x, background.y);
+  if (layers & SCENE_SPRITES) draw_sprites();
+  if (layers & SCENE_FORE) draw_foreground_layer(grid);
+  // Blended over the picture; with nothing whole beneath them, opaque.
+  CELL_COPY overlay = picture_shown ? CELL_TRANSLUCENT : CELL_OPAQUE;
+  if (layers & SCENE_INFO) draw_overlay(grid, info_strip, LAYER_INFO, overlay);
+  if (layers & SCENE_PROPS) draw_overlay(grid, props_strip, LAYER_PROPS, overlay);
+}
+
+namespace {
+
 // Every step up to the grid, into back_buffer inside its clipping rectangle.
 void compose_scene() {
-  VisibleGrid grid = visible_grid();
-  if (show_background == 1) {
-    Background background = parallax_background();
-    blit(background.picture, back_buffer, background.x, background.y, 0, 0, screen_w, screen_h);
-    draw_weather();
-    draw_background_layer(grid, background.picture, background.x, background.y);
-  } else {
-    clear_to_color(back_buffer, COL_BLACK);  // hides the picture and the weather too
-  }
-  draw_sprites();
-  if (show_foreground == 1) draw_foreground_layer(grid);
-  if (show_info_layer == 1) draw_overlay(grid, info_strip, LAYER_INFO);
-  if (show_props_layer == 1) draw_overlay(grid, props_strip, LAYER_PROPS);
-  if (show_grid == 1) draw_grid(grid);
+  unsigned layers = SCENE_SPRITES;
+  if (show_background == 1) layers |= SCENE_PICTURE | SCENE_WEATHER | SCENE_BACK;
+  if (show_foreground == 1) layers |= SCENE_FORE;
+  if (show_info_layer == 1) layers |= SCENE_INFO;
+  if (show_props_layer == 1) layers |= SCENE_PROPS;
+  if (show_background != 1) clear_to_color(back_buffer, COL_BLACK);  // hides the picture and the weather too
+  compose_map_scene(layers);
+  if (show_grid == 1) draw_grid(visible_grid());
 }
 
 // The scene inside the area of the screen, composed into back_buffer and kept.
