@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "platform/stop_requests.h"
+
 // The library's X thread keeps the input state current; polling faster buys no latency,
 // so each pass gives the processor away for a millisecond.
 static void library_input_pass() {
@@ -12,4 +14,7 @@ static void library_input_pass() {
 
 void (*input_pass)() = library_input_pass;
 
-void poll_input() { input_pass(); }
+void poll_input() {
+  input_pass();
+  check_stop_request();
+}

@@ -1,5 +1,6 @@
 // The input pass: every loop that waits on the pointer or the keyboard calls it once per
-// pass before it reads mouse_x, mouse_y, mouse_b or key[].
+// pass before it reads mouse_x, mouse_y, mouse_b or key[]. A stop signal noted since the
+// last pass is acted on here, so every loop answers it.
 #pragma once
 
 void poll_input();
