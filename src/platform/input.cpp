@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <chrono>
+
 // The library's X thread keeps the input state current; polling faster buys no latency,
 // so each pass gives the processor away for a millisecond.
 static void library_input_pass() {
@@ -13,3 +15,12 @@ static void library_input_pass() {
 void (*input_pass)() = library_input_pass;
 
 void poll_input() { input_pass(); }
+
+static long long monotonic_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+long long (*read_clock)() = monotonic_ms;
+
+long long clock_ms() { return read_clock(); }
