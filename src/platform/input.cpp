@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <chrono>
+
 #include "platform/stop_requests.h"
 
 // The library's X thread keeps the input state current; polling faster buys no latency,
@@ -18,3 +20,12 @@ void poll_input() {
   input_pass();
   check_stop_request();
 }
+
+static long long monotonic_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+long long (*read_clock)() = monotonic_ms;
+
+long long clock_ms() { return read_clock(); }

@@ -7,3 +7,10 @@ void poll_input();
 
 // The pass itself; tests swap in a scripted one.
 extern void (*input_pass)();
+
+// Milliseconds on a clock that never goes back; only differences between two readings mean
+// anything. Needs no timer module of the library.
+long long clock_ms();
+
+// The clock itself; tests swap in a scripted one that their input passes move on.
+extern long long (*read_clock)();
