@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "editor/recovery.h"
 #include "harness.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
+#include "map/undo_history.h"
 #include "platform/input.h"
 #include "platform/stop_requests.h"
+#include "screen/editor_loop.h"
+#include "shell/state.h"
 #include "temp_folder.h"
 
 namespace {
@@ -128,7 +132,168 @@ TEST_F(RecoveryFile, KeptAsideUnderADatedNameNeverOverAnother) {
   EXPECT_EQ(kept, contents);
 }
 
-// A stop signal is only noted; the next input pass, in whichever loop, ends the process
+std::vector<std::string> kept_aside_files(const std::string &folder) {
+  std::vector<std::string> kept;
+  for (const std::string &name : folder_entries(folder))
+    if (name.rfind("recovered-", 0) == 0) kept.push_back(name);
+  return kept;
+}
+
+// What an earlier run left, and what the user answers at the start.
+TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
+  enum Left { NOTHING, SOUND, DAMAGED };
+  struct Case {
+    Left left;
+    int answer;
+    bool opened;
+  } cases[] = {{NOTHING, 0, false}, {SOUND, 1, true}, {SOUND, 2, false}, {DAMAGED, 1, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "left " << c.left << ", answer " << c.answer);
+    TempFolder case_folder;
+    reset_editor();
+    start_history(map_data, {});
+    MAP_DATA fresh = map_data;
+    MAP_DATA earlier = map_data;
+    earlier.columns = 64;
+    earlier.background[6][12] = 37;
+    std::vector<unsigned char> left_bytes = bytes_of(earlier);
+    if (c.left == DAMAGED) left_bytes.resize(1000);
+    if (c.left != NOTHING) write_bytes(RECOVERY_FILE, left_bytes);
+    if (c.answer) answer_alert(c.answer);
+
+    start_recovery();
+
+    if (c.left == NOTHING) {
+      EXPECT_TRUE(dialogs_asked.empty());
+      continue;
+    }
+    ASSERT_EQ(dialogs_asked.size(), 1u);
+    const AskedDialog &alert = dialogs_asked[0];
+    EXPECT_EQ(alert.line1, "Unsaved work from an earlier run");
+    EXPECT_EQ(alert.key1, 13);  // Enter answers the first button
+    EXPECT_EQ(bytes_of(map_data), bytes_of(c.opened ? earlier : fresh));
+    std::vector<std::string> kept = kept_aside_files(case_folder.path);
+    if (c.opened) {
+      EXPECT_EQ(alert.button1, "Yes");
+      EXPECT_EQ(alert.button2, "No");
+      EXPECT_TRUE(map_has_unsaved_edits());
+      EXPECT_TRUE(present(RECOVERY_FILE));  // still the only copy until it is saved
+      EXPECT_TRUE(kept.empty());
+    } else {
+      EXPECT_FALSE(present(RECOVERY_FILE));
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(read_bytes(kept[0]), left_bytes);
+    }
+    if (c.left == DAMAGED) {
+      EXPECT_EQ(alert.line2, "was kept, but the file is damaged.");
+      EXPECT_EQ(alert.line3, "It is now " + kept[0]);
+      EXPECT_EQ(alert.button1, "OK");
+      EXPECT_EQ(alert.button2, "");
+    } else {
+      EXPECT_EQ(alert.line3, "Open it?");
+    }
+  }
+}
+
+// --- The editor loop keeps the copy: at most every 30 seconds, never mid-stroke ---
+
+// Scripted steps of the editor loop at 640 x 480: a paint press on a map cell, idle time,
+// and presses on toolbar buttons 9 (Save) and 10 (Quit).
+void paint_cell(int col, int row) {
+  script(16 * col + 5, 16 * row + 5, LEFT);
+  script(300, 300);
+}
+void idle_ms(int ms) { script(300, 300, 0, {}, ms / 100, 100); }
+void press_toolbar(int k) {
+  script(606, 12 + 16 * k, LEFT);
+  script(606, 12 + 16 * k);
+}
+
+// Runs the editor loop until its script runs out (or Quit ends it); then, once a write in
+// flight has landed, prints the recovery file's cells (6, 12) and (7, 12), or "none".
+std::string recovered_cells_after_loop() {
+  try {
+    editor_loop();
+  } catch (const ScriptExhausted &) {
+  }
+  wait_for_recovery_write();
+  if (!present(RECOVERY_FILE)) return "none";
+  MAP_DATA recovered;
+  EXPECT_EQ(read_map_file(RECOVERY_FILE, recovered), nullptr);
+  return std::to_string(recovered.background[6][12]) + " " + std::to_string(recovered.background[7][12]);
+}
+
+class RecoveryInTheLoop : public ::testing::Test {
+ protected:
+  void SetUp() override { fresh_editor(); }
+  // The editor as it starts, tile 37 chosen, and nothing written by an earlier case.
+  void fresh_editor() {
+    remove_recovery_after_save();
+    remove(RECOVERY_FILE);
+    reset_editor();
+    start_history(map_data, {});
+    current_tile = 37;
+  }
+  TempFolder folder;
+};
+
+TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
+  struct Case {
+    const char *what;
+    void (*steps)();
+    const char *cells;
+  } cases[] = {
+      {"29.9 s after the start", [] { paint_cell(6, 12); idle_ms(29900); }, "none"},
+      {"30 s after the start", [] { paint_cell(6, 12); idle_ms(30000); }, "37 0"},
+      {"a second edit 29 s after the first write",
+       [] {
+         paint_cell(6, 12);
+         idle_ms(30000);
+         paint_cell(7, 12);
+         idle_ms(29000);
+       },
+       "37 0"},
+      {"a second edit 30 s after the first write",
+       [] {
+         paint_cell(6, 12);
+         idle_ms(30000);
+         paint_cell(7, 12);
+         idle_ms(30100);
+       },
+       "37 37"},
+      {"a stroke held 40 s", [] { script(101, 203, LEFT, {}, 400, 100); }, "none"},
+      {"the pass after that stroke", [] { script(101, 203, LEFT, {}, 400, 100); script(300, 300); }, "37 0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_editor();
+    c.steps();
+    EXPECT_EQ(recovered_cells_after_loop(), c.cells);
+  }
+}
+
+// A written copy is gone after a Save and after a confirmed Quit; a cancelled Quit keeps it.
+TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
+  struct Case {
+    int button, answer;
+    const char *cells;
+  } cases[] = {{9, 0, "none"}, {10, 1, "none"}, {10, 2, "37 0"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "button " << c.button << ", answer " << c.answer);
+    fresh_editor();
+    paint_cell(6, 12);
+    idle_ms(30000);
+    press_toolbar(c.button);
+    if (c.button == 9) answer_file("level.map");
+    if (c.answer) answer_alert(c.answer);
+    EXPECT_EQ(recovered_cells_after_loop(), c.cells);
+    if (c.button == 9) {
+      EXPECT_EQ(read_bytes("level.map"), bytes_of(map_data));
+    }
+  }
+}
+
+// --- A stop signal is only noted; the next input pass, in whichever loop, ends the process
 // with 128 + the signal.
 TEST(StopSignals, NotedThenActedOnAtTheNextInputPass) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "map/map_file.h"
+#include "map/recovery_file.h"
 #include "platform/dialogs.h"
 #include "screen/editor_loop.h"
 #include "screen/renderer.h"
@@ -66,8 +67,12 @@ bool load_map(const char *path) {
 bool save_map(const char *path) {
   const char *reason = write_map_file(path, map_data);
   redraw_view();
-  if (reason) refuse("The map was not saved.", reason, "No file was changed.");
-  return reason == nullptr;
+  if (reason) {
+    refuse("The map was not saved.", reason, "No file was changed.");
+    return false;
+  }
+  remove_recovery_after_save();
+  return true;
 }
 
 unsigned char new_map_tool() {
@@ -92,5 +97,7 @@ unsigned char save_tool() { return file_tool(SAVE_BUTTON, save_map); }
 
 unsigned char quit_tool() {
   if (!press_toolbar_button(QUIT_BUTTON)) return 0;
-  return confirmed("Are you sure", "you want to", "quit the editor?") ? 1 : 0;
+  if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;
+  remove_recovery_at_quit();
+  return 1;
 }

@@ -1,6 +1,10 @@
 // recovered.map: a copy of the open map kept while it has edits not yet saved, in the
 // folder the editor runs in, so that a killed editor, a lost display or a power cut costs
 // at most the last half minute of work.
+//
+// A flush to the disk can take a tenth of a second, so the regular copies are written on a
+// thread of their own. One write goes at a time: every call below first waits for one in
+// flight (written 30 seconds before, it has long landed), so the files land in order.
 #pragma once
 #include <ctime>
 #include <string>
@@ -9,9 +13,17 @@
 
 extern const char RECOVERY_FILE[];
 
-// Writes `map` to the recovery file through the safe save, unless the file already holds
-// exactly these bytes. Returns nullptr, or why it was not written.
+// Starts writing `map` to the recovery file through the safe save on a thread of its own,
+// unless the file already holds exactly these bytes, and returns: true when a write was
+// started. A failed write is tried again at the next call.
+bool start_recovery_write(const MAP_DATA &map);
+
+// The same, written before it returns (the editor is about to end). Returns nullptr, or
+// why it was not written.
 const char *update_recovery_file(const MAP_DATA &map);
+
+// Returns once no write is in flight.
+void wait_for_recovery_write();
 
 // An earlier run's recovery file holding `map` was just opened: nothing to write until the
 // record changes.

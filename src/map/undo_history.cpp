@@ -153,3 +153,8 @@ size_t newest_step_bytes() { return steps.empty() ? 0 : step_bytes(steps.back())
 void mark_map_saved() { saved_serial = current_serial(); }
 
 bool map_has_unsaved_edits() { return current_serial() != saved_serial; }
+
+// No state is ever named by this serial.
+void mark_map_unsaved() { saved_serial = ~0ul; }
+
+bool action_pending(const MAP_DATA &map) { return std::memcmp(&map, &shadow, sizeof map) != 0; }

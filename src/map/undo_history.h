@@ -46,3 +46,10 @@ void mark_map_saved();
 // Whether an ended action has changed the map since it was last marked saved. An action
 // still going (a stroke whose button is held) counts once it ends.
 bool map_has_unsaved_edits();
+
+// The map as it stands is in no file (an earlier run's copy of unsaved work was opened): it
+// counts as unsaved until it is saved.
+void mark_map_unsaved();
+
+// Whether `map` holds changes that no ended action has taken in yet: a stroke still going.
+bool action_pending(const MAP_DATA &map);

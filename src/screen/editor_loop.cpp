@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "editor/recovery.h"
 #include "map/map_commands.h"
 #include "map/map_data.h"
 #include "map/map_size_tool.h"
@@ -154,11 +155,13 @@ void editor_loop() {
   map_data.rows = 32;
   status_text = "Editing Background Layer. . .";
   redraw_view();
+  start_recovery();
 
   MAP_CELL last = {-1, -1};
   for (;;) {
     poll_input();
     if (toolbar_dispatch() == 1) break;
+    if (!(mouse_b & 1)) keep_recovery_current();
     gui_fg_color = 122;
     gui_bg_color = 133;
     if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor/recovery.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
-#include "platform/stop_requests.h"
 #include "shell/artwork.h"
 #include "shell/settings.h"
 #include "shell/state.h"
@@ -90,8 +90,9 @@ void start_up() {
     fprintf(stderr, "Error . . .\nUnable to start the Allegro library.\n%s\n", allegro_error);
     exit(1);
   }
-  catch_stop_signals();
-  catch_display_loss(nullptr);
+  // The library's own handlers for these run its exit path where it deadlocks, and lose
+  // the unsaved work.
+  guard_unsaved_work();
   if (install_keyboard() != 0) stop("Unable to install the keyboard.", allegro_error);
   if (install_mouse() < 0) stop("Unable to install the mouse.", allegro_error);
   if (install_timer() != 0) stop("Unable to install the timer.", allegro_error);

@@ -1,0 +1,67 @@
+#include "editor/recovery.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "map/map_commands.h"
+#include "map/map_data.h"
+#include "map/map_file.h"
+#include "map/recovery_file.h"
+#include "map/undo_history.h"
+#include "platform/dialogs.h"
+#include "platform/input.h"
+#include "platform/stop_requests.h"
+
+enum { RECOVERY_PERIOD_MS = 30000, ENTER_KEY = 13 };
+
+static long long next_look_ms;
+
+// A stroke still going holds unsaved cells too.
+static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_data); }
+
+// Also runs on the thread that found the display lost; it calls nothing of the library.
+static void bring_recovery_up_to_date() {
+  if (work_unsaved()) update_recovery_file(map_data);
+}
+
+static void stop_keeping_work(int signal) {
+  bring_recovery_up_to_date();
+  exit_within_a_second(128 + signal);
+}
+
+void guard_unsaved_work() {
+  stop_for_signal = stop_keeping_work;
+  catch_stop_signals();
+  catch_display_loss(bring_recovery_up_to_date);
+}
+
+static void offer_earlier_work() {
+  static MAP_DATA earlier;  // only looked at: Yes loads the file as Load does
+  struct stat file;
+  if (stat(RECOVERY_FILE, &file) != 0) return;
+  if (read_map_file(RECOVERY_FILE, earlier) != nullptr) {
+    std::string kept = keep_recovery_file_aside();
+    show_alert("Unsaved work from an earlier run", "was kept, but the file is damaged.",
+               kept.empty() ? "It could not be renamed." : ("It is now " + kept).c_str(), "OK", nullptr, ENTER_KEY, 0);
+    return;
+  }
+  if (show_alert("Unsaved work from an earlier run", "was kept.", "Open it?", "Yes", "No", ENTER_KEY, 0) != 1) {
+    keep_recovery_file_aside();
+  } else if (load_map(RECOVERY_FILE)) {
+    mark_map_unsaved();
+    recovery_file_holds(map_data);
+  }
+}
+
+void start_recovery() {
+  offer_earlier_work();
+  next_look_ms = clock_ms() + RECOVERY_PERIOD_MS;
+}
+
+void keep_recovery_current() {
+  long long now = clock_ms();
+  if (now < next_look_ms) return;
+  next_look_ms = now + RECOVERY_PERIOD_MS;
+  if (work_unsaved()) start_recovery_write(map_data);
+}
