@@ -22,6 +22,7 @@
 #include "screen/editor_loop.h"
 #include "shell/state.h"
 #include "temp_folder.h"
+#include "tool_scripts.h"
 
 namespace {
 
@@ -197,25 +198,9 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
 
 // --- The editor loop keeps the copy: at most every 30 seconds, never mid-stroke ---
 
-// Scripted steps of the editor loop at 640 x 480: a paint press on a map cell, idle time,
-// and presses on toolbar buttons 9 (Save) and 10 (Quit).
-void paint_cell(int col, int row) {
-  script(16 * col + 5, 16 * row + 5, LEFT);
-  script(300, 300);
-}
-void idle_ms(int ms) { script(300, 300, 0, {}, ms / 100, 100); }
-void press_toolbar(int k) {
-  script(606, 12 + 16 * k, LEFT);
-  script(606, 12 + 16 * k);
-}
-
-// Runs the editor loop until its script runs out (or Quit ends it); then, once a write in
-// flight has landed, prints the recovery file's cells (6, 12) and (7, 12), or "none".
-std::string recovered_cells_after_loop() {
-  try {
-    editor_loop();
-  } catch (const ScriptExhausted &) {
-  }
+// The recovery file's cells (6, 12) and (7, 12) as "37 0", or "none", once a write in
+// flight has landed.
+std::string recovered_cells() {
   wait_for_recovery_write();
   if (!present(RECOVERY_FILE)) return "none";
   MAP_DATA recovered;
@@ -223,18 +208,58 @@ std::string recovered_cells_after_loop() {
   return std::to_string(recovered.background[6][12]) + " " + std::to_string(recovered.background[7][12]);
 }
 
+// Scripted steps of the editor loop at 640 x 480: a paint press on a map cell, idle time,
+// and a click on toolbar button k (9 Save, 10 Quit).
+void paint_cell(int col, int row) {
+  script(16 * col + 5, 16 * row + 5, LEFT);
+  script(300, 300);
+}
+void idle_ms(int ms) { script(300, 300, 0, {}, ms / 100, 100); }
+void click_toolbar(int k) {
+  script(606, 12 + 16 * k);
+  script(606, 12 + 16 * k, LEFT);
+  script(606, 12 + 16 * k);
+}
+
+// What the recovery file held before each input pass of the editor loop.
+std::vector<std::string> held_before_pass;
+void (*scripted_pass)();
+void watching_pass() {
+  held_before_pass.push_back(recovered_cells());
+  scripted_pass();
+}
+
 class RecoveryInTheLoop : public ::testing::Test {
  protected:
-  void SetUp() override { fresh_editor(); }
-  // The editor as it starts, tile 37 chosen, and nothing written by an earlier case.
+  void SetUp() override {
+    memcpy(saved_tools, toolbar_tools, sizeof saved_tools);
+    scripted_pass = input_pass;
+    input_pass = watching_pass;
+  }
+  void TearDown() override {
+    input_pass = scripted_pass;
+    memcpy(toolbar_tools, saved_tools, sizeof saved_tools);
+  }
+  // The editor as it starts, tile 37 chosen, nothing written by an earlier case, and Quit
+  // ending the loop at once without touching the recovery file.
   void fresh_editor() {
     remove_recovery_after_save();
     remove(RECOVERY_FILE);
     reset_editor();
     start_history(map_data, {});
     current_tile = 37;
+    toolbar_tools[10] = [] { return static_cast<unsigned char>(1); };
+    held_before_pass.clear();
+  }
+  // The scripted steps so far, then Quit: returns what the file held right after the steps.
+  std::string held_after_steps() {
+    size_t steps = static_cast<size_t>(passes_left());
+    click_toolbar(10);
+    editor_loop();
+    return steps < held_before_pass.size() ? held_before_pass[steps] : "the loop ended early";
   }
   TempFolder folder;
+  toolbar_tool saved_tools[11];
 };
 
 TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
@@ -243,6 +268,7 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
     void (*steps)();
     const char *cells;
   } cases[] = {
+      {"no edit, 60 s", [] { idle_ms(60000); }, "none"},
       {"29.9 s after the start", [] { paint_cell(6, 12); idle_ms(29900); }, "none"},
       {"30 s after the start", [] { paint_cell(6, 12); idle_ms(30000); }, "37 0"},
       {"a second edit 29 s after the first write",
@@ -268,29 +294,40 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
     SCOPED_TRACE(c.what);
     fresh_editor();
     c.steps();
-    EXPECT_EQ(recovered_cells_after_loop(), c.cells);
+    EXPECT_EQ(held_after_steps(), c.cells);
   }
 }
 
 // A written copy is gone after a Save and after a confirmed Quit; a cancelled Quit keeps it.
 TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
-  struct Case {
-    int button, answer;
-    const char *cells;
-  } cases[] = {{9, 0, "none"}, {10, 1, "none"}, {10, 2, "37 0"}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << "button " << c.button << ", answer " << c.answer);
+  enum Ending { NOTHING, SAVE, QUIT };
+  for (Ending ending : {NOTHING, SAVE, QUIT}) {
+    SCOPED_TRACE(testing::Message() << "ending " << ending);
     fresh_editor();
     paint_cell(6, 12);
     idle_ms(30000);
-    press_toolbar(c.button);
-    if (c.button == 9) answer_file("level.map");
-    if (c.answer) answer_alert(c.answer);
-    EXPECT_EQ(recovered_cells_after_loop(), c.cells);
-    if (c.button == 9) {
+    if (ending == SAVE) {
+      click_toolbar(9);
+      answer_file("level.map");
+    }
+    if (ending == QUIT) {
+      toolbar_tools[10] = saved_tools[10];
+      answer_alert(1);
+    }
+    click_toolbar(10);
+    editor_loop();
+    EXPECT_EQ(recovered_cells(), ending == NOTHING ? "37 0" : "none");
+    if (ending == SAVE) {
       EXPECT_EQ(read_bytes("level.map"), bytes_of(map_data));
     }
   }
+  fresh_editor();
+  ASSERT_EQ(update_recovery_file(map_data), nullptr);
+  toolbar_tools[10] = saved_tools[10];
+  start_on_toolbar_button(10);
+  answer_alert(2);
+  EXPECT_EQ(toolbar_tools[10](), 0);
+  EXPECT_EQ(recovered_cells(), "0 0");
 }
 
 // --- A stop signal is only noted; the next input pass, in whichever loop, ends the process
