@@ -11,16 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_loop.h"
 #include "editor/recovery.h"
 #include "harness.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
 #include "map/undo_history.h"
 #include "platform/input.h"
-#include "platform/stop_requests.h"
-#include "screen/editor_loop.h"
-#include "shell/state.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
 
@@ -330,6 +329,29 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
   EXPECT_EQ(recovered_cells(), "0 0");
 }
 
+// SIGTERM while the palette is open, one stroke after the start: the palette's own input
+// pass ends the editor with 143, and the recovery file holds the stroke first.
+void signalling_pass() {
+  if (passes_left() == 2) raise(SIGTERM);
+  scripted_pass();
+}
+
+TEST_F(RecoveryInTheLoop, StopSignalInAModalToolKeepsTheWorkFirst) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+  fresh_editor();
+  EXPECT_EXIT(
+      {
+        guard_unsaved_work();
+        paint_cell(6, 12);
+        click_toolbar(1);
+        script(300, 300, 0, {}, 5);
+        input_pass = signalling_pass;
+        editor_loop();
+      },
+      testing::ExitedWithCode(143), "");
+  EXPECT_EQ(recovered_cells(), "37 0");
+}
+
 // --- A stop signal is only noted; the next input pass, in whichever loop, ends the process
 // with 128 + the signal.
 TEST(StopSignals, NotedThenActedOnAtTheNextInputPass) {
@@ -337,7 +359,7 @@ TEST(StopSignals, NotedThenActedOnAtTheNextInputPass) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     EXPECT_EXIT(
         {
-          catch_stop_signals();
+          catch_stop_signals([] { fprintf(stderr, "last words\n"); });
           script(0, 0);
           raise(signal);
           fprintf(stderr, "still running after the signal\n");
@@ -345,7 +367,7 @@ TEST(StopSignals, NotedThenActedOnAtTheNextInputPass) {
           fprintf(stderr, "still running after the pass\n");
           exit(0);
         },
-        testing::ExitedWithCode(128 + signal), "still running after the signal\n$");
+        testing::ExitedWithCode(128 + signal), "still running after the signal\nlast words\n$");
   }
 }
 

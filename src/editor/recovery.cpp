@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "map/map_commands.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
-#include "platform/stop_requests.h"
+#include "platform/display.h"
+#include "tools/map_commands.h"
 
-enum { RECOVERY_PERIOD_MS = 30000, ENTER_KEY = 13 };
+enum { RECOVERY_PERIOD_MS = 30000 };
 
 static long long next_look_ms;
 
@@ -25,14 +25,8 @@ static void bring_recovery_up_to_date() {
   if (work_unsaved()) update_recovery_file(map_data);
 }
 
-static void stop_keeping_work(int signal) {
-  bring_recovery_up_to_date();
-  exit_within_a_second(128 + signal);
-}
-
 void guard_unsaved_work() {
-  stop_for_signal = stop_keeping_work;
-  catch_stop_signals();
+  catch_stop_signals(bring_recovery_up_to_date);
   catch_display_loss(bring_recovery_up_to_date);
 }
 
@@ -42,11 +36,11 @@ static void offer_earlier_work() {
   if (stat(RECOVERY_FILE, &file) != 0) return;
   if (read_map_file(RECOVERY_FILE, earlier) != nullptr) {
     std::string kept = keep_recovery_file_aside();
-    show_alert("Unsaved work from an earlier run", "was kept, but the file is damaged.",
-               kept.empty() ? "It could not be renamed." : ("It is now " + kept).c_str(), "OK", nullptr, ENTER_KEY, 0);
+    show_refusal("Unsaved work from an earlier run", "was kept, but the file is damaged.",
+                 kept.empty() ? "It could not be renamed." : ("It is now " + kept).c_str(), ENTER_KEY);
     return;
   }
-  if (show_alert("Unsaved work from an earlier run", "was kept.", "Open it?", "Yes", "No", ENTER_KEY, 0) != 1) {
+  if (show_alert("Unsaved work from an earlier run", "was kept.", "Open it?", "Yes", "No", ENTER_KEY, NO_SHORTCUT) != 1) {
     keep_recovery_file_aside();
   } else if (load_map(RECOVERY_FILE)) {
     mark_map_unsaved();
