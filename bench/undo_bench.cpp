@@ -5,11 +5,10 @@
 
 #include <cstring>
 
-#include "map/map_commands.h"
+#include "map/fill.h"
 #include "map/map_data.h"
 #include "map/stroke_line.h"
 #include "map/undo_history.h"
-#include "tools/fills.h"
 
 namespace {
 
