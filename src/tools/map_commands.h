@@ -13,6 +13,10 @@ unsigned char load_tool();
 unsigned char save_tool();
 unsigned char quit_tool();
 
+// Ctrl+S: saves to the file the open map was last loaded from or saved to, without asking;
+// the file selector when there is none yet. Returns 255: the view is redrawn.
+unsigned char quick_save();
+
 // Replaces the record from the file, then picks the background its sprites name, keeps the
 // view inside the map, rebuilds the strips and redraws. A file that is missing, short or
 // larger than 256 x 192 is refused with an alert saying why; the open map, the view and the
@@ -21,6 +25,8 @@ bool load_map(const char *path);
 
 // Writes the record to the file and redraws. When the write fails, an alert says so and
 // why; the file that was there is kept. Returns true when the map was saved.
+// Loading and saving are steps of the undo history's bookkeeping: a load is one step, and
+// both leave the map counted as saved and the file remembered for quick_save.
 bool save_map(const char *path);
 
 // The background after `map` was loaded: the picture named by the last background sprite
