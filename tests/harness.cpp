@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "screen/map_history.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
@@ -38,9 +39,9 @@ std::deque<InputState> input_script;
 std::deque<int> alert_answers;
 std::deque<std::string> file_answers;  // "\x01" stands for Cancel
 int pass_count;
-// Far from 0, so no code can mistake a start time for "never".
-const long long CLOCK_START_MS = 1000000;
-long long clock_now_ms = CLOCK_START_MS;
+// Far from 0, so no code can mistake a start time for "never". Like the real clock it never
+// goes back, not even from one fresh start to the next.
+long long clock_now_ms = 1000000;
 
 void apply(const InputState &state) {
   mouse_x = state.x;
@@ -164,7 +165,6 @@ void reset_editor(int width, int height) {
   messages_shown.clear();
   refused_modes.clear();
   pass_count = 0;
-  clock_now_ms = CLOCK_START_MS;
   apply({0, 0, 0, {}, 1, 0});
 
   memset(&settings, 0, sizeof settings);
@@ -189,4 +189,5 @@ void reset_editor(int width, int height) {
   show_grid = 0;
   show_background = show_foreground = 1;
   show_info_layer = show_props_layer = 0;
+  start_map_history();
 }

@@ -62,8 +62,8 @@ extern std::vector<ModeSet> modes_set;
 extern std::vector<std::pair<int, int>> refused_modes;
 
 // Fresh start state for a test: the artwork loaded, a w x h memory screen, every editor
-// global at its start value, the map zeroed and sized 32 x 32, an empty script and no
-// dialog answers, default settings.
+// global at its start value, the map zeroed and sized 32 x 32 with an empty undo history,
+// an empty script and no dialog answers, default settings.
 void reset_editor(int width = 640, int height = 480);
 
 // Absolute path of the artwork file built by the project.

@@ -49,8 +49,6 @@ TEST(Harness, EachPassMovesTheClockOnByItsStatesTime) {
   EXPECT_EQ(clock_ms(), start + 15);
   poll_input();
   EXPECT_EQ(clock_ms(), start + 15 + PASS_MS) << "a state without a time of its own";
-  reset_editor();
-  EXPECT_EQ(clock_ms(), start);
 }
 
 }  // namespace

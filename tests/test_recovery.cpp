@@ -19,6 +19,8 @@
 #include "map/map_file.h"
 #include "map/recovery_file.h"
 #include "map/undo_history.h"
+#include "screen/map_history.h"
+#include "tools/map_commands.h"
 #include "platform/input.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
@@ -151,7 +153,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << ", answer " << c.answer);
     TempFolder case_folder;
     reset_editor();
-    start_history(map_data, {});
+    start_map_history();
     MAP_DATA fresh = map_data;
     MAP_DATA earlier = map_data;
     earlier.columns = 64;
@@ -168,7 +170,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
       continue;
     }
     ASSERT_EQ(dialogs_asked.size(), 1u);
-    const AskedDialog &alert = dialogs_asked[0];
+    const AskedDialog alert = dialogs_asked[0];  // a copy: quick save below asks more
     EXPECT_EQ(alert.line1, "Unsaved work from an earlier run");
     EXPECT_EQ(alert.key1, 13);  // Enter answers the first button
     EXPECT_EQ(bytes_of(map_data), bytes_of(c.opened ? earlier : fresh));
@@ -179,6 +181,12 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
       EXPECT_TRUE(map_has_unsaved_edits());
       EXPECT_TRUE(present(RECOVERY_FILE));  // still the only copy until it is saved
       EXPECT_TRUE(kept.empty());
+      // Quick save asks for a name: the copy is no file of the map's own.
+      answer_file("level.map");
+      quick_save();
+      EXPECT_EQ(dialogs_asked.back().kind, "file");
+      EXPECT_EQ(read_bytes("level.map"), bytes_of(earlier));
+      EXPECT_FALSE(present(RECOVERY_FILE));
     } else {
       EXPECT_FALSE(present(RECOVERY_FILE));
       ASSERT_EQ(kept.size(), 1u);
@@ -245,7 +253,6 @@ class RecoveryInTheLoop : public ::testing::Test {
     remove_recovery_after_save();
     remove(RECOVERY_FILE);
     reset_editor();
-    start_history(map_data, {});
     current_tile = 37;
     toolbar_tools[10] = [] { return static_cast<unsigned char>(1); };
     held_before_pass.clear();

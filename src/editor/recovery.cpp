@@ -9,8 +9,8 @@
 #include "map/recovery_file.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
-#include "platform/input.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "tools/map_commands.h"
 
 enum { RECOVERY_PERIOD_MS = 30000 };
@@ -42,8 +42,7 @@ static void offer_earlier_work() {
   }
   if (show_alert("Unsaved work from an earlier run", "was kept.", "Open it?", "Yes", "No", ENTER_KEY, NO_SHORTCUT) != 1) {
     keep_recovery_file_aside();
-  } else if (load_map(RECOVERY_FILE)) {
-    mark_map_unsaved();
+  } else if (open_unsaved_copy(RECOVERY_FILE)) {
     recovery_file_holds(map_data);
   }
 }
