@@ -8,20 +8,8 @@ start_editor
 expect_eq "$(window_size)" 640x480 "window size"
 
 rest_x=300 rest_y=300
-# The palette at 640 x 480: toolbar button 1 at (600, 27), its column from x 192, its close
-# button at (630, 240). It leaves everything left of its column black.
-left_black() { [ "$(convert "$1" -crop 192x480+0+0 +repage -format '%[fx:maxima]' info:)" = 0 ]; }
-map_shown() { ! left_black "$1"; }
-
 # Tile 37 (palette column 5, row 2) becomes the current tile.
-move_to $rest_x $rest_y
-click_at 600 27
-wait_for_shot 10 left_black >/dev/null || fail "the palette did not open"
-settled_shot >/dev/null
-click_at $((192 + 16 * 5 + 7)) $((16 * 2 + 7))
-click_at 630 240
-move_to $rest_x $rest_y
-wait_for_shot 10 map_shown >/dev/null || fail "the palette did not close"
+pick_tile 5 2
 
 # Map cell (6, 12) under (101, 203); its background cell lies at byte 84 + 2 (6 x 192 + 12).
 cell_offset=$((84 + 2 * (6 * 192 + 12)))
