@@ -31,7 +31,7 @@ void guard_unsaved_work() {
 }
 
 static void offer_earlier_work() {
-  static MAP_DATA earlier;  // only looked at: Yes loads the file as Load does
+  static MAP_DATA earlier;  // only checked here: Yes loads the file as Load does
   struct stat file;
   if (stat(RECOVERY_FILE, &file) != 0) return;
   if (read_map_file(RECOVERY_FILE, earlier) != nullptr) {
@@ -40,7 +40,10 @@ static void offer_earlier_work() {
                  kept.empty() ? "It could not be renamed." : ("It is now " + kept).c_str(), ENTER_KEY);
     return;
   }
-  if (show_alert("Unsaved work from an earlier run", "was kept.", "Open it?", "Yes", "No", ENTER_KEY, NO_SHORTCUT) != 1) {
+  // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
+  int answer =
+      show_alert("Unsaved work from an earlier run", "was kept.", "Open it?", "Yes", "No", ENTER_KEY, NO_SHORTCUT);
+  if (answer != 1) {
     keep_recovery_file_aside();
   } else if (open_unsaved_copy(RECOVERY_FILE)) {
     recovery_file_holds(map_data);
