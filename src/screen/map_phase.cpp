@@ -44,10 +44,6 @@ MAP_PHASE_END run_map_phase(const MAP_PHASE &phase) {
   bool step_going = false;
   for (;;) {
     poll_input();
-    if (step_going && !(mouse_b & 1)) {
-      end_map_step();
-      step_going = false;
-    }
     bool done = false;
     if (scroll_view() == 255) done |= phase.redraw();
     if (phase.cursor_follows && pointer_on_map(done_y()) && cursor_follows_pointer(last)) done |= phase.redraw();
@@ -59,6 +55,10 @@ MAP_PHASE_END run_map_phase(const MAP_PHASE &phase) {
       if (ended) return PHASE_ENDED_ON_MAP;
     } else if (phase.drag_redraw && (mouse_b & 1) && pointer_on_toolbar_border()) {
       drag_toolbar(phase.drag_redraw);
+    }
+    if (step_going && !(mouse_b & 1)) {
+      end_map_step();
+      step_going = false;
     }
     if (phase.right && (mouse_b & 2) && pointer_in_extension_area() && pointer_on_map(done_y())) {
       phase.right();
