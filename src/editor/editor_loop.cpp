@@ -116,7 +116,7 @@ unsigned char toolbar_dispatch() {
   return 0;
 }
 
-void editor_loop() {
+void editor_loop(const char *map_at_start) {
   BITMAP *saved_screen = create_bitmap(screen_w, screen_h);
   show_mouse(nullptr);
   blit(screen, saved_screen, 0, 0, 0, 0, screen_w, screen_h);
@@ -130,6 +130,8 @@ void editor_loop() {
   status_text = "Editing Background Layer. . .";
   start_map_history();
   redraw_view();
+  if (map_at_start) load_map(map_at_start);
+  // After the map the command line named: Yes puts the earlier work in its place.
   start_recovery();
 
   MAP_CELL last = {-1, -1};
