@@ -1,13 +1,14 @@
 // The undo history: the memory one step holds (a one-cell paint, a flood fill over a whole
 // 256 x 192 layer, New on a full map), the time to undo and redo that fill, the compare
-// that ends every action, and what the gap-free line adds to a paint pass.
+// that ends every action, and what the gap-free line adds to a paint pass (set these
+// against bench/redraw_bench, the redraw every paint pass makes).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
+#include "map/brush.h"
 #include "map/fill.h"
 #include "map/map_data.h"
-#include "map/stroke_line.h"
 #include "map/undo_history.h"
 
 namespace {
@@ -101,36 +102,33 @@ void BM_EndActionUnchanged(benchmark::State &state) {
 }
 BENCHMARK(BM_EndActionUnchanged)->Unit(benchmark::kMicrosecond);
 
-// A paint pass's cells: the one cell under a resting pointer as before, the same through
-// the line, and a fast stroke's 39-cell line from (2, 2) to (40, 2).
-void paint_line(int col0, int row0, int col1, int row1) {
-  for_each_cell_on_line(col0, row0, col1, row1,
-                        [](int col, int row) { put_layer_cell(map_data, LAYER_BACKGROUND, col, row, 7); });
-}
-
-void BM_PaintPassOneCellDirect(benchmark::State &state) {
+// A paint pass's stamps: the cell under a resting pointer as before the line was drawn, the
+// same through the line, and a fast stroke's 39 cells from (2, 2) to (40, 2), with a single
+// tile and with a 3 x 3 brush.
+void BM_PaintPassStampUnderPointer(benchmark::State &state) {
   for (auto _ : state) {
-    put_layer_cell(map_data, LAYER_BACKGROUND, 2, 2, 7);
+    stamp_brush(40, 40, LAYER_BACKGROUND, 7, 0, 0);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PaintPassOneCellDirect);
+BENCHMARK(BM_PaintPassStampUnderPointer);
 
-void BM_PaintPassOneCellLine(benchmark::State &state) {
+void BM_PaintPassLineOfOneCell(benchmark::State &state) {
   for (auto _ : state) {
-    paint_line(2, 2, 2, 2);
+    stamp_brush_line(40, 40, 40, 40, LAYER_BACKGROUND, 7, 0, 0);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PaintPassOneCellLine);
+BENCHMARK(BM_PaintPassLineOfOneCell);
 
-void BM_PaintPassFastStrokeLine(benchmark::State &state) {
+void BM_PaintPassFastStroke(benchmark::State &state) {
+  const int brush = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    paint_line(2, 2, 40, 2);
+    stamp_brush_line(40, 40, 648, 40, LAYER_BACKGROUND, 7, brush, brush);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PaintPassFastStrokeLine);
+BENCHMARK(BM_PaintPassFastStroke)->Arg(0)->Arg(3);
 
 }  // namespace
 

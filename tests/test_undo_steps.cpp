@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "map_snapshot.h"
 #include "art/artwork.h"
 #include "art/strips.h"
 #include "editor/editor_loop.h"
@@ -22,19 +23,6 @@
 #include "temp_folder.h"
 
 namespace {
-
-// What undo and redo must give back: the record byte for byte and the background.
-struct SHOWN {
-  std::vector<unsigned char> record;
-  BITMAP *background;
-};
-
-SHOWN shown_now() {
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(&map_data);
-  return {std::vector<unsigned char>(p, p + sizeof map_data), current_background};
-}
-
-bool same_shown(const SHOWN &a, const SHOWN &b) { return a.record == b.record && a.background == b.background; }
 
 // A click whose release lasts two passes: the tool it ends reads the first, and the editor
 // loop still sees the button up before the next press.
@@ -218,18 +206,18 @@ TEST_F(UndoSteps, EachActionIsUndoneAndRedoneByteForByteWithItsBackground) {
   for (const ACTION_CASE &action : action_cases) {
     SCOPED_TRACE(action.name);
     SetUp();
-    const SHOWN before = shown_now();
+    const MAP_SNAPSHOT before = map_snapshot();
     action.script_action();
     run_passes();
-    const SHOWN after = shown_now();
-    ASSERT_FALSE(same_shown(before, after)) << "the action changed nothing";
+    const MAP_SNAPSHOT after = map_snapshot();
+    ASSERT_FALSE(same_snapshot(before, after)) << "the action changed nothing";
     EXPECT_EQ(undo_steps_held(), action.steps);
 
     for (int n = 0; n < action.steps; n++) undo_key();
-    EXPECT_TRUE(same_shown(shown_now(), before)) << "undone";
+    EXPECT_TRUE(same_snapshot(map_snapshot(), before)) << "undone";
     EXPECT_EQ(undo_steps_held(), 0);
     for (int n = 0; n < action.steps; n++) redo_key();
-    EXPECT_TRUE(same_shown(shown_now(), after)) << "redone";
+    EXPECT_TRUE(same_snapshot(map_snapshot(), after)) << "redone";
     EXPECT_EQ(redo_steps_held(), 0);
   }
 }
@@ -306,13 +294,13 @@ TEST_F(UndoSteps, UndoingNewBringsBackTheOpenMapAndRedoKeepsTheViewInside) {
   start_map_history();
   view_x = 2000;
   view_y = 1000;
-  const SHOWN before = shown_now();
+  const MAP_SNAPSHOT before = map_snapshot();
   answer_alert(1);
   press_toolbar(NEW_BUTTON);
   run_passes();
   EXPECT_EQ(map_data.columns, 32);
   undo_key();
-  EXPECT_TRUE(same_shown(shown_now(), before));
+  EXPECT_TRUE(same_snapshot(map_snapshot(), before));
   redo_key();
   EXPECT_EQ(map_data.columns, 32);
   EXPECT_EQ(view_x, 0) << "the view is kept inside the map";

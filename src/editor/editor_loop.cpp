@@ -128,10 +128,11 @@ void editor_loop(const char *map_at_start) {
   map_data.columns = 32;
   map_data.rows = 32;
   status_text = "Editing Background Layer. . .";
-  start_map_history();
   redraw_view();
   if (map_at_start) load_map(map_at_start);
-  // After the map the command line named: Yes puts the earlier work in its place.
+  // Undo goes back as far as the map the editor opened with, not past it.
+  start_map_history();
+  // After the map the command line named: Yes puts the earlier work in its place, as a step.
   start_recovery();
 
   MAP_CELL last = {-1, -1};
