@@ -58,6 +58,17 @@ static void sync_folder_of(const char *path) {
   close(fd);
 }
 
+// The umask can only be read by setting it for a moment. Read once, so that a write on
+// another thread (the recovery copy) never creates its file in that moment.
+static mode_t process_umask() {
+  static const mode_t mask = [] {
+    mode_t current = umask(0);
+    umask(current);
+    return current;
+  }();
+  return mask;
+}
+
 const char *write_file_safely(const char *path, const void *data, size_t size) {
   struct stat target;
   bool target_exists = stat(path, &target) == 0;
@@ -81,9 +92,7 @@ const char *write_file_safely(const char *path, const void *data, size_t size) {
   if (target_exists) {
     mode = target.st_mode & 07777;
   } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
+    mode &= ~process_umask();
   }
   fchmod(fd, mode);
 
