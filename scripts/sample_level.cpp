@@ -36,7 +36,7 @@ void ground(int first, int last, int top, int edge, int fill) {
   for (int col = first; col <= last; col++) {
     put(level.background, col, top, col == first ? GRASS_LEFT : col == last ? GRASS_RIGHT : edge);
     for (int row = top + 1; row < ROWS; row++) put(level.background, col, row, fill + (col * 7 + row * 3) % 3);
-    level.info[col][top] = 1;  // walkable ground, shown by the info overlay
+    level.info[col][top] = 1;  // something for the info overlay to show
   }
 }
 

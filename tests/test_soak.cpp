@@ -4,7 +4,7 @@
 // when the script runs out has hung. After every round the record's and the screen's
 // invariants are checked.
 //
-// More rounds for a longer soak: TUNDRA_SOAK_ROUNDS=20000 ./unit_tests --gtest_filter='Soak*'
+// More rounds for a longer soak: TUNDRA_SOAK_ROUNDS=20000 ./unit_tests --gtest_filter='Seeds/Soak.*'
 #include <gtest/gtest.h>
 
 #include <cstddef>
