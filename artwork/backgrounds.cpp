@@ -160,7 +160,7 @@ void draw_ridge(BITMAP *bmp, const Scene &s, const Ridge &r) {
 
 }  // namespace
 
-BITMAP *draw_background(int number) {
+BITMAP *make_background(int number) {
   const Scene &s = scenes[number];
   BITMAP *bmp = create_bitmap_ex(8, s.w, s.h);
   draw_sky(bmp, s);

@@ -93,6 +93,6 @@ void draw_number_glyph(BITMAP *bmp, int c, int x, int y) {
 
 }  // namespace
 
-BITMAP *draw_status_font_grid() { return build_grid({10, status_width, draw_status_glyph}); }
+BITMAP *make_status_font_grid() { return build_grid({10, status_width, draw_status_glyph}); }
 
-BITMAP *draw_options_font_grid() { return build_grid({9, number_width, draw_number_glyph}); }
+BITMAP *make_options_font_grid() { return build_grid({9, number_width, draw_number_glyph}); }

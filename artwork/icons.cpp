@@ -650,4 +650,4 @@ void draw_icon(BITMAP *cell, int code) {
 
 }  // namespace
 
-BITMAP *draw_sprite_icons() { return draw_cell_sheet(0, draw_icon); }
+BITMAP *make_sprite_icons() { return draw_cell_sheet(0, draw_icon); }

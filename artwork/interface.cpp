@@ -70,7 +70,7 @@ void draw_lamp_row(BITMAP *bmp, int y, const char *label, Ramp ramp, bool lit, R
 
 }  // namespace
 
-BITMAP *draw_done_button(bool pressed) {
+BITMAP *make_done_button(bool pressed) {
   BITMAP *bmp = new_bitmap(BUTTON_W, BUTTON_H);
   draw_bevel(bmp, 0, 0, BUTTON_W, BUTTON_H, RAMP_GREEN, pressed);
   int offset = pressed ? 1 : 0;
@@ -81,7 +81,7 @@ BITMAP *draw_done_button(bool pressed) {
   return bmp;
 }
 
-BITMAP *draw_toolbar() {
+BITMAP *make_toolbar() {
   BITMAP *bmp = new_bitmap(60, 200);
   draw_bevel(bmp, 0, 0, 60, 200, RAMP_SLATE, false);
   // Grip dots along the top and sides: the border is where the toolbar is dragged.
@@ -98,14 +98,14 @@ BITMAP *draw_toolbar() {
   return bmp;
 }
 
-BITMAP *draw_toolbar_pressed() {
+BITMAP *make_toolbar_pressed() {
   BITMAP *bmp = new_bitmap(BUTTON_W, 176);
   for (int k = 0; k < 11; k++)
     draw_button(bmp, 0, 16 * k, BUTTON_W, BUTTON_H, toolbar_buttons[k].label, toolbar_buttons[k].ramp, true);
   return bmp;
 }
 
-BITMAP *draw_view_panel(bool on) {
+BITMAP *make_view_panel(bool on) {
   BITMAP *bmp = new_bitmap(BUTTON_W, 80);
   const char *labels[4] = {"Back", "Fore", "Info", "Props"};
   for (int i = 0; i < 4; i++) draw_lamp_row(bmp, 16 * i, labels[i], RAMP_SLATE, on, RAMP_LCD);
@@ -117,7 +117,7 @@ BITMAP *draw_view_panel(bool on) {
   return bmp;
 }
 
-BITMAP *draw_layer_panel(bool selected) {
+BITMAP *make_layer_panel(bool selected) {
   BITMAP *bmp = new_bitmap(BUTTON_W, 64);
   const char *labels[4] = {"Back", "Fore", "Info", "Props"};
   const Ramp lamps[4] = {{COL_EARTH, 8}, {COL_GRASS, 8}, {COL_WATER, 8}, RAMP_MAGENTA};
@@ -126,7 +126,7 @@ BITMAP *draw_layer_panel(bool selected) {
   return bmp;
 }
 
-BITMAP *draw_tools_panel(bool pressed) {
+BITMAP *make_tools_panel(bool pressed) {
   BITMAP *bmp = new_bitmap(104, 48);
   const char *labels[6] = {"Fill", "Pattern", "Copy", "BG>FG", "FG>BG", "Close"};
   for (int i = 0; i < 6; i++)
@@ -134,7 +134,7 @@ BITMAP *draw_tools_panel(bool pressed) {
   return bmp;
 }
 
-BITMAP *draw_palette_buttons(bool pressed) {
+BITMAP *make_palette_buttons(bool pressed) {
   BITMAP *bmp = new_bitmap(32, 64);
   int offset = pressed ? 1 : 0;
   draw_bevel(bmp, 0, 0, 16, 32, RAMP_SLATE, pressed);
@@ -146,7 +146,7 @@ BITMAP *draw_palette_buttons(bool pressed) {
   return bmp;
 }
 
-BITMAP *draw_pointer() {
+BITMAP *make_pointer() {
   // Classic arrow: '#' outline, 'o' fill, '.' transparent.
   static const char *rows[] = {
       "#...........", "##..........", "#o#.........", "#oo#........", "#ooo#.......", "#oooo#......",

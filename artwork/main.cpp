@@ -11,7 +11,7 @@
 
 #include "objects.h"
 #include "palette.h"
-#include "shell/artwork.h"
+#include "art/artwork.h"
 
 namespace {
 
@@ -109,36 +109,36 @@ int main(int argc, char **argv) {
 
   add_unused("00_unused");
   add_unused("01_unused");
-  add("FONT", "02_status_font", draw_status_font_grid());
+  add("FONT", "02_status_font", make_status_font_grid());
   add("PAL", "03_palette", palette_swatch());
-  add("BMP", "04_done", draw_done_button(false));
-  add("BMP", "05_done_pressed", draw_done_button(true));
-  add("BMP", "06_sprites", draw_sprite_icons());
-  add("BMP", "07_props_marks", draw_props_marks());
-  add("BMP", "08_info_marks", draw_info_marks());
-  add("BMP", "09_toolbar", draw_toolbar());
-  add("BMP", "10_toolbar_pressed", draw_toolbar_pressed());
-  add("BMP", "11_view_off", draw_view_panel(false));
-  add("BMP", "12_view_on", draw_view_panel(true));
-  add("BMP", "13_layers", draw_layer_panel(false));
-  add("BMP", "14_layers_selected", draw_layer_panel(true));
-  add("BMP", "15_tools", draw_tools_panel(false));
-  add("BMP", "16_tools_pressed", draw_tools_panel(true));
-  add("BMP", "17_palette_buttons", draw_palette_buttons(false));
-  add("BMP", "18_palette_buttons_pressed", draw_palette_buttons(true));
-  add("BMP", "19_pointer", draw_pointer());
+  add("BMP", "04_done", make_done_button(false));
+  add("BMP", "05_done_pressed", make_done_button(true));
+  add("BMP", "06_sprites", make_sprite_icons());
+  add("BMP", "07_props_marks", make_props_marks());
+  add("BMP", "08_info_marks", make_info_marks());
+  add("BMP", "09_toolbar", make_toolbar());
+  add("BMP", "10_toolbar_pressed", make_toolbar_pressed());
+  add("BMP", "11_view_off", make_view_panel(false));
+  add("BMP", "12_view_on", make_view_panel(true));
+  add("BMP", "13_layers", make_layer_panel(false));
+  add("BMP", "14_layers_selected", make_layer_panel(true));
+  add("BMP", "15_tools", make_tools_panel(false));
+  add("BMP", "16_tools_pressed", make_tools_panel(true));
+  add("BMP", "17_palette_buttons", make_palette_buttons(false));
+  add("BMP", "18_palette_buttons_pressed", make_palette_buttons(true));
+  add("BMP", "19_pointer", make_pointer());
   for (int i = 0; i < BACKGROUND_COUNT; i++) {
     char name[32];
     snprintf(name, sizeof name, "%d_background", ART_FIRST_BACKGROUND + i);
-    add("BMP", name, draw_background(i));
+    add("BMP", name, make_background(i));
   }
-  add("FONT", "26_options_font", draw_options_font_grid());
-  add("BMP", "27_tiles", draw_tile_sheet());
-  add("BMP", "28_options", draw_options_background());
-  add("BMP", "29_options_list_3", draw_options_list_3());
-  add("BMP", "30_options_timer_list", draw_options_timer_list());
-  add("BMP", "31_options_marks", draw_options_marks());
-  add("BMP", "32_options_resolution_list", draw_options_resolution_list());
+  add("FONT", "26_options_font", make_options_font_grid());
+  add("BMP", "27_tiles", make_tile_sheet());
+  add("BMP", "28_options", make_options_background());
+  add("BMP", "29_options_list_3", make_options_list_3());
+  add("BMP", "30_options_timer_list", make_options_timer_list());
+  add("BMP", "31_options_marks", make_options_marks());
+  add("BMP", "32_options_resolution_list", make_options_resolution_list());
 
   if (objects.size() != ART_OBJECT_COUNT) {
     fprintf(stderr, "draw_artwork: drew %zu objects, the catalogue has %d\n", objects.size(), ART_OBJECT_COUNT);

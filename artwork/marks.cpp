@@ -77,6 +77,6 @@ void info_or_convert_mark(BITMAP *cell, int n) {
 
 }  // namespace
 
-BITMAP *draw_info_marks() { return draw_cell_sheet(1, info_or_convert_mark); }
+BITMAP *make_info_marks() { return draw_cell_sheet(1, info_or_convert_mark); }
 
-BITMAP *draw_props_marks() { return draw_cell_sheet(1, props_mark); }
+BITMAP *make_props_marks() { return draw_cell_sheet(1, props_mark); }

@@ -205,7 +205,7 @@ BITMAP *draw_list(int w, int h, const Label (&labels)[N]) {
 
 }  // namespace
 
-BITMAP *draw_options_background() {
+BITMAP *make_options_background() {
   BITMAP *bmp = new_bitmap(320, 200);
   fill_gradient(bmp, 0, 0, 320, 200, RAMP_SLATE, 2.2, 0.8);
   // Title bar.
@@ -264,11 +264,11 @@ BITMAP *draw_options_background() {
   return bmp;
 }
 
-BITMAP *draw_options_resolution_list() { return draw_list(92, 103, resolution_labels); }
-BITMAP *draw_options_timer_list() { return draw_list(92, 56, timer_labels); }
-BITMAP *draw_options_list_3() { return draw_list(92, 56, list_3_labels); }
+BITMAP *make_options_resolution_list() { return draw_list(92, 103, resolution_labels); }
+BITMAP *make_options_timer_list() { return draw_list(92, 56, timer_labels); }
+BITMAP *make_options_list_3() { return draw_list(92, 56, list_3_labels); }
 
-BITMAP *draw_options_marks() {
+BITMAP *make_options_marks() {
   BITMAP *bmp = new_bitmap(16, 8);
   draw_radio(bmp, 0, 0, true);
   draw_check_box(bmp, 8, 0, true);

@@ -736,7 +736,7 @@ void draw_theme(BITMAP *sheet, int first_row, int rows, const Theme &t, int seed
 
 }  // namespace
 
-BITMAP *draw_tile_sheet() {
+BITMAP *make_tile_sheet() {
   BITMAP *sheet = create_bitmap_ex(8, 256, 512);
   clear_to_color(sheet, COL_TRANSPARENT);
   draw_theme(sheet, 0, CONTENT_ROWS, themes[0], 1);

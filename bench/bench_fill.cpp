@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "../tests/sweep_reference.h"
+#include "map/fill.h"
 #include "map/map_data.h"
-#include "tools/fills.h"
 
 namespace {
 

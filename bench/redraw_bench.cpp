@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "art/artwork.h"
+#include "art/strips.h"
 #include "map/map_data.h"
 #include "platform/display.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
 
 namespace {
 

@@ -8,14 +8,17 @@
 #include <deque>
 
 #include "build_settings.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
+#include "settings/settings.h"
 
 std::vector<AskedDialog> dialogs_asked;
 std::vector<std::string> messages_shown;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "shell/artwork.h"
+#include "art/artwork.h"
 
 namespace {
 

@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "harness.h"
+#include "map/brush.h"
+#include "map/copy_block.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
-#include "shell/state.h"
-#include "tool_scripts.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 #include "tools/copy_paste.h"
+#include "tool_scripts.h"
 
 namespace {
 

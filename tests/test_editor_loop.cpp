@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "editor/editor_loop.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
+#include "tools/grid_tool.h"
 #include "tool_scripts.h"
 
 namespace {
@@ -359,7 +362,8 @@ TEST_F(EditorLoop, DoneButtonSideAndHitRectangle) {
     toolbar_x = side.toolbar;
     EXPECT_EQ(done_button_x(), side.expected_x) << "toolbar at " << side.toolbar;
     set_input(0, 300);
-    EXPECT_EQ(done_button(0, 100), 0);
+    draw_done_button(100);
+    EXPECT_EQ(done_clicked(100), 0);
     EXPECT_TRUE(screen_shows(art_bitmap(ART_DONE), 0, 0, side.expected_x, 100, 52, 16));
   }
   toolbar_x = 528;
@@ -372,7 +376,7 @@ TEST_F(EditorLoop, DoneButtonSideAndHitRectangle) {
     set_input(p.x, p.y, LEFT);
     script(p.x, p.y, LEFT);
     script(p.x, p.y, 0);
-    EXPECT_EQ(done_button(1, 100), p.expected) << p.x << "," << p.y;
+    EXPECT_EQ(done_clicked(100), p.expected) << p.x << "," << p.y;
     while (passes_left() > 0) poll_input();
   }
 }
@@ -382,7 +386,7 @@ TEST_F(EditorLoop, DoneButtonReleasedOutsideIsNoClick) {
   set_input(600, 108, LEFT);
   script(600, 108, LEFT);
   script(700, 108, 0);
-  EXPECT_EQ(done_button(1, 100), 0);
+  EXPECT_EQ(done_clicked(100), 0);
   EXPECT_TRUE(screen_shows(art_bitmap(ART_DONE), 0, 0, 588, 100, 52, 16));
 }
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
+#include "map/fill.h"
 #include "map/map_data.h"
 #include "sweep_reference.h"
-#include "tools/fills.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include "harness.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 #include "tool_scripts.h"
 
 namespace {

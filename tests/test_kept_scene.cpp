@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
+#include "map/sprite_rules.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
-#include "tools/sprites.h"
+#include "screen/toolbar.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
 
 namespace {
 

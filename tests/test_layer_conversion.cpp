@@ -3,13 +3,15 @@
 #include <cstring>
 
 #include "harness.h"
+#include "map/brush.h"
+#include "map/conversion.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
-#include "shell/state.h"
-#include "tool_scripts.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 #include "tools/copy_paste.h"
 #include "tools/layer_conversion.h"
 #include "tools/tools_menu.h"
+#include "tool_scripts.h"
 
 namespace {
 

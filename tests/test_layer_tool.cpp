@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "editor/editor_loop.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 #include "tools/layer_tool.h"
 
 namespace {

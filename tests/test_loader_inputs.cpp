@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "harness.h"
 #include "map/map_data.h"
-#include "shell/artwork.h"
+#include "art/artwork.h"
 #include "temp_folder.h"
 
 namespace {

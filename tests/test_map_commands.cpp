@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "harness.h"
-#include "map/map_commands.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "editor/editor_loop.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
+#include "tools/map_commands.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
 

@@ -12,7 +12,7 @@
 
 #include "map/map_data.h"
 #include "map/map_file.h"
-#include "shell/state.h"
+#include "screen/view.h"
 #include "temp_folder.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(CellWrites, StoresTheLowBitsOfTheLayersWidth) {
 TEST_F(CellWrites, AddressesTheCellUnderThePointInTheScrolledView) {
   view_x = 37;
   view_y = 70;
-  set_cell(10, 3, LAYER_FOREGROUND, 9);  // map pixel (47, 73): cell (2, 4)
+  set_cell(10 + view_x, 3 + view_y, LAYER_FOREGROUND, 9);  // map pixel (47, 73): cell (2, 4)
   EXPECT_EQ(map_data.foreground[2][4], 9);
   const int16_t *raw = &map_data.foreground[0][0];
   EXPECT_EQ(raw[2 * 192 + 4], 9) << "column-major: element column x 192 + row";
@@ -64,12 +64,12 @@ TEST_F(CellWrites, UnknownLayersAndCellsOutsideTheGridWriteNothing) {
   set_cell(40, 20, 255, 7);
   view_x = 255 * 16;
   view_y = 191 * 16;
-  set_cell(16, 0, LAYER_BACKGROUND, 7);   // column 256
-  set_cell(0, 16, LAYER_BACKGROUND, 7);   // row 192 would wrap into column 256's neighbour
-  set_cell(16, 16, LAYER_PROPS, 7);
-  set_cell(0, 16, LAYER_INFO, 7);
+  set_cell(16 + view_x, 0 + view_y, LAYER_BACKGROUND, 7);   // column 256
+  set_cell(0 + view_x, 16 + view_y, LAYER_BACKGROUND, 7);   // row 192 would wrap into column 256's neighbour
+  set_cell(16 + view_x, 16 + view_y, LAYER_PROPS, 7);
+  set_cell(0 + view_x, 16 + view_y, LAYER_INFO, 7);
   EXPECT_EQ(record_bytes(map_data), record_bytes(before));
-  set_cell(15, 15, LAYER_BACKGROUND, 7);  // the last cell is still written
+  set_cell(15 + view_x, 15 + view_y, LAYER_BACKGROUND, 7);  // the last cell is still written
   EXPECT_EQ(map_data.background[255][191], 7);
 }
 

@@ -2,9 +2,9 @@
 
 #include "harness.h"
 #include "map/map_data.h"
-#include "map/map_size_tool.h"
+#include "tools/map_size_tool.h"
 #include "screen/renderer.h"
-#include "shell/state.h"
+#include "screen/view.h"
 #include "tool_scripts.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "harness.h"
 #include "options/options_screen.h"
 #include "platform/display.h"
-#include "screen/editor_loop.h"
+#include "editor/editor_loop.h"
 #include "screen/hit_tests.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "settings/settings.h"
+#include "screen/view.h"
 #include "temp_folder.h"
 
 namespace {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
+#include "screen/view.h"
 #include "tools/palette.h"
 #include "tool_scripts.h"
 

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
 
 namespace {
 

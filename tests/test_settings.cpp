@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "harness.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
+#include "settings/settings.h"
 #include "temp_folder.h"
 
 namespace {

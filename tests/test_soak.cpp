@@ -17,21 +17,24 @@
 #include <vector>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "editor/editor_loop.h"
+#include "map/brush.h"
+#include "map/conversion.h"
 #include "map/map_data.h"
 #include "options/options_screen.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
+#include "screen/panels.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
-#include "temp_folder.h"
-#include "tool_scripts.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 #include "tools/copy_paste.h"
 #include "tools/fills.h"
 #include "tools/layer_conversion.h"
 #include "tools/tools_menu.h"
 #include "tools/view_options.h"
+#include "temp_folder.h"
+#include "tool_scripts.h"
 
 namespace {
 

@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "map/map_data.h"
-#include "screen/editor_loop.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
-#include "tool_scripts.h"
+#include "map/sprite_rules.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 #include "tools/sprites.h"
+#include "tool_scripts.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <allegro.h>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "art/strips.h"
 #include "platform/display.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
-#include "tool_scripts.h"
+#include "screen/view.h"
 #include "tools/fills.h"
 #include "tools/tools_menu.h"
+#include "tool_scripts.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "harness.h"
-#include "screen/editor_loop.h"
+#include "art/artwork.h"
+#include "editor/editor_loop.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
-#include "tool_scripts.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 #include "tools/sprites.h"
 #include "tools/view_options.h"
+#include "tool_scripts.h"
 
 namespace {
 

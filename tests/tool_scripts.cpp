@@ -1,11 +1,12 @@
 #include "tool_scripts.h"
 
 #include "harness.h"
+#include "art/artwork.h"
+#include "map/brush.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/panels.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 
 void start_on_toolbar_button(int k) {
   int x = toolbar_x + 20, y = toolbar_y + 12 + 16 * k;

@@ -1,6 +1,6 @@
 #include "map/map_data.h"
 
-#include "shell/state.h"
+#include <cstring>
 
 MAP_DATA map_data;
 
@@ -33,8 +33,24 @@ int stored_cell_value(int layer, int value) {
   return layer == LAYER_PROPS ? static_cast<uint8_t>(value) : static_cast<int16_t>(value);
 }
 
-void set_cell(int x, int y, int layer, int value) {
-  int map_x = x + view_x, map_y = y + view_y;
-  if (map_x < 0 || map_y < 0) return;  // left of or above the map: no cell there
+void set_cell(int map_x, int map_y, int layer, int value) {
+  if (map_x < 0 || map_y < 0) return;
   put_layer_cell(map_data, layer, map_x / TILE_SIZE, map_y / TILE_SIZE, value);
+}
+
+void clear_map(MAP_DATA &map) {
+  map.reserved_4[0] = 0;
+  map.columns = 32;
+  map.rows = 32;
+  // All 256 columns: cells left beyond column 191 would come back when the map is widened.
+  memset(map.background, 0, sizeof map.background);
+  memset(map.foreground, 0, sizeof map.foreground);
+  memset(map.info, 0, sizeof map.info);
+  memset(map.props, 0, sizeof map.props);
+  for (SPRITE_SLOT &sprite : map.sprites) {
+    sprite.code = 0;
+    sprite.x = 0;
+    sprite.y = 0;
+  }
+  map.weather = 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 enum { MAP_COLUMNS = 256, MAP_ROWS = 192, SPRITE_SLOTS = 256 };
+enum { MIN_MAP_COLUMNS = 16, MIN_MAP_ROWS = 12 };  // the smallest size the size tool sets
+enum { TILE_SIZE = 16 };                           // a cell is 16 x 16 pixels everywhere
 enum { LAYER_BACKGROUND = 0, LAYER_FOREGROUND = 1, LAYER_INFO = 2, LAYER_PROPS = 3 };
 
 struct SPRITE_SLOT {
@@ -59,5 +61,10 @@ void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value);
 // graphical properties), so it compares with layer_cell.
 int stored_cell_value(int layer, int value);
 
-// Writes the cell under screen point (x, y) of the current view.
-void set_cell(int x, int y, int layer, int value);
+// Writes the cell of map_data under map pixel (map_x, map_y); a screen point needs the view
+// added first. Left of or above the map there is no cell.
+void set_cell(int map_x, int map_y, int layer, int value);
+
+// New's reset: a 32 x 32 empty map, every cell of every layer and every sprite slot's code
+// and position cleared, no weather. The other reserved and padding bytes stay as they are.
+void clear_map(MAP_DATA &map);

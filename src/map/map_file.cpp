@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/file_io.h"
+#include "platform/file_io.h"
 
 const char *read_map_file(const char *path, MAP_DATA &map) {
   static MAP_DATA scratch;  // a refused file must not touch the open map

@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
+#include "art/artwork.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -284,8 +284,8 @@ void restore_mode(int width, int height, uint8_t video_driver, uint8_t windowed)
   set_video_mode(width, height);
   settings.video_driver = chosen_driver;
   settings.windowed = chosen_windowed;
-  show_alert("Video Mode . . .", "The chosen video mode is not available.", "The previous mode is back in use.",
-             "OK", nullptr, 13, 0);
+  show_refusal("Video Mode . . .", "The chosen video mode is not available.", "The previous mode is back in use.",
+               ENTER_KEY);
 }
 
 }  // namespace

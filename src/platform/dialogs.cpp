@@ -2,6 +2,9 @@
 
 #include <allegro.h>
 
+#include <cstdlib>
+#include <string>
+
 static void library_message(const char *text) { allegro_message("%s", text); }
 
 // Width and height -1 give the selector the classic size of the library's file_select.
@@ -23,3 +26,13 @@ int select_file(const char *title, char *path, const char *extension, int size) 
 }
 
 void show_message(const char *text) { message_dialog(text); }
+
+void show_refusal(const char *line1, const char *line2, const char *line3, int shortcut) {
+  show_alert(line1, line2, line3, "OK", nullptr, shortcut, 0);
+}
+
+void stop_with_error(const char *line2, const char *line3) {
+  std::string text = std::string("Error . . .\n") + line2 + "\n" + line3;
+  show_message(text.c_str());
+  exit(1);
+}

@@ -12,6 +12,14 @@ int select_file(const char *title, char *path, const char *extension, int size);
 // A message box shown without a graphics mode (start-up failures).
 void show_message(const char *text);
 
+enum { NO_SHORTCUT = 0, ENTER_KEY = 13 };
+
+// A refusal: three lines and one "OK" button, which `shortcut` also presses (0 for none).
+void show_refusal(const char *line1, const char *line2, const char *line3, int shortcut);
+
+// Ends the program with the three-line start-up failure message and status 1.
+[[noreturn]] void stop_with_error(const char *line2, const char *line3);
+
 extern int (*alert_dialog)(const char *, const char *, const char *, const char *, const char *, int, int);
 extern int (*file_dialog)(const char *, char *, const char *, int);
 extern void (*message_dialog)(const char *);

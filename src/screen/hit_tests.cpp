@@ -2,8 +2,9 @@
 
 #include <allegro.h>
 
+#include "map/map_data.h"
 #include "platform/input.h"
-#include "shell/state.h"
+#include "screen/view.h"
 
 // Design x times 1/320, then times the screen size, each product rounded to a double: the
 // options screen's rectangles depend on it (three 200-pixel results come out one below
@@ -42,27 +43,6 @@ bool cursor_follows_pointer(MAP_CELL &last) {
   if (cell.col == last.col && cell.row == last.row) return false;
   last = cell;
   return true;
-}
-
-unsigned char pointer_on_toolbar() {
-  return pointer_in(toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H);
-}
-
-bool left_press_began(unsigned char &latch) {
-  if (!(mouse_b & 1)) {
-    latch = 0;
-    return false;
-  }
-  if (latch != 0) {
-    latch = 2;
-    return false;
-  }
-  latch = 1;
-  return true;
-}
-
-unsigned char pointer_on_toolbar_border() {
-  return pointer_on_toolbar() && !pointer_in(toolbar_x + 4, toolbar_y + 4, toolbar_x + 55, toolbar_y + 179) ? 255 : 0;
 }
 
 void wait_for_left_release() {

@@ -26,16 +26,6 @@ MAP_CELL pointer_cell();
 // than `last`, which then becomes it.
 bool cursor_follows_pointer(MAP_CELL &last);
 
-// The pointer over the toolbar panel.
-unsigned char pointer_on_toolbar();
-
-// The pointer over the toolbar's border, outside its column of buttons: where a press drags it.
-unsigned char pointer_on_toolbar_border();
-
-// Steps a press latch (0 released, 1 went down in this pass, 2 still held) for this pass;
-// true only in the first pass of a left press, so a press acts once.
-bool left_press_began(unsigned char &latch);
-
 // Wait loops shared by every tool.
 void wait_for_left_release();
 void wait_for_buttons_release();

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "art/strips.h"
 #include "map/map_data.h"
-#include "shell/state.h"
+#include "screen/view.h"
 
 namespace {
 

@@ -4,12 +4,15 @@
 
 #include <cstdio>
 
+#include "art/artwork.h"
+#include "art/colours.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "screen/cell_copy.h"
-#include "screen/hit_tests.h"
 #include "screen/kept_scene.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 
 namespace {
 
@@ -40,14 +43,14 @@ bool inside_map(int col, int row) { return col < map_data.columns && row < map_d
 
 void draw_weather() {
   if (map_data.weather == 1) {
-    for (auto &p : weather_particles) putpixel(back_buffer, static_cast<int>(p[0]), static_cast<int>(p[1]), 255);
+    for (auto &p : weather_particles) putpixel(back_buffer, static_cast<int>(p[0]), static_cast<int>(p[1]), COL_SNOW);
   } else if (map_data.weather == 2) {
     for (auto &p : weather_particles) {
       int x = static_cast<int>(p[0]), y = static_cast<int>(p[1]);
-      putpixel(back_buffer, x, y, 20);
-      putpixel(back_buffer, x, y - 1, 22);
-      putpixel(back_buffer, x + 1, y - 2, 24);
-      putpixel(back_buffer, x + 1, y - 3, 26);
+      putpixel(back_buffer, x, y, COL_RAIN_STREAK);
+      putpixel(back_buffer, x, y - 1, COL_RAIN_STREAK + 2);
+      putpixel(back_buffer, x + 1, y - 2, COL_RAIN_STREAK + 4);
+      putpixel(back_buffer, x + 1, y - 3, COL_RAIN_STREAK + 6);
     }
   }
 }
@@ -58,7 +61,7 @@ void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x,
       int col = g.col0 + i, row = g.row0 + j;
       int x = 16 * i - g.x_off, y = 16 * j - g.y_off;
       if (!inside_map(col, row)) {
-        rectfill(back_buffer, x, y, x + 15, y + 15, 0);
+        rectfill(back_buffer, x, y, x + 15, y + 15, COL_BLACK);
         continue;
       }
       int tile = map_data.background[col][row];
@@ -118,12 +121,12 @@ void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
 
 void draw_grid(const VisibleGrid &g) {
   for (int m = 0; 16 * m <= screen_w; m++) {
-    vline(back_buffer, 16 * m - g.x_off, 0, screen_h, 255);
-    vline(back_buffer, 16 * m - g.x_off - 1, 0, screen_h, 255);
+    vline(back_buffer, 16 * m - g.x_off, 0, screen_h, COL_GRID);
+    vline(back_buffer, 16 * m - g.x_off - 1, 0, screen_h, COL_GRID);
   }
   for (int m = 0; 16 * m <= screen_h; m++) {
-    hline(back_buffer, 0, 16 * m - g.y_off, screen_w, 255);
-    hline(back_buffer, 0, 16 * m - g.y_off - 1, screen_w, 255);
+    hline(back_buffer, 0, 16 * m - g.y_off, screen_w, COL_GRID);
+    hline(back_buffer, 0, 16 * m - g.y_off - 1, screen_w, COL_GRID);
   }
 }
 
@@ -131,7 +134,7 @@ void draw_brush_frame() {
   if (pointer_on_toolbar() || (brush_cols <= 0 && brush_rows <= 0)) return;
   int x = 16 * cursor_col - view_x, y = 16 * cursor_row - view_y;
   rect(back_buffer, x, y, 16 * (cursor_col + brush_cols) - view_x - 1, 16 * (cursor_row + brush_rows) - view_y - 1,
-       show_grid ? 24 : 255);
+       show_grid ? COL_FRAME_ON_GRID : COL_FRAME);
 }
 
 // Every step up to the grid, into back_buffer.
@@ -150,7 +153,7 @@ void compose_scene() {
     draw_weather();
     draw_background_layer(grid, picture, bg_x, bg_y);
   } else {
-    clear_to_color(back_buffer, 0);  // hides the picture and the weather too
+    clear_to_color(back_buffer, COL_BLACK);  // hides the picture and the weather too
   }
   draw_sprites();
   if (show_foreground == 1) draw_foreground_layer(grid);
@@ -186,20 +189,15 @@ void redraw_view_from_scratch() {
   finish_view();
 }
 
-void clamp_toolbar() {
-  if (toolbar_x < 0) toolbar_x = 0;
-  if (toolbar_y < 0) toolbar_y = 0;
-  if (toolbar_x > screen_w - TOOLBAR_W) toolbar_x = screen_w - TOOLBAR_W;
-  if (toolbar_y > screen_h - TOOLBAR_H) toolbar_y = screen_h - TOOLBAR_H;
-}
-
 void draw_toolbar() {
   clamp_toolbar();
   blit(art_bitmap(ART_TOOLBAR), back_buffer, 0, 0, toolbar_x, toolbar_y, TOOLBAR_W, TOOLBAR_H);
-  if (show_grid == 1) blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, 32, toolbar_x + 4, toolbar_y + 36, 52, 16);
+  if (show_grid == 1)  // the grid switch shows pressed while the grid is on
+    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, GRID_BUTTON * TOOLBAR_BUTTON_H, toolbar_button_x(),
+         toolbar_button_y(GRID_BUTTON), TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H);
   char readout[32];
   snprintf(readout, sizeof readout, "X: %-5d", cursor_col);
-  textout_ex(back_buffer, font, readout, toolbar_x + 4, toolbar_y + 180, 15, -1);
+  textout_ex(back_buffer, font, readout, toolbar_x + 4, toolbar_y + 180, COL_READOUT, -1);
   snprintf(readout, sizeof readout, "Y: %-5d", cursor_row);
-  textout_ex(back_buffer, font, readout, toolbar_x + 4, toolbar_y + 188, 15, -1);
+  textout_ex(back_buffer, font, readout, toolbar_x + 4, toolbar_y + 188, COL_READOUT, -1);
 }

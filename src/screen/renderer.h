@@ -10,6 +10,3 @@ void redraw_view_from_scratch();
 
 // The toolbar panel and its X/Y readout, into back_buffer; keeps the panel on the screen.
 void draw_toolbar();
-
-// Keeps the toolbar inside the screen.
-void clamp_toolbar();

@@ -1,41 +1,26 @@
 #include "tools/copy_paste.h"
 
-#include <algorithm>
-
 #include <allegro.h>
 
+#include "map/brush.h"
+#include "map/copy_block.h"
+#include "map/map_data.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
+#include "screen/hit_tests.h"
+#include "screen/map_phase.h"
+#include "screen/panels.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/state.h"
-#include "tools/map_phase.h"
-#include "tools/tools_menu.h"
-
-int block_extent(int corner, int pointer_cell) {
-  int extent = pointer_cell > corner ? pointer_cell - corner + 1 : 1;
-  return std::min(extent, static_cast<int>(COPY_BLOCK_MAX));
-}
-
-COPY_BLOCK block_reaching(COPY_BLOCK block, int pointer_col, int pointer_row) {
-  block.cols = block_extent(block.col, pointer_col);
-  block.rows = block_extent(block.row, pointer_row);
-  return block;
-}
-
-void copy_block(const MAP_DATA &map, int layer, const COPY_BLOCK &block, COPY_BUFFER buffer) {
-  for (int i = 0; i < block.cols; i++)
-    for (int j = 0; j < block.rows; j++) buffer[i][j] = static_cast<int16_t>(layer_cell(map, layer, block.col + i, block.row + j));
-}
+#include "screen/tools_panel.h"
+#include "screen/view.h"
 
 namespace {
 
 bool refuse_layer() {
   if (edit_layer == LAYER_INFO)
-    show_alert("You can not perform", "a copy / paste in", "the info layer.", "OK", nullptr, 0, 0);
+    show_refusal("You can not perform", "a copy / paste in", "the info layer.", NO_SHORTCUT);
   else if (edit_layer == LAYER_PROPS)
-    show_alert("You can not perform", "a copy / paste in", "the graphical properties layer.", "OK", nullptr, 0, 0);
+    show_refusal("You can not perform", "a copy / paste in", "the graphical properties layer.", NO_SHORTCUT);
   else
     return false;
   return true;
@@ -48,13 +33,14 @@ COPY_BUFFER copy_buffer;
 bool redraw_with_block() {
   redraw_view();
   draw_selection_box(copied_block.col, copied_block.row, copied_block.cols, copied_block.rows);
-  return show_done_button();
+  return show_done_button(tools_panel_top());
 }
 
 // While copying, the left button sets the block's corner, the right one its far corner.
-void set_block_corner() {
+bool set_block_corner() {
   MAP_CELL cell = pointer_cell();
   copied_block = {cell.col, cell.row, 1, 1};
+  return false;
 }
 
 void reach_block_to_pointer() {
@@ -62,13 +48,27 @@ void reach_block_to_pointer() {
   copied_block = block_reaching(copied_block, cell.col, cell.row);
 }
 
-// The block's top-left cell goes on the pointer's cell; cells past the grid's edge are
-// dropped by set_cell.
-void stamp_block() {
-  for (int i = 0; i < copied_block.cols; i++)
-    for (int j = 0; j < copied_block.rows; j++)
-      set_cell(mouse_x + TILE_SIZE * i, mouse_y + TILE_SIZE * j, edit_layer, copy_buffer[i][j]);
+// The block's top-left cell goes on the pointer's cell.
+bool stamp_block() {
+  paste_block(mouse_x + view_x, mouse_y + view_y, edit_layer, copied_block, copy_buffer);
+  return false;
 }
+
+const MAP_PHASE copying = {
+    AREA_DONE_OFFSET, redraw_with_block, set_block_corner, reach_block_to_pointer,
+    nullptr,  // no toolbar drag
+    false,    // the cursor readout stays
+    false,    // the corner follows a held button
+    false,    // Escape does not end it
+};
+const MAP_PHASE pasting = {
+    AREA_DONE_OFFSET, redraw_with_done_button, stamp_block,
+    nullptr,  // the right button does nothing
+    nullptr,  // no toolbar drag
+    true,     // the brush frame follows the pointer
+    false,    // a held button stamps on every pass
+    false,    // Escape does not end it
+};
 
 }  // namespace
 
@@ -81,7 +81,7 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   bool background = edit_layer == LAYER_BACKGROUND;
   enter_map_phase(background ? "Copying Background." : "Copying Foreground.");
   copied_block = {0, 0, 1, 1};
-  run_map_phase(set_block_corner, reach_block_to_pointer, redraw_with_block, false);
+  run_map_phase(copying);
 
   copy_block(map_data, edit_layer, copied_block, copy_buffer);
   brush_cols = static_cast<signed char>(copied_block.cols);
@@ -90,7 +90,7 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   while ((mouse_b & 3) || key[KEY_SPACE]) poll_input();
   // The Done button stays: the pointer that just clicked it is still on it.
   redraw_with_done_button();
-  run_map_phase(stamp_block, nullptr, redraw_with_done_button, true);
+  run_map_phase(pasting);
 
   brush_cols = saved_cols;
   brush_rows = saved_rows;

@@ -2,19 +2,13 @@
 
 #include <cstring>
 
-#include <allegro.h>
-
+#include "map/brush.h"
+#include "map/conversion.h"
+#include "map/map_data.h"
 #include "screen/hit_tests.h"
-#include "shell/state.h"
-#include "tools/map_phase.h"
-#include "tools/tools_menu.h"
-
-void convert_marked_cells(MAP_DATA &map, int source_layer, int destination_layer) {
-  for (int col = 0; col < MAP_COLUMNS; col++)
-    for (int row = 0; row < MAP_ROWS; row++)
-      if (map.info[col][row] == CONVERT_MARK)
-        put_layer_cell(map, destination_layer, col, row, layer_cell(map, source_layer, col, row));
-}
+#include "screen/map_phase.h"
+#include "screen/tools_panel.h"
+#include "screen/view.h"
 
 namespace {
 
@@ -35,8 +29,19 @@ void mark_pointer_cell(int value) {
   put_layer_cell(map_data, LAYER_INFO, cell.col, cell.row, value);
 }
 
-void mark() { mark_pointer_cell(CONVERT_MARK); }
+bool mark() {
+  mark_pointer_cell(CONVERT_MARK);
+  return false;
+}
 void unmark() { mark_pointer_cell(0); }
+
+const MAP_PHASE marking = {
+    AREA_DONE_OFFSET, redraw_with_done_button, mark, unmark,
+    nullptr,  // no toolbar drag
+    true,     // the cursor readout follows the pointer
+    false,    // a held button marks on every pass
+    false,    // Escape does not end it
+};
 
 unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, int panel_y) {
   unsigned char saved_show_info = show_info_layer;
@@ -51,7 +56,7 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
   memset(map_data.info, 0, sizeof map_data.info);
 
   enter_map_phase(conversion.status);
-  run_map_phase(mark, unmark, redraw_with_done_button, true);
+  run_map_phase(marking);
   wait_for_buttons_release();
 
   show_info_layer = saved_show_info;

@@ -2,12 +2,15 @@
 
 #include <allegro.h>
 
+#include "art/artwork.h"
+#include "map/brush.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/panels.h"
+#include "screen/press.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 
 namespace {
 
@@ -23,20 +26,13 @@ BITMAP *layer_panel() {
 }
 
 // Only the first pass of a press counts, so a button held down while moving onto the
-// panel chooses nothing.
+// panel chooses nothing. The press the panel opened on is looked at before any pass.
 int wait_for_layer_press(int panel_x, int panel_y) {
-  for (;;) {
-    if (!(mouse_b & 1)) {
-      button_latch = 0;
-    } else if (button_latch == 0) {
-      button_latch = 1;
-      int layer = layer_button_under_pointer(panel_x, panel_y);
-      if (layer >= 0) return layer;
-    } else if (button_latch == 1) {
-      button_latch = 2;
-    }
-    poll_input();
+  if (left_press_began(button_latch)) {
+    int layer = layer_button_under_pointer(panel_x, panel_y);
+    if (layer >= 0) return layer;
   }
+  return wait_for_button_press(button_latch, layer_button_under_pointer, panel_x, panel_y);
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ void choose_layer(int layer) {
 }
 
 unsigned char layer_tool() {
-  if (!press_toolbar_button(0)) return 0;
+  if (!press_toolbar_button(LAYER_BUTTON)) return 0;
   BITMAP *panel = layer_panel();
   int panel_x = slide_panel_out(panel, PANEL_Y_OFFSET, SLIDE_REST_MS);
   destroy_bitmap(panel);

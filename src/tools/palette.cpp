@@ -4,11 +4,15 @@
 
 #include <algorithm>
 
+#include "art/artwork.h"
+#include "art/colours.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/press.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 
 namespace {
 
@@ -61,7 +65,7 @@ void draw_picked_box() {
   int x = x0 + 16 * (current_tile % 16), y = 16 * (current_tile / 16) - palette_scroll;
   int w = brush_cols < 1 ? 16 : 16 * brush_cols, h = brush_rows < 1 ? 16 : 16 * brush_rows;
   set_clip_rect(back_buffer, x0, 0, x0 + PALETTE_W - 1, screen_h);
-  rect(back_buffer, x, y, x + w - 1, y + h - 1, 255);
+  rect(back_buffer, x, y, x + w - 1, y + h - 1, COL_FRAME);
   set_clip_rect(back_buffer, 0, 0, back_buffer->w - 1, back_buffer->h - 1);
 }
 
@@ -109,7 +113,7 @@ BRUSH_SIZE brush_to_pointer(int x, int y, int scroll, int picked_x, int picked_y
 }
 
 void draw_palette() {
-  clear_to_color(back_buffer, 0);
+  clear_to_color(back_buffer, COL_BLACK);
   draw_cells();
   draw_picked_box();
   draw_side_button(up_button());
@@ -119,7 +123,7 @@ void draw_palette() {
 }
 
 unsigned char palette_tool() {
-  if (!press_toolbar_button(1)) return 0;
+  if (!press_toolbar_button(PALETTE_BUTTON)) return 0;
   int picked_x = 16 * (current_tile % 16), picked_y = 16 * (current_tile / 16);
   draw_palette();
   for (;;) {

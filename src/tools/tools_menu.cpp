@@ -1,15 +1,14 @@
 #include "tools/tools_menu.h"
 
-#include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/press.h"
+#include "screen/toolbar.h"
+#include "screen/tools_panel.h"
 #include "tools/copy_paste.h"
 #include "tools/fills.h"
 #include "tools/layer_conversion.h"
 
-enum { TOOLS_BUTTON = 3, PANEL_OFFSET = 52, SLIDE_DELAY_MS = 2, BUTTON_W = 52, BUTTON_H = 16, CLOSE_BUTTON = 5 };
+enum { CLOSE_BUTTON = 5 };
 
 panel_tool panel_tools[5] = {
     flood_fill,                        // 0 flood fill
@@ -19,43 +18,26 @@ panel_tool panel_tools[5] = {
     convert_foreground_to_background,  // 4 foreground to background
 };
 
-int tools_panel_top() { return toolbar_y + PANEL_OFFSET; }
-
-int slide_tools_panel_out() { return slide_panel_out(art_bitmap(ART_TOOLS), PANEL_OFFSET, SLIDE_DELAY_MS); }
-
-void slide_tools_panel_in() { slide_panel_in(art_bitmap(ART_TOOLS), PANEL_OFFSET, SLIDE_DELAY_MS); }
-
 namespace {
 
 // Button b (0..5, the order the menu tests them in) within the panel: two columns of three.
-int button_x(int b) { return b < 3 ? 0 : BUTTON_W; }
-int button_y(int b) { return BUTTON_H * (b % 3); }
+int button_x(int b) { return b < 3 ? 0 : TOOLS_PANEL_BUTTON_W; }
+int button_y(int b) { return TOOLS_PANEL_BUTTON_H * (b % 3); }
 
-// The button at screen point (x, y); the panel stands where the toolbar puts it. Buttons
-// share their edge lines, which go to the button tested first.
-PRESSABLE panel_button(int x, int y) {
-  int source_x = x - panel_left_edge(art_bitmap(ART_TOOLS)), source_y = y - tools_panel_top();
-  return {x, y, BUTTON_W, BUTTON_H, x + BUTTON_W, y + BUTTON_H, art_bitmap(ART_TOOLS), source_x, source_y,
-          art_bitmap(ART_TOOLS_PRESSED), source_x, source_y};
-}
-
-unsigned char pointer_on_panel_button(int x, int y) { return pointer_in(x, y, x + BUTTON_W, y + BUTTON_H); }
-
-// The first button under a held left press, or -1.
-int pressed_panel_button(int panel_x, int panel_y) {
-  if (!(mouse_b & 1)) return -1;
+// The first button under the pointer, or -1.
+int panel_button_under_pointer(int panel_x, int panel_y) {
   for (int b = 0; b <= CLOSE_BUTTON; b++)
-    if (pointer_on_panel_button(panel_x + button_x(b), panel_y + button_y(b))) return b;
+    if (pointer_on_tools_panel_button(panel_x + button_x(b), panel_y + button_y(b))) return b;
   return -1;
 }
 
 // The close button does not follow the pointer while held: only the release counts.
 unsigned char close_menu(int panel_x, int panel_y) {
   int x = panel_x + button_x(CLOSE_BUTTON), y = panel_y + button_y(CLOSE_BUTTON);
-  draw_pressable(panel_button(x, y), true);
+  draw_pressable(tools_panel_button(x, y), true);
   wait_for_left_release();
-  draw_pressable(panel_button(x, y), false);
-  if (!pointer_on_panel_button(x, y)) return 0;
+  draw_pressable(tools_panel_button(x, y), false);
+  if (!pointer_on_tools_panel_button(x, y)) return 0;
   slide_tools_panel_in();
   return 255;
 }
@@ -67,8 +49,6 @@ unsigned char run_panel_button(int b, int panel_x, int panel_y) {
 
 }  // namespace
 
-unsigned char press_panel_button(int x, int y) { return track_press(panel_button(x, y)); }
-
 unsigned char tools_menu() {
   if (!press_toolbar_button(TOOLS_BUTTON)) return 0;
   const int panel_x = slide_tools_panel_out(), panel_y = tools_panel_top();
@@ -76,10 +56,7 @@ unsigned char tools_menu() {
   // one does nothing, and so does a press still held when a tool gives the menu back.
   unsigned char latch = 0;
   for (;;) {
-    poll_input();
-    if (!left_press_began(latch)) continue;
-    int b = pressed_panel_button(panel_x, panel_y);
-    if (b < 0) continue;
+    int b = wait_for_button_press(latch, panel_button_under_pointer, panel_x, panel_y);
     if (run_panel_button(b, panel_x, panel_y) == 255) return 255;
     if (b == CLOSE_BUTTON) latch = 0;
   }

@@ -1,13 +1,15 @@
 #include "tools/view_options.h"
 
+#include "art/artwork.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/panels.h"
+#include "screen/press.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/state.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
 
-enum { VIEW_BUTTON = 7, PANEL_OFFSET = 116, SLIDE_DELAY_MS = 5, ROW_H = 16 };
+enum { PANEL_OFFSET = 116, SLIDE_DELAY_MS = 5, ROW_H = 16 };
 
 unsigned char *view_switch(int row) {
   static unsigned char *const switches[4] = {&show_background, &show_foreground, &show_info_layer, &show_props_layer};
@@ -55,10 +57,7 @@ unsigned char view_options() {
   // A switch acts once per press.
   unsigned char latch = 0;
   for (;;) {
-    poll_input();
-    if (!left_press_began(latch)) continue;
-    int row = view_row_under_pointer(px, py);
-    if (row < 0) continue;
+    int row = wait_for_button_press(latch, view_row_under_pointer, px, py);
     if (row < VIEW_CLOSE_ROW) {
       click_view_switch(row);
       redraw_view();

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "build_settings.h"
-#include "shell/artwork.h"
+#include "art/artwork.h"
 
 int main(int argc, char **argv) {
   if (argc != 4 && argc != 5 && argc != 8) {

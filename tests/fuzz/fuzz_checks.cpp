@@ -10,16 +10,17 @@
 #include <string>
 
 #include "build_settings.h"
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "map/brush.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
-#include "screen/editor_loop.h"
 #include "screen/renderer.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
+#include "settings/settings.h"
 
 namespace {
 

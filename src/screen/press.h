@@ -1,5 +1,5 @@
-// The press-track-release of toolbar buttons, the panels that slide out beside the
-// toolbar, and the frame drawn round a block of cells.
+// The one press behaviour every button shares: a latch so a press acts once, and the
+// press-track-release of a button drawn from artwork.
 #pragma once
 #include <allegro.h>
 
@@ -22,19 +22,13 @@ void draw_pressable(const PRESSABLE &button, bool pressed);
 // press released before the first look counts as on it.
 unsigned char track_press(const PRESSABLE &button);
 
-// Tracks a press on toolbar button k (0..10) until release. 255: the tool is to act.
-unsigned char press_toolbar_button(int k);
+// Steps a press latch (0 released, 1 went down in this pass, 2 still held) for this pass;
+// true only in the first pass of a left press, so a press acts once.
+bool left_press_began(unsigned char &latch);
 
-// Slides `panel` out beside the toolbar, its top at toolbar_y + y_offset, resting
-// delay_ms per frame. Returns the panel's final left edge on the screen.
-int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms);
-void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms);
-
-// Where a panel of this width stands beside the toolbar: its left edge on the screen.
-int panel_left_edge(BITMAP *panel);
-
-// A colour-255 frame round cols x rows cells from map cell (col, row), on the screen only.
-void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows);
+// Input passes until the first pass of a left press that lands on a button of the panel
+// at (x, y); `button_under_pointer` says which one, or -1. Returns that button.
+int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int x, int y), int x, int y);
 
 // Copies a w x h area of `source` to the screen with the pointer hidden.
 void blit_to_screen(BITMAP *source, int source_x, int source_y, int x, int y, int w, int h);

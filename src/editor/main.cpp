@@ -1,9 +1,9 @@
 #include <allegro.h>
 
-#include "screen/editor_loop.h"
-#include "shell/artwork.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
+#include "art/artwork.h"
+#include "editor/editor_loop.h"
+#include "editor/startup.h"
+#include "settings/settings.h"
 
 int main() {
   start_up();

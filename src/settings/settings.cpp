@@ -1,8 +1,8 @@
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <allegro.h>
 
-#include "shell/file_io.h"
+#include "platform/file_io.h"
 
 SETTINGS settings;
 

@@ -4,8 +4,6 @@
 
 unsigned char map_size_tool();
 
-enum { MIN_MAP_COLUMNS = 16, MIN_MAP_ROWS = 12 };
-
 // Top-left corner of the band on a screen of the given size.
 int size_band_origin_x(int width);
 int size_band_origin_y(int height);

@@ -1,43 +1,16 @@
-#include "map/map_commands.h"
+#include "tools/map_commands.h"
 
-#include <cstring>
-
+#include "art/artwork.h"
+#include "art/strips.h"
 #include "map/map_file.h"
+#include "map/sprite_rules.h"
 #include "platform/dialogs.h"
-#include "screen/editor_loop.h"
 #include "screen/renderer.h"
-#include "screen/widgets.h"
-#include "shell/artwork.h"
-#include "shell/startup.h"
-#include "shell/state.h"
-#include "tools/sprites.h"
-
-enum { NEW_BUTTON = 6, LOAD_BUTTON = 8, SAVE_BUTTON = 9, QUIT_BUTTON = 10 };
-enum { ENTER_KEY = 13 };
+#include "screen/toolbar.h"
+#include "screen/view.h"
 
 static bool confirmed(const char *line1, const char *line2, const char *line3) {
   return show_alert(line1, line2, line3, "OK", "Cancel", ENTER_KEY, 0) == 1;
-}
-
-static void refuse(const char *line1, const char *reason, const char *line3) {
-  show_alert(line1, reason, line3, "OK", nullptr, ENTER_KEY, 0);
-}
-
-void clear_map(MAP_DATA &map) {
-  map.reserved_4[0] = 0;
-  map.columns = 32;
-  map.rows = 32;
-  // All 256 columns: cells left beyond column 191 would come back when the map is widened.
-  memset(map.background, 0, sizeof map.background);
-  memset(map.foreground, 0, sizeof map.foreground);
-  memset(map.info, 0, sizeof map.info);
-  memset(map.props, 0, sizeof map.props);
-  for (SPRITE_SLOT &sprite : map.sprites) {
-    sprite.code = 0;
-    sprite.x = 0;
-    sprite.y = 0;
-  }
-  map.weather = 0;
 }
 
 BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
@@ -53,7 +26,7 @@ BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
 
 bool load_map(const char *path) {
   if (const char *reason = read_map_file(path, map_data)) {
-    refuse("The map was not loaded.", reason, "The open map is unchanged.");
+    show_refusal("The map was not loaded.", reason, "The open map is unchanged.", ENTER_KEY);
     return false;
   }
   current_background = background_of_map(map_data, current_background);
@@ -66,7 +39,7 @@ bool load_map(const char *path) {
 bool save_map(const char *path) {
   const char *reason = write_map_file(path, map_data);
   redraw_view();
-  if (reason) refuse("The map was not saved.", reason, "No file was changed.");
+  if (reason) show_refusal("The map was not saved.", reason, "No file was changed.", ENTER_KEY);
   return reason == nullptr;
 }
 

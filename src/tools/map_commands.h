@@ -23,10 +23,6 @@ bool load_map(const char *path);
 // why; the file that was there is kept. Returns true when the map was saved.
 bool save_map(const char *path);
 
-// New's reset: a 32 x 32 empty map, every cell of every layer and every sprite slot's code
-// and position cleared, no weather. The other reserved and padding bytes stay as they are.
-void clear_map(MAP_DATA &map);
-
 // The background after `map` was loaded: the picture named by the last background sprite
 // among slots 1..254, or `before` when no slot names one that is a picture.
 BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before);

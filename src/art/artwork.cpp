@@ -1,4 +1,4 @@
-#include "shell/artwork.h"
+#include "art/artwork.h"
 
 #include <signal.h>
 #include <sys/wait.h>

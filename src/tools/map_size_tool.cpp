@@ -1,17 +1,15 @@
-#include "map/map_size_tool.h"
+#include "tools/map_size_tool.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 
+#include "art/colours.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "screen/editor_loop.h"
 #include "screen/hit_tests.h"
-#include "screen/widgets.h"
-#include "shell/state.h"
-
-enum { MAP_SIZE_BUTTON = 4 };
+#include "screen/toolbar.h"
+#include "screen/view.h"
 
 int size_band_origin_x(int width) { return width / 2 - 128; }
 int size_band_origin_y(int height) { return height / 2 - 98; }
@@ -27,11 +25,11 @@ int size_band_corner_y(int pointer_y, int origin_y) {
 
 static void draw_band(int ox, int oy, int old_x, int old_y, int x, int y) {
   show_mouse(nullptr);
-  rect(screen, ox, oy, old_x, old_y, 0);
-  rect(screen, ox, oy, x, y, 255);
-  rectfill(screen, screen_w - 64, screen_h - 32, screen_w, screen_h, 0);
-  textprintf_ex(screen, font, screen_w - 64, screen_h - 32, 255, -1, "X: %-5d", x - ox);
-  textprintf_ex(screen, font, screen_w - 64, screen_h - 16, 255, -1, "Y: %-5d", y - oy);
+  rect(screen, ox, oy, old_x, old_y, COL_BLACK);
+  rect(screen, ox, oy, x, y, COL_FRAME);
+  rectfill(screen, screen_w - 64, screen_h - 32, screen_w, screen_h, COL_BLACK);
+  textprintf_ex(screen, font, screen_w - 64, screen_h - 32, COL_FRAME, -1, "X: %-5d", x - ox);
+  textprintf_ex(screen, font, screen_w - 64, screen_h - 16, COL_FRAME, -1, "Y: %-5d", y - oy);
   show_mouse(screen);
 }
 
@@ -41,7 +39,7 @@ unsigned char map_size_tool() {
   wait_for_left_release();
 
   show_mouse(nullptr);
-  clear_to_color(screen, 0);
+  clear_to_color(screen, COL_BLACK);
   show_mouse(screen);
   position_mouse(ox + map_data.columns, oy + map_data.rows);
   set_mouse_range(ox + MIN_MAP_COLUMNS, oy + MIN_MAP_ROWS, ox + MAP_COLUMNS, oy + MAP_ROWS);

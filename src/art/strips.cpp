@@ -1,0 +1,33 @@
+#include "art/strips.h"
+
+#include "art/artwork.h"
+#include "map/map_data.h"
+
+BITMAP *tile_strip;
+BITMAP *info_strip;
+BITMAP *props_strip;
+COLOR_MAP trans_table;
+BITMAP *current_background;
+
+void build_strips() {
+  BITMAP *sheet = art_bitmap(ART_TILES);
+  int sheet_rows = sheet->h / TILE_SIZE;  // a partial last row is ignored
+  if (tile_strip) destroy_bitmap(tile_strip);
+  if (info_strip) destroy_bitmap(info_strip);
+  if (props_strip) destroy_bitmap(props_strip);
+  tile_strip = create_bitmap(sheet_rows * 256, TILE_SIZE);
+  info_strip = create_bitmap(12 * 256, TILE_SIZE);
+  props_strip = create_bitmap(12 * 256, TILE_SIZE);
+  for (int r = 0; r < sheet_rows; r++) blit(sheet, tile_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
+  for (int r = 0; r < 12; r++) {
+    blit(art_bitmap(ART_INFO_MARKS), info_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
+    blit(art_bitmap(ART_PROPS_MARKS), props_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
+  }
+}
+
+void prepare_artwork_derivatives() {
+  create_trans_table(&trans_table, art_palette(), 128, 128, 128, nullptr);
+  color_map = &trans_table;
+  build_strips();
+  current_background = art_bitmap(ART_FIRST_BACKGROUND);
+}

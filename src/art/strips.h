@@ -1,0 +1,17 @@
+// What the editor makes from the loaded artwork: the strips cells are copied from, the
+// translucency table of the overlays, and the background picture in use.
+#pragma once
+#include <allegro.h>
+
+extern BITMAP *tile_strip;   // tile n at (16 n, 0)
+extern BITMAP *info_strip;   // info mark n at (16 n, 0)
+extern BITMAP *props_strip;  // graphical-properties mark n at (16 n, 0)
+extern COLOR_MAP trans_table;
+extern BITMAP *current_background;
+
+// (Re)builds tile_strip, info_strip and props_strip from the artwork sheets.
+void build_strips();
+
+// The tables and bitmaps start-up derives from the loaded artwork: the translucency
+// table, the strips and the first background.
+void prepare_artwork_derivatives();

@@ -1,0 +1,43 @@
+#include "editor/startup.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "platform/dialogs.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
+#include "settings/settings.h"
+
+void start_up() {
+  if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+    // Without the library there is no message box either.
+    fprintf(stderr, "Error . . .\nUnable to start the Allegro library.\n%s\n", allegro_error);
+    exit(1);
+  }
+  if (install_keyboard() != 0) stop_with_error("Unable to install the keyboard.", allegro_error);
+  if (install_mouse() < 0) stop_with_error("Unable to install the mouse.", allegro_error);
+  if (install_timer() != 0) stop_with_error("Unable to install the timer.", allegro_error);
+  // Under a file-size limit a save that reaches it must fail with an alert, not end the
+  // editor with the map unsaved.
+  signal(SIGXFSZ, SIG_IGN);
+  load_settings();
+  if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
+  const char *problem = nullptr;
+  artwork = load_artwork_file("tunddata.dat", &problem);
+  if (!artwork) {
+    std::string line2 = std::string("Unusable Data File: ") + problem;
+    stop_with_error(line2.c_str(), "Please re-install Tundrapike.");
+  }
+  prepare_artwork_derivatives();
+  set_video_mode(settings.video_width, settings.video_height);
+  set_palette(art_palette());
+  set_mouse_sprite(art_bitmap(ART_POINTER));
+  place_weather_and_alert_colours(screen_w, screen_h);
+}

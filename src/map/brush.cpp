@@ -1,0 +1,15 @@
+#include "map/brush.h"
+
+#include "map/map_data.h"
+
+unsigned char edit_layer;
+int current_tile;
+signed char brush_cols, brush_rows;
+
+void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int rows) {
+  set_cell(map_x, map_y, layer, first_tile);
+  if (cols > 0 || rows > 0)
+    for (int i = 0; i < cols; i++)
+      for (int j = 0; j < rows; j++)
+        set_cell(map_x + TILE_SIZE * i, map_y + TILE_SIZE * j, layer, first_tile + i + 16 * j);
+}

@@ -1,0 +1,56 @@
+#include "map/sprite_rules.h"
+
+bool sprite_code_refused(int code) { return (code >= 8 && code <= 13) || code == 22 || code == 23; }
+
+bool is_background_code(int code) { return code >= 160 && code <= 169; }
+
+int background_object_of_code(int code) { return code - 140; }
+
+int weather_of_code(int code) {
+  static const int weather_kinds[4] = {3, 4, 1, 2};
+  return code >= 188 && code <= 191 ? weather_kinds[code - 188] : 0;
+}
+
+int free_sprite_slot(const MAP_DATA &map) {
+  for (int slot = 1; slot <= 254; slot++)
+    if (map.sprites[slot].code == 0) return slot;
+  return -1;
+}
+
+bool add_sprite(MAP_DATA &map, int code, int x, int y) {
+  int slot = free_sprite_slot(map);
+  if (slot < 0) return false;
+  SPRITE_SLOT &sprite = map.sprites[slot];
+  sprite.code = static_cast<int16_t>(code);
+  sprite.x = x;
+  sprite.y = y;
+  return true;
+}
+
+SPRITE_CLICK apply_sprite_click(MAP_DATA &map, int code, int x, int y) {
+  if (is_background_code(code)) {
+    add_sprite(map, code, x, y);
+    return CLICK_SET_BACKGROUND;
+  }
+  if (int weather = weather_of_code(code)) {
+    if (map.weather != 0) return CLICK_FOUND_WEATHER_SET;
+    map.weather = static_cast<uint8_t>(weather);
+  }
+  if (code == 0) {
+    map.sprites[0].x = x;
+    map.sprites[0].y = y;
+  } else {
+    add_sprite(map, code, x, y);
+  }
+  return CLICK_KEEPS_PLACING;
+}
+
+void delete_sprites_at(MAP_DATA &map, int map_x, int map_y) {
+  for (int slot = 1; slot <= 254; slot++) {
+    SPRITE_SLOT &sprite = map.sprites[slot];
+    if (sprite.x <= map_x && map_x <= sprite.x + 16 && sprite.y <= map_y && map_y <= sprite.y + 16) {
+      if (weather_of_code(sprite.code)) map.weather = 0;
+      sprite.code = 0;
+    }
+  }
+}

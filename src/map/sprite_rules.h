@@ -1,0 +1,34 @@
+// What the sprite codes mean to the map: codes never placed, the background and weather
+// codes, the free slots, what a placing click does, and deleting the sprites at a point.
+#pragma once
+#include "map/map_data.h"
+
+// Codes that can be picked but are never placed.
+bool sprite_code_refused(int code);
+
+// Codes 160..169 choose the background artwork object code - 140.
+bool is_background_code(int code);
+int background_object_of_code(int code);
+
+// Weather kind a weather sprite sets (188..191 give 3, 4, 1, 2), 0 for other codes.
+int weather_of_code(int code);
+
+// First slot among 1..254 whose code is 0, or -1 when all are taken.
+int free_sprite_slot(const MAP_DATA &map);
+
+// Puts the sprite into the first free slot; false when there was none.
+bool add_sprite(MAP_DATA &map, int code, int x, int y);
+
+enum SPRITE_CLICK {
+  CLICK_KEEPS_PLACING,      // sprite added (or no free slot), or the player start moved
+  CLICK_SET_BACKGROUND,     // sprite added; the caller switches the background and ends
+  CLICK_FOUND_WEATHER_SET,  // weather sprite refused, nothing changed; the tool ends
+};
+
+// What a click with `code` at map position (x, y) does to the map, in the order the code
+// classes are tested. The background bitmap is left to the caller.
+SPRITE_CLICK apply_sprite_click(MAP_DATA &map, int code, int x, int y);
+
+// Empties every slot among 1..254 whose 17 x 17 square from its corner holds map pixel
+// (map_x, map_y); a weather sprite taken away takes the weather with it.
+void delete_sprites_at(MAP_DATA &map, int map_x, int map_y);

@@ -1,0 +1,46 @@
+#include "screen/panels.h"
+
+#include "art/colours.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
+
+static bool panel_opens_left(BITMAP *panel) { return toolbar_x > screen_w - panel->w - TOOLBAR_W; }
+
+int panel_left_edge(BITMAP *panel) { return panel_opens_left(panel) ? toolbar_x - panel->w : toolbar_x + TOOLBAR_W; }
+
+static void draw_panel_frame(BITMAP *panel, int k, int y) {
+  if (panel_opens_left(panel))
+    blit(panel, screen, 0, 0, toolbar_x - k, y, k, panel->h);
+  else
+    blit(panel, screen, panel->w - k, 0, toolbar_x + TOOLBAR_W, y, k, panel->h);
+}
+
+int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms) {
+  int y = toolbar_y + y_offset;
+  for (int k = 0; k <= panel->w; k++) {
+    show_mouse(nullptr);
+    draw_panel_frame(panel, k, y);
+    show_mouse(screen);
+    rest(delay_ms);
+  }
+  return panel_left_edge(panel);
+}
+
+void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
+  int y = toolbar_y + y_offset;
+  int x = panel_left_edge(panel);
+  for (int k = panel->w; k >= 0; k--) {
+    show_mouse(nullptr);
+    blit(back_buffer, screen, x, y, x, y, panel->w, panel->h);
+    draw_panel_frame(panel, k, y);
+    show_mouse(screen);
+    rest(delay_ms);
+  }
+}
+
+void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows) {
+  int x = 16 * col - view_x, y = 16 * row - view_y;
+  show_mouse(nullptr);
+  rect(screen, x, y, x + 16 * cols - 1, y + 16 * rows - 1, COL_FRAME);
+  show_mouse(screen);
+}

@@ -1,0 +1,83 @@
+#include "screen/toolbar.h"
+
+#include <allegro.h>
+
+#include "art/artwork.h"
+#include "platform/input.h"
+#include "screen/hit_tests.h"
+#include "screen/press.h"
+#include "screen/view.h"
+
+int toolbar_x, toolbar_y;
+unsigned char button_latch;
+
+int toolbar_button_x() { return toolbar_x + 4; }
+int toolbar_button_y(int k) { return toolbar_y + 4 + TOOLBAR_BUTTON_H * k; }
+
+static unsigned char pointer_on_toolbar_button(int k) {
+  int x = toolbar_button_x(), y = toolbar_button_y(k);
+  return pointer_in(x, y, x + TOOLBAR_BUTTON_W - 1, y + TOOLBAR_BUTTON_H - 1);
+}
+
+int toolbar_button_under_pointer() {
+  for (int k = 0; k < TOOLBAR_BUTTONS; k++)
+    if (pointer_on_toolbar_button(k)) return k;
+  return -1;
+}
+
+unsigned char pointer_on_toolbar() {
+  return pointer_in(toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H);
+}
+
+unsigned char pointer_on_toolbar_border() {
+  int x = toolbar_button_x(), y = toolbar_button_y(0);
+  bool on_buttons = pointer_in(x, y, x + TOOLBAR_BUTTON_W - 1, toolbar_button_y(TOOLBAR_BUTTONS) - 1);
+  return pointer_on_toolbar() && !on_buttons ? 255 : 0;
+}
+
+void clamp_toolbar() {
+  if (toolbar_x < 0) toolbar_x = 0;
+  if (toolbar_y < 0) toolbar_y = 0;
+  if (toolbar_x > screen_w - TOOLBAR_W) toolbar_x = screen_w - TOOLBAR_W;
+  if (toolbar_y > screen_h - TOOLBAR_H) toolbar_y = screen_h - TOOLBAR_H;
+}
+
+unsigned char press_toolbar_button(int k) {
+  int x = toolbar_button_x(), y = toolbar_button_y(k);
+  PRESSABLE button = {x, y, TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H, x + TOOLBAR_BUTTON_W - 1, y + TOOLBAR_BUTTON_H - 1,
+                      art_bitmap(ART_TOOLBAR), x - toolbar_x, y - toolbar_y,
+                      art_bitmap(ART_TOOLBAR_PRESSED), 0, TOOLBAR_BUTTON_H * k};
+  return track_press(button);
+}
+
+void drag_toolbar(void (*redraw)()) {
+  int dx = mouse_x - toolbar_x, dy = mouse_y - toolbar_y;
+  while (mouse_b & 1) {
+    toolbar_x = mouse_x - dx;
+    toolbar_y = mouse_y - dy;
+    clamp_toolbar();
+    redraw();
+    poll_input();
+  }
+}
+
+int done_button_x() { return toolbar_x <= screen_w - 112 ? toolbar_x + TOOLBAR_W : toolbar_x - DONE_W; }
+
+unsigned char pointer_on_done_button(int y) {
+  int x = done_button_x();
+  return pointer_in(x, y, x + DONE_W, y + DONE_H);
+}
+
+static void draw_done_picture(int y, bool pressed) {
+  blit_to_screen(art_bitmap(pressed ? ART_DONE_PRESSED : ART_DONE), 0, 0, done_button_x(), y, DONE_W, DONE_H);
+}
+
+void draw_done_button(int y) { draw_done_picture(y, false); }
+
+unsigned char done_clicked(int y) {
+  if (!(mouse_b & 1) || !pointer_on_done_button(y)) return 0;
+  draw_done_picture(y, true);
+  wait_for_left_release();
+  draw_done_picture(y, false);
+  return pointer_on_done_button(y);
+}

@@ -1,0 +1,68 @@
+// The toolbar: a 60 x 200 panel of eleven 52 x 16 buttons over a border, its place on the
+// screen, the press on a button, the drag by the border, and the Done button the modal
+// tools show beside it.
+#pragma once
+
+enum {
+  TOOLBAR_W = 60,
+  TOOLBAR_H = 200,
+  TOOLBAR_BUTTONS = 11,
+  TOOLBAR_BUTTON_W = 52,
+  TOOLBAR_BUTTON_H = 16,
+  DONE_W = 52,
+  DONE_H = 16
+};
+
+// The buttons, top to bottom.
+enum {
+  LAYER_BUTTON,
+  PALETTE_BUTTON,
+  GRID_BUTTON,
+  TOOLS_BUTTON,
+  MAP_SIZE_BUTTON,
+  SPRITES_BUTTON,
+  NEW_BUTTON,
+  VIEW_BUTTON,
+  LOAD_BUTTON,
+  SAVE_BUTTON,
+  QUIT_BUTTON
+};
+
+extern int toolbar_x, toolbar_y;    // top-left corner of the panel
+extern unsigned char button_latch;  // 0 released, 1 pressed in this pass, 2 still held
+
+// Button k's top-left corner (k = 0 to 10): the column starts 4 pixels in from the corner.
+int toolbar_button_x();
+int toolbar_button_y(int k);
+
+// The first toolbar button under the pointer, or -1.
+int toolbar_button_under_pointer();
+
+// The pointer over the toolbar panel.
+unsigned char pointer_on_toolbar();
+
+// The pointer over the toolbar's border, outside its column of buttons: where a press drags it.
+unsigned char pointer_on_toolbar_border();
+
+// Keeps the toolbar inside the screen.
+void clamp_toolbar();
+
+// Tracks a press on toolbar button k (0..10) until release. 255: the tool is to act.
+unsigned char press_toolbar_button(int k);
+
+// Moves the toolbar with the pointer while the left button is held, the pointer's offset
+// from its corner fixed; `redraw` runs at every step.
+void drag_toolbar(void (*redraw)());
+
+// Left edge of the Done button: right of the toolbar, or left of it when there is no room.
+int done_button_x();
+
+// The Done button's hit rectangle at height y (one pixel larger than its image).
+unsigned char pointer_on_done_button(int y);
+
+// Draws the Done button at height y on the screen.
+void draw_done_button(int y);
+
+// A left press on the Done button at height y: shown pressed until the release, then
+// normal again. 255 when the release was on it, 0 when there was no press or it slid off.
+unsigned char done_clicked(int y);

@@ -1,0 +1,26 @@
+// What the editor screen shows and from where: the mode's size, the buffer every view is
+// composed in, the scroll of the map and of the palette, the cursor readout, the status
+// line and the view switches. One instance each for the whole run.
+#pragma once
+#include <allegro.h>
+
+extern int screen_w, screen_h;
+
+extern BITMAP *back_buffer;             // every full view is composed here, then copied to the screen
+extern float weather_particles[64][2];  // fixed screen positions (x, y) of the weather preview
+
+extern int view_x, view_y;  // scroll offsets in map pixels, never negative
+extern int palette_scroll;  // pixels, a multiple of 16
+extern int cursor_col, cursor_row;
+extern const char *status_text;
+
+extern unsigned char show_grid;
+extern unsigned char show_background, show_foreground;
+extern unsigned char show_info_layer, show_props_layer;
+
+// The status line that says which layer is being edited.
+const char *layer_status_text(int layer);
+
+// Scrolls at the screen edges and with the arrow keys, then keeps the view inside the
+// map. Returns 255 when any scrolling input was active.
+unsigned char scroll_view();
