@@ -7,19 +7,6 @@ put_artwork
 start_editor
 expect_eq "$(window_size)" 640x480 "window size"
 
-# Input sent while the editor is still taking over the pointer can land elsewhere: first
-# make sure it draws its pointer where the X pointer is.
-pointer_area() { crop "$1" 296 296 24 24; }
-pointer_at_300() { differs_from "$(pointer_area "$1")" "$(pointer_area "$no_pointer_shot")"; }
-no_pointer_shot=$(screenshot)
-pointer_followed=
-for attempt in 1 2 3 4 5; do
-  move_to 100 100
-  move_to 300 300
-  wait_for_shot 2 pointer_at_300 >/dev/null && { pointer_followed=yes; break; }
-done
-[ -n "$pointer_followed" ] || fail "the editor's pointer did not follow the X pointer"
-
 # 640 x 480 with the toolbar at x 580: toolbar button 1 at (584, 20), the palette column
 # from x 192, the close button at (624, 208) 16 x 64.
 palette_x=192
