@@ -12,11 +12,13 @@ root=$PWD
 build=$root/build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DTUNDRA_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_map_reader fuzz_settings_reader fuzz_artwork_loader
+targets="map_reader settings_reader artwork_loader tmx_reader"
+cmake --build "$build" -j"$(nproc)" --target tundraedit $(printf 'fuzz_%s ' $targets)
 
-# Seeds: an empty 32 x 32 map, a full-size one, the default settings, the real artwork.
+# Seeds: an empty 32 x 32 map, a full-size one, the default settings, the real artwork, the
+# 32 x 32 map and a small part of the full one as TMX.
 corpus=$build/corpus
-mkdir -p "$corpus"/{map_reader,settings_reader,artwork_loader}
+mkdir -p "$corpus"/{map_reader,settings_reader,artwork_loader,tmx_reader}
 seed_map() {  # file columns rows
   head -c 351712 /dev/zero >"$1"
   printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8)) $(($3 & 255)) $(($3 >> 8)))" |
@@ -32,17 +34,26 @@ printf '\xa0\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\xff\x00\x00
 cp "$build/tunddata.dat" "$corpus/artwork_loader/"
 
 export ASAN_OPTIONS=detect_leaks=0  # the library may leak inside a failed load; these runs hunt crashes
+mkdir -p "$build/tmx"
+seed_map "$build/tmx/part.map" 20 12
+head -c 7680 /dev/urandom | dd of="$build/tmx/part.map" bs=1 seek=84 conv=notrunc status=none
+for map in "$corpus/map_reader/small.map" "$build/tmx/part.map"; do
+  "$build/tundraedit" --export-tmx "$map" "$corpus/tmx_reader/$(basename "$map" .map).tmx"
+done
+
 status=0
 pids=()
-for target in map_reader settings_reader artwork_loader; do
+for target in $targets; do
   rm -rf "$build/artifacts/$target" && mkdir -p "$build/artifacts/$target"
-  (cd "$build" && ./tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=400000 -rss_limit_mb=4096 \
+  dictionary=$root/tests/fuzz/$target.dict
+  [ -f "$dictionary" ] && dictionary_option=-dict=$dictionary || dictionary_option=
+  (cd "$build" && ./tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=400000 -rss_limit_mb=4096 $dictionary_option \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" "$corpus/$target" \
       >"$build/fuzz_$target.log" 2>&1) &
   pids+=($!)
 done
 for i in "${!pids[@]}"; do
-  target=$(echo map_reader settings_reader artwork_loader | cut -d' ' -f$((i + 1)))
+  target=$(echo $targets | cut -d' ' -f$((i + 1)))
   if wait "${pids[$i]}"; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz_$target.log" | tail -1 | grep -o '[0-9]*$')
     echo "fuzz $target: $runs executions, no crash"

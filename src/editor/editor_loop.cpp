@@ -62,7 +62,7 @@ unsigned char toolbar_dispatch() {
   return 0;
 }
 
-void editor_loop() {
+void editor_loop(const char *map_at_start) {
   BITMAP *saved_screen = create_bitmap(screen_w, screen_h);
   show_mouse(nullptr);
   blit(screen, saved_screen, 0, 0, 0, 0, screen_w, screen_h);
@@ -75,6 +75,7 @@ void editor_loop() {
   map_data.rows = 32;
   status_text = "Editing Background Layer. . .";
   redraw_view();
+  if (map_at_start) load_map(map_at_start);
 
   MAP_CELL last = {-1, -1};
   for (;;) {

@@ -1,7 +1,9 @@
 // The editor screen's loop and its toolbar table: the one place that knows every tool.
 #pragma once
 
-void editor_loop();
+// Runs until Quit is confirmed. `map_at_start`, when given, is loaded as Load does once the
+// screen is up (a refused file leaves the empty map).
+void editor_loop(const char *map_at_start = nullptr);
 
 // One pass of the loop. Returns 1 when Quit was confirmed, else 0.
 unsigned char toolbar_dispatch();

@@ -1,14 +1,17 @@
 #include <allegro.h>
 
 #include "art/artwork.h"
+#include "editor/command_line.h"
 #include "editor/editor_loop.h"
 #include "editor/startup.h"
 #include "settings/settings.h"
 
-int main() {
+int main(int argc, char *argv[]) {
+  COMMAND_LINE line = parse_command_line(argc, argv);
+  if (line.command != COMMAND_EDIT) return run_command(line);
   start_up();
   set_palette(art_palette());
-  editor_loop();
+  editor_loop(line.source);
   save_settings();
   return 0;
 }

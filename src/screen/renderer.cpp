@@ -55,6 +55,7 @@ void draw_weather() {
   }
 }
 
+// Cells with no tile show the picture, when there is one.
 void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x, int picture_y) {
   for (int i = 0; i < g.cols; i++) {
     for (int j = 0; j < g.rows; j++) {
@@ -70,7 +71,7 @@ void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x,
         copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_MASKED);
       } else if (tile != 0) {
         copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_OPAQUE);
-      } else {
+      } else if (picture) {
         copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE);
       }
     }
@@ -105,7 +106,7 @@ void draw_foreground_layer(const VisibleGrid &g) {
   }
 }
 
-void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
+void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer, CELL_COPY how) {
   for (int i = 0; i < g.cols; i++) {
     for (int j = 0; j < g.rows; j++) {
       int col = g.col0 + i, row = g.row0 + j;
@@ -114,7 +115,7 @@ void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer) {
       if (mark <= 0) continue;  // 0 is empty; a negative mark from a file names nothing
       int x = 16 * i - g.x_off, y = 16 * j - g.y_off;
       // Blended straight from the strip: the same pixels draw_trans_sprite gives.
-      copy_cell(strip, 16 * mark, 0, back_buffer, x, y, show_background == 1 ? CELL_TRANSLUCENT : CELL_OPAQUE);
+      copy_cell(strip, 16 * mark, 0, back_buffer, x, y, how);
     }
   }
 }
@@ -137,8 +138,9 @@ void draw_brush_frame() {
        show_grid ? COL_FRAME_ON_GRID : COL_FRAME);
 }
 
-// Every step up to the grid, into back_buffer.
-void compose_scene() {
+}  // namespace
+
+void compose_map_scene(unsigned layers) {
   VisibleGrid grid = visible_grid();
   int bw = current_background->w, bh = current_background->h;
   int bg_x = parallax_offset(bw, screen_w, 16 * map_data.columns, view_x);
@@ -148,18 +150,30 @@ void compose_scene() {
     picture = stretched_background();
     bg_x = bg_y = 0;
   }
-  if (show_background == 1) {
-    blit(picture, back_buffer, bg_x, bg_y, 0, 0, screen_w, screen_h);
-    draw_weather();
-    draw_background_layer(grid, picture, bg_x, bg_y);
-  } else {
-    clear_to_color(back_buffer, COL_BLACK);  // hides the picture and the weather too
-  }
-  draw_sprites();
-  if (show_foreground == 1) draw_foreground_layer(grid);
-  if (show_info_layer == 1) draw_overlay(grid, info_strip, LAYER_INFO);
-  if (show_props_layer == 1) draw_overlay(grid, props_strip, LAYER_PROPS);
-  if (show_grid == 1) draw_grid(grid);
+  bool picture_shown = layers & SCENE_PICTURE;
+  if (picture_shown) blit(picture, back_buffer, bg_x, bg_y, 0, 0, screen_w, screen_h);
+  if (layers & SCENE_WEATHER) draw_weather();
+  if (layers & SCENE_BACK) draw_background_layer(grid, picture_shown ? picture : nullptr, bg_x, bg_y);
+  if (layers & SCENE_SPRITES) draw_sprites();
+  if (layers & SCENE_FORE) draw_foreground_layer(grid);
+  // Blended over the picture; with nothing whole beneath them, opaque.
+  CELL_COPY overlay = picture_shown ? CELL_TRANSLUCENT : CELL_OPAQUE;
+  if (layers & SCENE_INFO) draw_overlay(grid, info_strip, LAYER_INFO, overlay);
+  if (layers & SCENE_PROPS) draw_overlay(grid, props_strip, LAYER_PROPS, overlay);
+}
+
+namespace {
+
+// Every step up to the grid, into back_buffer.
+void compose_scene() {
+  unsigned layers = SCENE_SPRITES;
+  if (show_background == 1) layers |= SCENE_PICTURE | SCENE_WEATHER | SCENE_BACK;
+  if (show_foreground == 1) layers |= SCENE_FORE;
+  if (show_info_layer == 1) layers |= SCENE_INFO;
+  if (show_props_layer == 1) layers |= SCENE_PROPS;
+  if (show_background != 1) clear_to_color(back_buffer, COL_BLACK);  // hides the picture and the weather too
+  compose_map_scene(layers);
+  if (show_grid == 1) draw_grid(visible_grid());
 }
 
 // The steps over the scene, then the copy to the screen.

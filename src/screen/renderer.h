@@ -8,5 +8,22 @@ void redraw_view();
 // picture redraw_view must always match.
 void redraw_view_from_scratch();
 
+// The steps of the map scene, each of which a picture of the map may leave out.
+enum SCENE_LAYER {
+  SCENE_PICTURE = 1,  // the parallax background
+  SCENE_WEATHER = 2,
+  SCENE_BACK = 4,
+  SCENE_SPRITES = 8,  // the player start and the sprites
+  SCENE_FORE = 16,
+  SCENE_INFO = 32,
+  SCENE_PROPS = 64
+};
+
+// The map scene (every step of the view under the grid) with only the chosen steps, into
+// back_buffer over what it holds. Without the picture, back cells with no tile are left as
+// they were and the overlays are drawn opaque, as the view draws them with the background
+// hidden. The view draws the background layer with the picture and the weather, or none of them.
+void compose_map_scene(unsigned layers);
+
 // The toolbar panel and its X/Y readout, into back_buffer; keeps the panel on the screen.
 void draw_toolbar();

@@ -110,16 +110,17 @@ find_editor_window() {
   return 1
 }
 
-# Starts the editor in the working folder, without waiting for anything.
+# Starts the editor in the working folder with the given arguments, without waiting for anything.
 launch_editor() {
-  (cd "$work_folder" && exec "$editor_binary" >"$work_folder/editor.stdout" 2>"$work_folder/editor.stderr") &
+  (cd "$work_folder" && exec "$editor_binary" "$@" >"$work_folder/editor.stdout" 2>"$work_folder/editor.stderr") &
   editor_pid=$!
 }
 
-# Starts the editor and waits until its window is mapped, its first picture drawn and its
-# pointer follows the X pointer; the pointer is then at (300, 300), over the map.
+# Starts the editor with the given arguments and waits until its window is mapped, its first
+# picture drawn and its pointer follows the X pointer; the pointer is then at (300, 300), over
+# the map.
 start_editor() {
-  launch_editor
+  launch_editor "$@"
   wait_until 20 find_editor_window || fail "the editor window did not appear"
   # The first redraw follows the mapping at once; wait until the window is not blank.
   wait_until 10 window_drawn || fail "the editor window stayed blank"

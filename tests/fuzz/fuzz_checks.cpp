@@ -15,8 +15,10 @@
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
+#include "map/tmx_map.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "screen/png_pictures.h"
 #include "screen/renderer.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
@@ -108,4 +110,13 @@ void check_artwork_bytes(const uint8_t *data, size_t size) {
   DATAFILE *loaded = load_artwork_file(path.c_str(), &problem);
   if (!loaded == !problem) abort();  // exactly one of the two
   if (loaded) unload_datafile(loaded);
+}
+
+void check_tmx_bytes(const uint8_t *data, size_t size) {
+  static MAP_DATA read, again;
+  if (!tmx_to_map(reinterpret_cast<const char *>(data), size, read).empty()) return;
+  if (read.columns > MAP_COLUMNS || read.rows > MAP_ROWS) abort();
+  std::string written = map_to_tmx(read, artwork_sheets(), 160);
+  if (!tmx_to_map(written.data(), written.size(), again).empty()) abort();
+  if (memcmp(&read, &again, sizeof read) != 0) abort();
 }

@@ -16,3 +16,7 @@ void check_settings_bytes(const uint8_t *data, size_t size);
 
 // The bytes as tunddata.dat: loaded with the password and checked against the catalogue.
 void check_artwork_bytes(const uint8_t *data, size_t size);
+
+// The bytes as a TMX map: read, and when accepted, written as TMX again and read back to the
+// same record.
+void check_tmx_bytes(const uint8_t *data, size_t size);

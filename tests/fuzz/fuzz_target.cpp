@@ -1,3 +1,4 @@
+// The libFuzzer entry points of every target: FUZZ_CHECK names the target's check.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,6 +10,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  check_artwork_bytes(data, size);
+  FUZZ_CHECK(data, size);
   return 0;
 }

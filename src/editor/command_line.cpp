@@ -1,0 +1,244 @@
+#include "editor/command_line.h"
+
+#include <allegro.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "build_settings.h"
+#include "editor/startup.h"
+#include "map/map_file.h"
+#include "map/sprite_rules.h"
+#include "map/tmx_map.h"
+#include "platform/file_io.h"
+#include "screen/png_pictures.h"
+#include "screen/renderer.h"
+#include "screen/video_mode.h"
+#include "screen/view.h"
+#include "tools/map_commands.h"
+
+namespace {
+
+const char USAGE[] =
+    "Usage: tundraedit [MAP]\n"
+    "       tundraedit --render MAP PNG [--layers LIST]\n"
+    "       tundraedit --export-tmx MAP TMX\n"
+    "       tundraedit --import-tmx TMX MAP\n"
+    "       tundraedit --help | --version\n"
+    "\n"
+    "  MAP                    open MAP in the editor at start\n"
+    "  --render MAP PNG       draw the whole map, 16 pixels a cell, into PNG (no window needed)\n"
+    "  --layers LIST          what --render draws: a comma list of picture, weather, back,\n"
+    "                         fore, sprites, info, props (default picture,weather,back,sprites,fore)\n"
+    "  --export-tmx MAP TMX   write MAP as a Tiled map, its tileset pictures beside it\n"
+    "  --import-tmx TMX MAP   read a map exported to Tiled (and saved there) back into MAP\n";
+
+struct LAYER_NAME {
+  const char *name;
+  unsigned bit;
+};
+const LAYER_NAME LAYER_NAMES[] = {
+    {"picture", SCENE_PICTURE}, {"weather", SCENE_WEATHER}, {"back", SCENE_BACK}, {"fore", SCENE_FORE},
+    {"sprites", SCENE_SPRITES}, {"info", SCENE_INFO},       {"props", SCENE_PROPS},
+};
+
+// What a fresh start of the editor shows.
+const unsigned DEFAULT_LAYERS = SCENE_PICTURE | SCENE_WEATHER | SCENE_BACK | SCENE_SPRITES | SCENE_FORE;
+
+struct COMMAND_OPTION {
+  const char *option;
+  COMMAND command;
+  size_t files;
+};
+const COMMAND_OPTION COMMAND_OPTIONS[] = {
+    {"--help", COMMAND_HELP, 0},
+    {"--version", COMMAND_VERSION, 0},
+    {"--render", COMMAND_RENDER, 2},
+    {"--export-tmx", COMMAND_EXPORT_TMX, 2},
+    {"--import-tmx", COMMAND_IMPORT_TMX, 2},
+};
+
+COMMAND_LINE misused(const std::string &problem) {
+  COMMAND_LINE line;
+  line.command = COMMAND_MISUSED;
+  line.problem = problem;
+  return line;
+}
+
+bool is_option(const char *arg) { return arg[0] == '-' && arg[1] != '\0'; }
+
+int refused(const char *file, const std::string &reason) {
+  fprintf(stderr, "tundraedit: %s: %s\n", file, reason.c_str());
+  return 1;
+}
+
+// The library without a display, and the artwork: beside the program, else in the current
+// folder. Returns "" or why not.
+std::string open_headless() {
+  std::string path = "tunddata.dat";
+  char program[4096];
+  ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (length > 0) {
+    std::string beside(program, static_cast<size_t>(length));
+    beside = beside.substr(0, beside.rfind('/') + 1) + "tunddata.dat";
+    if (access(beside.c_str(), F_OK) == 0) path = beside;
+  }
+  if (access(path.c_str(), F_OK) != 0) return "No tunddata.dat beside the program or in the current folder.";
+  if (const char *problem = start_headless(path.c_str())) return path + ": " + problem;
+  return "";
+}
+
+// The map into the record, with the background its sprites choose, as a load does.
+const char *load_map_quietly(const char *path) {
+  if (const char *reason = read_map_file(path, map_data)) return reason;
+  current_background = background_of_map(map_data, current_background);
+  return nullptr;
+}
+
+// The sprite code of the background picture showing, for other tools to find.
+int background_code() {
+  const int first = 160;  // also the code of the picture at start, shown when no sprite chooses one
+  for (int code = first; is_background_code(code); code++)
+    if (art_bitmap_or_null(background_object_of_code(code)) == current_background) return code;
+  return first;
+}
+
+std::string folder_of(const char *path) {
+  std::string folder = path;
+  size_t slash = folder.rfind('/');
+  return slash == std::string::npos ? "" : folder.substr(0, slash + 1);
+}
+
+int export_tmx(const char *map_path, const char *tmx_path) {
+  if (const char *reason = load_map_quietly(map_path)) return refused(map_path, reason);
+  // The pictures first: a TMX file is never left naming ones that are not there.
+  for (int t = 0; t < TILESET_COUNT; t++) {
+    auto tileset = static_cast<TMX_TILESET>(t);
+    std::string image = folder_of(tmx_path) + tmx_tileset_shape(tileset, artwork_sheets()).image;
+    BITMAP *picture = tileset_picture(tileset);
+    const char *reason = write_png_file(image.c_str(), picture);
+    destroy_bitmap(picture);
+    if (reason) return refused(image.c_str(), reason);
+  }
+  std::string text = map_to_tmx(map_data, artwork_sheets(), background_code());
+  if (const char *reason = write_file_safely(tmx_path, text.data(), text.size())) return refused(tmx_path, reason);
+  return 0;
+}
+
+// A TMX file of the largest map, written as one <tile> element a cell, stays far below this.
+const off_t LARGEST_TMX = 64 << 20;
+
+int import_tmx(const char *tmx_path, const char *map_path) {
+  struct stat file;
+  if (stat(tmx_path, &file) != 0) return refused(tmx_path, "The file could not be opened.");
+  if (S_ISDIR(file.st_mode)) return refused(tmx_path, "That is a folder, not a TMX map.");
+  if (file.st_size > LARGEST_TMX) return refused(tmx_path, "The file is too large for a TMX map of the editor.");
+  std::vector<char> text(static_cast<size_t>(file.st_size));
+  long got = read_file_start(tmx_path, text.data(), text.size());
+  if (got < 0) return refused(tmx_path, "The file could not be opened.");
+  auto map = std::make_unique<MAP_DATA>();
+  std::string reason = tmx_to_map(text.data(), static_cast<size_t>(got), *map);
+  if (!reason.empty()) return refused(tmx_path, reason);
+  if (const char *failure = write_map_file(map_path, *map)) return refused(map_path, failure);
+  return 0;
+}
+
+}  // namespace
+
+unsigned parse_layer_list(const std::string &list) {
+  unsigned layers = 0;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = list.find(',', start);
+    std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    unsigned bit = 0;
+    for (const LAYER_NAME &layer : LAYER_NAMES)
+      if (item == layer.name) bit = layer.bit;
+    if (bit == 0) return 0;
+    layers |= bit;
+    if (comma == std::string::npos) return layers;
+    start = comma + 1;
+  }
+}
+
+COMMAND_LINE parse_command_line(int argc, const char *const argv[]) {
+  COMMAND_LINE line;
+  if (argc <= 1) return line;
+  if (!is_option(argv[1])) {
+    if (argc > 2) return misused("Give one map to open, not " + std::to_string(argc - 1) + " names.");
+    line.source = argv[1];
+    return line;
+  }
+  const COMMAND_OPTION *command = nullptr;
+  for (const COMMAND_OPTION &option : COMMAND_OPTIONS)
+    if (std::string(argv[1]) == option.option) command = &option;
+  if (!command) return misused(std::string("Unknown option ") + argv[1] + ".");
+  line.command = command->command;
+  line.layers = DEFAULT_LAYERS;
+  std::vector<const char *> files;
+  for (int i = 2; i < argc; i++) {
+    std::string arg = argv[i];
+    if (command->command == COMMAND_RENDER && arg == "--layers") {
+      if (i + 1 == argc) return misused("--layers needs a list of layers.");
+      line.layers = parse_layer_list(argv[++i]);
+      if (line.layers == 0) return misused(std::string("Unknown layer in '") + argv[i] + "'.");
+    } else if (is_option(argv[i])) {
+      return misused("Unknown option " + arg + " for " + command->option + ".");
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.size() != command->files)
+    return misused(std::string(command->option) + " takes " + std::to_string(command->files) + " file names, not " +
+                   std::to_string(files.size()) + ".");
+  if (command->files == 2) {
+    line.source = files[0];
+    line.target = files[1];
+  }
+  return line;
+}
+
+const char *render_map_png(const char *path, unsigned layers) {
+  if (map_data.columns == 0 || map_data.rows == 0) return "The map has no cells to draw.";
+  // The view on a memory screen of exactly the map's size, at its origin.
+  screen_w = TILE_SIZE * map_data.columns;
+  screen_h = TILE_SIZE * map_data.rows;
+  view_x = view_y = 0;
+  if (back_buffer) destroy_bitmap(back_buffer);
+  back_buffer = create_bitmap(screen_w, screen_h);
+  place_weather_and_alert_colours(screen_w, screen_h);
+  BITMAP *picture = scene_picture(layers);
+  const char *reason = write_png_file(path, picture);
+  destroy_bitmap(picture);
+  return reason;
+}
+
+int run_command(const COMMAND_LINE &line) {
+  // A write past a file-size limit must fail with its reason, not end the program.
+  signal(SIGXFSZ, SIG_IGN);
+  switch (line.command) {
+    case COMMAND_HELP: fputs(USAGE, stdout); return 0;
+    case COMMAND_VERSION: printf("tundraedit %s\n", EDITOR_VERSION); return 0;
+    case COMMAND_MISUSED: fprintf(stderr, "tundraedit: %s\n%s", line.problem.c_str(), USAGE); return 2;
+    case COMMAND_IMPORT_TMX: return import_tmx(line.source, line.target);
+    case COMMAND_EDIT: return 2;  // the editor itself is started by main
+    default: break;
+  }
+  std::string problem = open_headless();
+  if (!problem.empty()) {
+    fprintf(stderr, "tundraedit: %s\n", problem.c_str());
+    return 1;
+  }
+  if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);
+  if (const char *reason = load_map_quietly(line.source)) return refused(line.source, reason);
+  if (const char *reason = render_map_png(line.target, line.layers)) return refused(line.target, reason);
+  return 0;
+}

@@ -1,0 +1,155 @@
+# The command line of the real binary: usage and version; the picture and the two TMX
+# commands with no X display, checked against the real Tiled (tmxrasterizer draws the
+# exported back and fore layers as --render does, and a map Tiled read and saved imports
+# back to the same bytes); refusals; the artwork found beside the program or in the current
+# folder; and a map opened at start in the real window, shown as --render draws it.
+source "$(dirname "$0")/lib.sh" "$@"
+
+export QT_QPA_PLATFORM=offscreen  # Tiled's tools without a display
+command -v tmxrasterizer >/dev/null && command -v tiled >/dev/null || fail "Tiled is missing: run scripts/setup.sh"
+cd "$work_folder"
+
+# run_editor ARGS...: runs the binary with no X display, its output in out.txt and err.txt;
+# sets status.
+run_editor() {
+  status=0
+  env -u DISPLAY "$editor_binary" "$@" >out.txt 2>err.txt || status=$?
+}
+
+# expect_refusal FILE ARGS...: the command fails with status 1 and one line on stderr
+# naming FILE.
+expect_refusal() {
+  local file=$1
+  shift
+  run_editor "$@"
+  expect_eq "$status" 1 "status of $*"
+  expect_eq "$(wc -l <err.txt)" 1 "lines on stderr from $*"
+  grep -q "^tundraedit: $file: " err.txt || fail "the reason for $* does not name $file: $(cat err.txt)"
+}
+
+# same_pixels A B: every pixel the same colour with the same alpha (compare alone takes a
+# transparent pixel for an opaque black one).
+same_pixels() {
+  convert "$1" -alpha extract "$1.alpha.png" && convert "$2" -alpha extract "$2.alpha.png" &&
+    same_image "$1.alpha.png" "$2.alpha.png" && same_image "$1" "$2"
+}
+
+# make_map FILE COLUMNS ROWS WEATHER SEED: a record with every byte drawn from the seed, then
+# the size, the weather, cells that are mostly tiles and marks the sheets hold (some of any
+# 16-bit value, some back cells masked), and sprites mostly inside the map.
+make_map() {
+  perl -e '
+    my ($columns, $rows, $weather, $seed) = @ARGV;
+    srand($seed);
+    my $record = pack("C*", map { int(rand(256)) } 1 .. 351712);
+    sub any16 { int(rand(65536)) - 32768 }
+    sub pick { my ($empty, $count) = @_; my $r = rand();
+      $r < $empty ? 0 : $r < 0.95 ? 1 + int(rand($count - 1)) : any16() }
+    substr($record, 0, 4) = pack("vv", $columns, $rows);
+    for my $cell (0 .. 256 * 192 - 1) {
+      substr($record, 84 + 2 * $cell, 2) = pack("s<", pick(0.25, 512));
+      substr($record, 98388 + 2 * $cell, 2) = pack("s<", pick(0.5, 512));
+      substr($record, 196692 + 2 * $cell, 2) = pack("s<", pick(0.6, 192));
+      my $r = rand();
+      substr($record, 294996 + $cell, 1) = pack("C", $r < 0.5 ? 0 : $r < 0.7 ? (1, 3)[int(rand(2))] : int(rand(256)));
+    }
+    for my $slot (0 .. 255) {
+      my $r = rand();
+      my $code = $r < 0.3 ? 0 : $r < 0.8 ? 1 + int(rand(255)) : any16();
+      my ($x, $y) = rand() < 0.8 ? (int(rand(16 * $columns)), int(rand(16 * $rows)))
+                                 : (int(rand(2 ** 32)) - 2 ** 31, int(rand(2 ** 32)) - 2 ** 31);
+      substr($record, 344148 + 12 * $slot, 2) = pack("s<", $code);
+      substr($record, 344148 + 12 * $slot + 4, 8) = pack("l<l<", $x, $y);
+    }
+    substr($record, 351708, 1) = pack("C", $weather);
+    print $record;
+  ' "$2" "$3" "$4" "$5" >"$1"
+}
+
+# --- usage and version ---------------------------------------------------------------------
+run_editor --help
+expect_eq "$status" 0 "status of --help"
+grep -q "^Usage: tundraedit \[MAP\]" out.txt || fail "--help printed no usage on stdout"
+[ ! -s err.txt ] || fail "--help wrote to stderr"
+run_editor --version
+expect_eq "$status" 0 "status of --version"
+grep -q "^tundraedit [0-9]" out.txt || fail "--version printed $(cat out.txt)"
+for misuse in "--bogus" "one.map two.map" "--render only.map" "--render a.map a.png --layers fore,grid" \
+  "--import-tmx a.tmx"; do
+  # shellcheck disable=SC2086 # the words of each misuse are its arguments
+  run_editor $misuse
+  expect_eq "$status" 2 "status of '$misuse'"
+  grep -q "^Usage: tundraedit" err.txt || fail "'$misuse' printed no usage on stderr"
+  [ ! -s out.txt ] || fail "'$misuse' wrote to stdout"
+done
+
+# --- the picture, with no display; the artwork beside the binary --------------------------
+make_map level.map 73 41 2 7
+run_editor --render level.map level.png
+expect_eq "$status" 0 "status of --render: $(cat err.txt)"
+expect_eq "$(identify -format '%wx%h' level.png)" 1168x656 "picture size"
+
+# --- Tiled: its rasterizer draws the exported layers as the editor draws them --------------
+mkdir tiled
+run_editor --export-tmx level.map tiled/level.tmx
+expect_eq "$status" 0 "status of --export-tmx: $(cat err.txt)"
+for layer in fore back; do
+  run_editor --render level.map "ours_$layer.png" --layers "$layer"
+  expect_eq "$status" 0 "status of --render --layers $layer"
+  tmxrasterizer --show-layer "$layer" tiled/level.tmx "tiled_$layer.png" 2>/dev/null ||
+    fail "tmxrasterizer could not draw layer $layer"
+  same_pixels "ours_$layer.png" "tiled_$layer.png" || fail "layer $layer differs from Tiled's picture of it"
+done
+
+# The background property names the picture the sprites choose, the first one without them.
+for code in 0 163; do
+  head -c 351712 /dev/zero >plain.map
+  printf '\x20\x00\x20\x00' | dd of=plain.map conv=notrunc status=none
+  printf "$(printf '\\x%02x' "$code")" | dd of=plain.map bs=1 seek=$((344148 + 12 * 9)) conv=notrunc status=none
+  run_editor --export-tmx plain.map tiled/plain.tmx
+  expected=$([ "$code" = 0 ] && echo 160 || echo "$code")
+  grep -q "<property name=\"background\" type=\"int\" value=\"$expected\"/>" tiled/plain.tmx ||
+    fail "a map with code $code in slot 9 names another background"
+done
+
+# --- Tiled reads and saves the map; it comes back byte for byte -----------------------------
+tiled --export-map tmx tiled/level.tmx tiled/saved.tmx 2>/dev/null || fail "Tiled could not read and save the map"
+! cmp -s tiled/level.tmx tiled/saved.tmx || fail "Tiled wrote the file unchanged, so the test proves nothing"
+run_editor --import-tmx tiled/saved.tmx back.map
+expect_eq "$status" 0 "status of --import-tmx: $(cat err.txt)"
+cmp level.map back.map || fail "the map saved by Tiled does not import to the same bytes"
+
+# --- refusals: one line, status 1, the target untouched -------------------------------------
+cp back.map kept.map
+echo "<map" >broken.tmx
+expect_refusal broken.tmx --import-tmx broken.tmx back.map
+sed 's/tilewidth="16" tileheight="16" infinite/tilewidth="32" tileheight="16" infinite/' tiled/saved.tmx >big_tiles.tmx
+expect_refusal big_tiles.tmx --import-tmx big_tiles.tmx back.map
+cmp kept.map back.map || fail "a refused import changed the target"
+head -c 1000 level.map >short.map
+expect_refusal short.map --export-tmx short.map tiled/short.tmx
+[ ! -e tiled/short.tmx ] || fail "a refused export wrote its file"
+expect_refusal missing.map --render missing.map missing.png
+expect_refusal no/folder/level.png --render level.map no/folder/level.png
+
+# --- the artwork in the current folder, for a binary without one beside it -----------------
+mkdir bin elsewhere
+cp "$editor_binary" bin/tundraedit
+(cd elsewhere && env -u DISPLAY ../bin/tundraedit --render ../level.map ../alone.png >/dev/null 2>../err.txt) &&
+  fail "a render with no artwork anywhere succeeded"
+grep -q "No tunddata.dat" err.txt || fail "no artwork: $(cat err.txt)"
+cp "$artwork_file" elsewhere/tunddata.dat
+(cd elsewhere && env -u DISPLAY ../bin/tundraedit --render ../level.map ../alone.png) || fail "the artwork in the current folder was not used"
+same_pixels level.png alone.png || fail "the picture with the artwork of the current folder differs"
+
+# --- a map opened at start, in the window: the view is the picture --render draws ----------
+make_map screen.map 40 30 0 11  # the 640 x 480 window exactly; no weather, whose dots are random
+run_editor --render screen.map screen.png
+put_artwork
+start_editor screen.map
+move_to 620 400  # the pointer beside the map's compared part, below the toolbar
+shot=$(settled_shot)
+# Below the status line and left of the toolbar.
+looks_like "$(crop "$shot" 0 16 580 464)" "$(crop screen.png 0 16 580 464)" ||
+  fail "the map opened at start is not shown as --render draws it"
+echo PASS

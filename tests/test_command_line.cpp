@@ -1,0 +1,252 @@
+// The command line: what each form of it asks for, the map opened at start as Load opens it,
+// and the map's picture: the view's own pixels, with what no chosen layer draws transparent.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <loadpng.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "art/artwork.h"
+#include "art/strips.h"
+#include "editor/command_line.h"
+#include "editor/editor_loop.h"
+#include "harness.h"
+#include "map/map_data.h"
+#include "screen/renderer.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
+#include "temp_folder.h"
+
+namespace {
+
+const unsigned FRESH_START = SCENE_PICTURE | SCENE_WEATHER | SCENE_BACK | SCENE_SPRITES | SCENE_FORE;
+
+struct PARSE_CASE {
+  std::vector<const char *> args;  // after the program's name
+  COMMAND command;
+  const char *source, *target;
+  unsigned layers;
+};
+
+TEST(CommandLine, EachFormAsksForItsCommand) {
+  const PARSE_CASE cases[] = {
+      {{}, COMMAND_EDIT, nullptr, nullptr, 0},
+      {{"level.map"}, COMMAND_EDIT, "level.map", nullptr, 0},
+      {{"--help"}, COMMAND_HELP, nullptr, nullptr, FRESH_START},
+      {{"--version"}, COMMAND_VERSION, nullptr, nullptr, FRESH_START},
+      {{"--render", "a.map", "a.png"}, COMMAND_RENDER, "a.map", "a.png", FRESH_START},
+      {{"--render", "a.map", "a.png", "--layers", "fore"}, COMMAND_RENDER, "a.map", "a.png", SCENE_FORE},
+      {{"--render", "--layers", "back,props,back", "a.map", "a.png"}, COMMAND_RENDER, "a.map", "a.png",
+       SCENE_BACK | SCENE_PROPS},
+      {{"--render", "a.map", "a.png", "--layers", "picture,weather,back,fore,sprites,info,props"}, COMMAND_RENDER,
+       "a.map", "a.png", 127},
+      {{"--export-tmx", "a.map", "a.tmx"}, COMMAND_EXPORT_TMX, "a.map", "a.tmx", FRESH_START},
+      {{"--import-tmx", "a.tmx", "a.map"}, COMMAND_IMPORT_TMX, "a.tmx", "a.map", FRESH_START},
+      // Misused: an unknown option, a wrong number of names, a bad layer list.
+      {{"-x"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+      {{"a.map", "b.map"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+      {{"--help", "extra"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+      {{"--render", "a.map"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+      {{"--export-tmx", "a.map", "a.tmx", "b.tmx"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+      {{"--import-tmx", "a.tmx", "--layers", "fore", "a.map"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+      {{"--render", "a.map", "a.png", "--layers"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+      {{"--render", "a.map", "a.png", "--layers", "fore,grid"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+      {{"--render", "a.map", "a.png", "--layers", "fore,"}, COMMAND_MISUSED, nullptr, nullptr, 0},
+  };
+  for (const PARSE_CASE &c : cases) {
+    std::vector<const char *> argv = {"tundraedit"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char *arg : c.args) shown += std::string(" ") + arg;
+    COMMAND_LINE line = parse_command_line(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.command, c.command) << shown;
+    if (c.command == COMMAND_MISUSED) {
+      EXPECT_FALSE(line.problem.empty()) << shown;
+      continue;
+    }
+    EXPECT_STREQ(line.source, c.source) << shown;
+    EXPECT_STREQ(line.target, c.target) << shown;
+    if (c.command != COMMAND_EDIT) {
+      EXPECT_EQ(line.layers, c.layers) << shown;
+    }
+  }
+}
+
+// A map with something in every layer: each cell a tile, mark or nothing by a pattern, some
+// back cells masked, sprites across it and weather.
+void fill_varied_map(int columns, int rows) {
+  std::mt19937 random(5);
+  map_data.columns = static_cast<uint16_t>(columns);
+  map_data.rows = static_cast<uint16_t>(rows);
+  for (int col = 0; col < columns; col++)
+    for (int row = 0; row < rows; row++) {
+      map_data.background[col][row] = static_cast<int16_t>(random() % 4 ? random() % 512 : 0);
+      map_data.foreground[col][row] = static_cast<int16_t>(random() % 3 ? 0 : random() % 512);
+      map_data.info[col][row] = static_cast<int16_t>(random() % 2 ? 0 : random() % 192);
+      map_data.props[col][row] = static_cast<uint8_t>(random() % 2 ? 0 : random() % 192);
+    }
+  for (int slot = 1; slot < 40; slot++)
+    map_data.sprites[slot] = {static_cast<int16_t>(1 + random() % 191), {}, static_cast<int32_t>(random() % (16 * columns)),
+                              static_cast<int32_t>(random() % (16 * rows))};
+  map_data.sprites[0].x = 40;
+  map_data.sprites[0].y = 24;
+  map_data.weather = 2;
+}
+
+// The map's picture through the PNG file, read back in 32 bits.
+BITMAP *rendered(unsigned layers) {
+  EXPECT_EQ(render_map_png("picture.png", layers), nullptr);
+  set_color_depth(32);
+  _png_screen_gamma = 0.0;
+  BITMAP *picture = load_png("picture.png", nullptr);
+  set_color_depth(8);
+  return picture;
+}
+
+int rgba_of_index(int index) {
+  const RGB &c = art_palette()[index];
+  return makeacol32(_rgb_scale_6[c.r], _rgb_scale_6[c.g], _rgb_scale_6[c.b], 255);
+}
+
+// Pixels of the picture that differ from the view in back_buffer, outside the toolbar; with
+// `zero_undrawn`, where the view shows colour 0 the picture must be transparent.
+int differences_from_view(BITMAP *picture, bool zero_undrawn) {
+  int differing = 0;
+  for (int y = 0; y < screen_h; y++)
+    for (int x = 0; x < screen_w; x++) {
+      if (x >= toolbar_x && y < toolbar_y + TOOLBAR_H) continue;
+      int shown = getpixel(back_buffer, x, y);
+      int expected = zero_undrawn && shown == 0 ? makeacol32(0, 0, 0, 0) : rgba_of_index(shown);
+      differing += getpixel(picture, x, y) != expected;
+    }
+  return differing;
+}
+
+struct MapPicture : ::testing::Test {
+  TempFolder folder;
+  void SetUp() override {
+    reset_editor(640, 480);
+    fill_varied_map(40, 30);  // the map fills the screen exactly
+    status_text = "";
+  }
+};
+
+// The picture is the view itself: the same pixels wherever the toolbar does not cover them,
+// with the overlays blended as the view blends them.
+TEST_F(MapPicture, EqualsTheViewOnAScreenOfTheMapsSize) {
+  struct VIEW_CASE {
+    const char *what;
+    unsigned layers;
+    unsigned char info, props;
+  };
+  const VIEW_CASE cases[] = {
+      {"a fresh start", FRESH_START, 0, 0},
+      {"with the info overlay", FRESH_START | SCENE_INFO, 1, 0},
+      {"with the props overlay", FRESH_START | SCENE_PROPS, 0, 1},
+  };
+  for (const VIEW_CASE &c : cases) {
+    BITMAP *picture = rendered(c.layers);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, 640);
+    ASSERT_EQ(picture->h, 480);
+    show_info_layer = c.info;
+    show_props_layer = c.props;
+    redraw_view_from_scratch();  // with the weather the picture was drawn with
+    EXPECT_EQ(differences_from_view(picture, false), 0) << c.what;
+    destroy_bitmap(picture);
+  }
+}
+
+// Without the background the view shows colour 0 where nothing is drawn; the picture is
+// transparent there, and the foreground's own colour-0 pixels are see-through as in the view.
+TEST_F(MapPicture, LayersLeftOutAreTransparent) {
+  for (SPRITE_SLOT &sprite : map_data.sprites) sprite.code = 0;
+  map_data.sprites[0].x = -1000;  // the player start off the picture
+  BITMAP *picture = rendered(SCENE_FORE);
+  show_background = 0;
+  redraw_view_from_scratch();
+  EXPECT_EQ(differences_from_view(picture, true), 0);
+  destroy_bitmap(picture);
+}
+
+// The background layer alone: a plain tile is opaque to its colour-0 pixels, a masked one
+// (graphical properties 1) is not, a cell with no tile is empty.
+TEST_F(MapPicture, TheBackgroundLayerAloneKeepsItsOpaqueAndMaskedCells) {
+  int tile = 0;  // a tile with colour-0 pixels
+  for (int n = 1; n < 512 && !tile; n++)
+    for (int p = 0; p < 256 && !tile; p++)
+      if (getpixel(art_bitmap(ART_TILES), 16 * (n % 16) + p % 16, 16 * (n / 16) + p / 16) == 0) tile = n;
+  ASSERT_NE(tile, 0);
+  map_data.background[0][0] = map_data.background[1][0] = static_cast<int16_t>(tile);
+  map_data.props[0][0] = 0;
+  map_data.props[1][0] = 1;
+  map_data.background[2][0] = 0;
+  map_data.props[2][0] = 0;
+  BITMAP *picture = rendered(SCENE_BACK);
+  int opaque_plain = 0, opaque_masked = 0, opaque_empty = 0, clear_pixels = 0;
+  for (int j = 0; j < 16; j++)
+    for (int i = 0; i < 16; i++) {
+      int pixel = getpixel(art_bitmap(ART_TILES), 16 * (tile % 16) + i, 16 * (tile / 16) + j);
+      clear_pixels += pixel == 0;
+      opaque_plain += geta32(getpixel(picture, i, j)) == 255 && getpixel(picture, i, j) == rgba_of_index(pixel);
+      opaque_masked += geta32(getpixel(picture, 16 + i, j)) == (pixel ? 255 : 0);
+      opaque_empty += geta32(getpixel(picture, 32 + i, j)) != 0;
+    }
+  EXPECT_EQ(opaque_plain, 256);
+  EXPECT_EQ(opaque_masked, 256);
+  EXPECT_EQ(opaque_empty, 0);
+  EXPECT_GT(clear_pixels, 0);
+  destroy_bitmap(picture);
+}
+
+TEST_F(MapPicture, AMapWithNoCellsOrAPlaceThatCannotTakeTheFileIsRefused) {
+  map_data.columns = 0;
+  EXPECT_STREQ(render_map_png("empty.png", FRESH_START), "The map has no cells to draw.");
+  map_data.columns = 40;
+  EXPECT_STREQ(render_map_png("no/such/folder/picture.png", FRESH_START), "The folder does not exist.");
+  EXPECT_TRUE(folder_entries(folder.path).empty());
+}
+
+struct MapAtStart : ::testing::Test {
+  TempFolder folder;
+  toolbar_tool saved_quit;
+  void SetUp() override {
+    reset_editor();
+    saved_quit = toolbar_tools[10];
+    toolbar_tools[10] = [] { return static_cast<unsigned char>(1); };
+    script(600, 172, LEFT);  // Quit
+  }
+  void TearDown() override { toolbar_tools[10] = saved_quit; }
+};
+
+TEST_F(MapAtStart, OpensAsLoadDoes) {
+  auto file = std::make_unique<MAP_DATA>();
+  memset(file.get(), 0x21, sizeof(MAP_DATA));
+  file->columns = 50;
+  file->rows = 40;
+  for (SPRITE_SLOT &sprite : file->sprites) sprite.code = 0;
+  file->sprites[9].code = 163;  // the background of code 163
+  const auto *bytes = reinterpret_cast<const unsigned char *>(file.get());
+  write_bytes("level.map", std::vector<unsigned char>(bytes, bytes + sizeof(MAP_DATA)));
+  editor_loop("level.map");
+  EXPECT_EQ(memcmp(&map_data, file.get(), sizeof(MAP_DATA)), 0);
+  EXPECT_EQ(current_background, art_bitmap(23));
+  EXPECT_TRUE(dialogs_asked.empty());
+}
+
+TEST_F(MapAtStart, ARefusedFileGetsLoadsAlertAndTheEmptyMap) {
+  answer_alert(1);
+  editor_loop("missing.map");
+  ASSERT_EQ(dialogs_asked.size(), 1u);
+  EXPECT_EQ(dialogs_asked[0].line1, "The map was not loaded.");
+  EXPECT_EQ(dialogs_asked[0].line2, "The file could not be opened.");
+  EXPECT_EQ(dialogs_asked[0].line3, "The open map is unchanged.");
+  EXPECT_EQ(map_data.columns, 32);
+  EXPECT_EQ(map_data.rows, 32);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// A map as a TMX document and back: every byte of random records survives, also after the
+// document was rewritten the ways Tiled rewrites it; and every kind of unusable document is
+// refused with its reason, the map left alone.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "map/map_data.h"
+#include "map/tmx_encoding.h"
+#include "map/tmx_map.h"
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+namespace {
+
+const TMX_SHEETS SHEETS = {512, 192, 192, 192};  // what the built artwork holds
+
+// Any record a file can hold within 256 x 192: every byte random, then a size, codes that
+// leave some slots empty, and some positions at the ends of their range.
+std::unique_ptr<MAP_DATA> random_map(unsigned seed, int columns, int rows) {
+  std::mt19937 random(seed);
+  auto map = std::make_unique<MAP_DATA>();
+  auto *bytes = reinterpret_cast<uint8_t *>(map.get());
+  for (size_t i = 0; i < sizeof(MAP_DATA); i++) bytes[i] = static_cast<uint8_t>(random());
+  map->columns = static_cast<uint16_t>(columns);
+  map->rows = static_cast<uint16_t>(rows);
+  for (int slot = 0; slot < SPRITE_SLOTS; slot++) {
+    SPRITE_SLOT &sprite = map->sprites[slot];
+    if (random() % 3 == 0) sprite.code = 0;
+    if (random() % 2 == 0) sprite.code = static_cast<int16_t>(random() % 256);
+    if (random() % 4 == 0) {  // where an editor places them
+      sprite.x = static_cast<int32_t>(16 * (random() % 256));
+      sprite.y = static_cast<int32_t>(16 * (random() % 192));
+    }
+  }
+  map->sprites[1].x = INT32_MAX;
+  map->sprites[1].y = INT32_MAX;
+  map->sprites[2].x = INT32_MIN;
+  map->sprites[2].y = INT32_MIN;
+  return map;
+}
+
+bool same_record(const MAP_DATA &a, const MAP_DATA &b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+BYTES gzip_compress(const BYTES &bytes) {
+  z_stream stream = {};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  BYTES packed(deflateBound(&stream, bytes.size()));
+  stream.next_in = const_cast<Bytef *>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
+std::vector<uint32_t> layer_gids(XMLElement *data, size_t cells) {
+  BYTES packed, bytes;
+  EXPECT_TRUE(base64_decode(data->GetText(), packed));
+  EXPECT_TRUE(inflate_exactly(packed, STREAM_ZLIB, 4 * cells, bytes));
+  std::vector<uint32_t> gids;
+  for (size_t i = 0; i < bytes.size(); i += 4)
+    gids.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24);
+  return gids;
+}
+
+enum DATA_FORM { FORM_CSV, FORM_BASE64, FORM_GZIP, FORM_ZLIB, FORM_TILES };
+
+void write_gids(XMLDocument &doc, XMLElement *data, const std::vector<uint32_t> &gids, DATA_FORM form) {
+  data->DeleteChildren();
+  data->DeleteAttribute("encoding");
+  data->DeleteAttribute("compression");
+  if (form == FORM_TILES) {
+    for (uint32_t gid : gids) {
+      XMLElement *tile = data->InsertNewChildElement("tile");
+      if (gid) tile->SetAttribute("gid", gid);
+    }
+    return;
+  }
+  BYTES bytes;
+  for (uint32_t gid : gids)
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(gid >> shift));
+  std::string text;
+  if (form == FORM_CSV) {
+    for (size_t i = 0; i < gids.size(); i++) text += (i ? (i % 7 ? "," : ",\n") : "\n") + std::to_string(gids[i]);
+    text += "\n";
+  } else {
+    BYTES packed = form == FORM_GZIP ? gzip_compress(bytes) : form == FORM_ZLIB ? zlib_compress(bytes) : bytes;
+    text = "\n   " + base64_encode(packed) + "\n  ";
+  }
+  data->SetAttribute("encoding", form == FORM_CSV ? "csv" : "base64");
+  if (form == FORM_GZIP) data->SetAttribute("compression", "gzip");
+  if (form == FORM_ZLIB) data->SetAttribute("compression", "zlib");
+  data->InsertEndChild(doc.NewText(text.c_str()));
+}
+
+// Every attribute of the element and below it in the opposite order.
+void reverse_attributes(XMLElement *e) {
+  std::vector<std::pair<std::string, std::string>> attributes;
+  for (const tinyxml2::XMLAttribute *a = e->FirstAttribute(); a; a = a->Next()) attributes.emplace_back(a->Name(), a->Value());
+  for (auto &a : attributes) e->DeleteAttribute(a.first.c_str());
+  for (auto a = attributes.rbegin(); a != attributes.rend(); ++a) e->SetAttribute(a->first.c_str(), a->second.c_str());
+  for (XMLElement *child = e->FirstChildElement(); child; child = child->NextSiblingElement()) reverse_attributes(child);
+}
+
+void reverse_properties(XMLElement *e) {
+  if (strcmp(e->Name(), "properties") == 0) {
+    std::vector<XMLElement *> properties;
+    for (XMLElement *p = e->FirstChildElement(); p; p = p->NextSiblingElement()) properties.push_back(p);
+    for (XMLElement *p : properties) e->InsertFirstChild(p);
+  }
+  for (XMLElement *child = e->FirstChildElement(); child; child = child->NextSiblingElement()) reverse_properties(child);
+}
+
+XMLElement *layer_named(XMLDocument &doc, const char *kind, const char *name) {
+  for (XMLElement *e = doc.RootElement()->FirstChildElement(kind); e; e = e->NextSiblingElement(kind))
+    if (strcmp(e->Attribute("name"), name) == 0) return e;
+  return nullptr;
+}
+
+// The document as Tiled saves it: layer data in another form, attributes and properties in
+// another order, positions written with six significant digits.
+std::string as_tiled_saves_it(const std::string &tmx, DATA_FORM form, const MAP_DATA &map) {
+  XMLDocument doc;
+  EXPECT_EQ(doc.Parse(tmx.c_str()), tinyxml2::XML_SUCCESS);
+  size_t cells = static_cast<size_t>(map.columns) * map.rows;
+  for (const char *name : {"back", "fore", "info", "props"}) {
+    XMLElement *data = layer_named(doc, "layer", name)->FirstChildElement("data");
+    write_gids(doc, data, layer_gids(data, cells), form);
+  }
+  XMLElement *sprites = layer_named(doc, "objectgroup", "sprites");
+  for (XMLElement *o = sprites->FirstChildElement("object"); o; o = o->NextSiblingElement("object"))
+    for (const char *axis : {"x", "y"}) {
+      char rounded[32];
+      snprintf(rounded, sizeof rounded, "%g", o->DoubleAttribute(axis));
+      o->SetAttribute(axis, rounded);
+    }
+  reverse_attributes(doc.RootElement());
+  reverse_properties(doc.RootElement());
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  return printer.CStr();
+}
+
+std::string import_into(const std::string &tmx, MAP_DATA &map) { return tmx_to_map(tmx.data(), tmx.size(), map); }
+
+struct SIZE_CASE {
+  int columns, rows;
+};
+const SIZE_CASE SIZES[] = {{256, 192}, {32, 32}, {16, 12}, {1, 192}, {256, 1}, {97, 61}, {0, 0}, {0, 40}};
+
+TEST(TmxMap, RandomMapsComeBackByteForByte) {
+  unsigned seed = 1;
+  for (const SIZE_CASE &size : SIZES) {
+    auto map = random_map(seed++, size.columns, size.rows);
+    std::string tmx = map_to_tmx(*map, SHEETS, 160);
+    auto back = std::make_unique<MAP_DATA>();
+    ASSERT_EQ(import_into(tmx, *back), "") << size.columns << " x " << size.rows;
+    EXPECT_TRUE(same_record(*map, *back)) << size.columns << " x " << size.rows;
+  }
+}
+
+TEST(TmxMap, TiledsWaysOfSavingReadTheSame) {
+  const DATA_FORM forms[] = {FORM_CSV, FORM_BASE64, FORM_GZIP, FORM_ZLIB, FORM_TILES};
+  unsigned seed = 100;
+  for (DATA_FORM form : forms)
+    for (const SIZE_CASE &size : {SIZES[0], SIZES[5]}) {
+      auto map = random_map(seed++, size.columns, size.rows);
+      std::string saved = as_tiled_saves_it(map_to_tmx(*map, SHEETS, 160), form, *map);
+      auto back = std::make_unique<MAP_DATA>();
+      ASSERT_EQ(import_into(saved, *back), "") << "form " << form;
+      EXPECT_TRUE(same_record(*map, *back)) << "form " << form << ", " << size.columns << " x " << size.rows;
+    }
+}
+
+// What a designer changes in Tiled comes back: a painted cell, a moved sprite, a deleted one.
+TEST(TmxMap, EditsMadeInTiledComeBack) {
+  auto map = random_map(7, 40, 30);
+  map->sprites[5].code = 12;
+  map->sprites[5].x = 1234567;  // more digits than Tiled keeps
+  map->sprites[6].code = 13;
+  map->sprites[7].code = 14;
+  map->sprites[7].x = 1234567;
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(as_tiled_saves_it(map_to_tmx(*map, SHEETS, 160), FORM_CSV, *map).c_str()), tinyxml2::XML_SUCCESS);
+  XMLElement *data = layer_named(doc, "layer", "fore")->FirstChildElement("data");
+  std::vector<uint32_t> gids;
+  ASSERT_TRUE(parse_csv_numbers(data->GetText(), gids));
+  gids[3 * 40 + 2] = 1 + 77;  // tile 77 of "tiles", the first tileset, at column 2, row 3
+  write_gids(doc, data, gids, FORM_CSV);
+  XMLElement *sprites = layer_named(doc, "objectgroup", "sprites");
+  for (XMLElement *o = sprites->FirstChildElement("object"); o;) {
+    XMLElement *next = o->NextSiblingElement("object");
+    int id = o->IntAttribute("id");
+    if (id == 6 + 1) {
+      o->SetAttribute("x", 48);
+      o->SetAttribute("y", 80 + 16);
+    }
+    if (id == 7 + 1) sprites->DeleteChild(o);
+    o = next;
+  }
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(import_into(printer.CStr(), *back), "");
+
+  EXPECT_EQ(back->foreground[2][3], 77);
+  EXPECT_EQ(back->sprites[5].x, 1234567) << "a sprite Tiled only rounded keeps its exact place";
+  EXPECT_EQ(back->sprites[6].x, 48);
+  EXPECT_EQ(back->sprites[6].y, 80);
+  EXPECT_EQ(back->sprites[7].code, 0) << "a deleted object empties its slot";
+  back->foreground[2][3] = map->foreground[2][3];
+  back->sprites[6] = map->sprites[6];
+  back->sprites[7].code = map->sprites[7].code;
+  EXPECT_TRUE(same_record(*map, *back)) << "nothing else changed";
+}
+
+// A map drawn in Tiled from nothing but the editor's tilesets: no rest_of_record, no weather.
+TEST(TmxMap, AMapWithoutTheRecordsRestStartsFromZero) {
+  auto map = random_map(9, 20, 10);
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160).c_str()), tinyxml2::XML_SUCCESS);
+  doc.RootElement()->DeleteChild(doc.RootElement()->FirstChildElement("properties"));
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  auto back = std::make_unique<MAP_DATA>();
+  memset(back.get(), 0x55, sizeof(MAP_DATA));
+  ASSERT_EQ(import_into(printer.CStr(), *back), "");
+  EXPECT_EQ(back->columns, 20);
+  EXPECT_EQ(back->background[3][4], map->background[3][4]);
+  EXPECT_EQ(back->background[20][0], 0) << "outside the window";
+  EXPECT_EQ(back->reserved_4[0], 0);
+  EXPECT_EQ(back->weather, 0);
+  EXPECT_EQ(back->sprites[0].x, map->sprites[0].x);
+}
+
+struct REFUSAL {
+  const char *what;
+  std::function<void(XMLDocument &)> change;
+  const char *reason;  // a part of the reason given
+};
+
+XMLElement *root_of(XMLDocument &doc) { return doc.RootElement(); }
+XMLElement *data_of(XMLDocument &doc, const char *layer) { return layer_named(doc, "layer", layer)->FirstChildElement("data"); }
+XMLElement *first_sprite(XMLDocument &doc) { return layer_named(doc, "objectgroup", "sprites")->FirstChildElement("object"); }
+XMLElement *property(XMLElement *owner, const char *name) {
+  for (XMLElement *p = owner->FirstChildElement("properties")->FirstChildElement(); p; p = p->NextSiblingElement())
+    if (strcmp(p->Attribute("name"), name) == 0) return p;
+  return nullptr;
+}
+void set_csv(XMLDocument &doc, const char *layer, const std::string &csv) {
+  XMLElement *data = data_of(doc, layer);
+  data->DeleteChildren();
+  data->DeleteAttribute("compression");
+  data->SetAttribute("encoding", "csv");
+  data->InsertEndChild(doc.NewText(csv.c_str()));
+}
+// CSV for the 4 x 3 test map with one gid at the first cell.
+std::string csv_with(uint32_t first_gid) { return std::to_string(first_gid) + ",0,0,0,0,0,0,0,0,0,0,0"; }
+
+const REFUSAL REFUSALS[] = {
+    {"not XML", [](XMLDocument &doc) { root_of(doc)->SetName("map<<"); }, "not well-formed XML"},
+    {"not a map", [](XMLDocument &doc) { root_of(doc)->SetName("tileset"); }, "not a TMX map"},
+    {"no width", [](XMLDocument &doc) { root_of(doc)->DeleteAttribute("width"); }, "no usable width"},
+    {"32-pixel tiles", [](XMLDocument &doc) { root_of(doc)->SetAttribute("tilewidth", 32); }, "16 x 16"},
+    {"too wide", [](XMLDocument &doc) { root_of(doc)->SetAttribute("width", 257); }, "largest is 256 x 192"},
+    {"too high", [](XMLDocument &doc) { root_of(doc)->SetAttribute("height", 193); }, "largest is 256 x 192"},
+    {"infinite", [](XMLDocument &doc) { root_of(doc)->SetAttribute("infinite", 1); }, "infinite"},
+    {"layer missing", [](XMLDocument &doc) { root_of(doc)->DeleteChild(layer_named(doc, "layer", "info")); },
+     "'info' is missing"},
+    {"sprite layer missing",
+     [](XMLDocument &doc) { root_of(doc)->DeleteChild(layer_named(doc, "objectgroup", "sprites")); },
+     "'sprites' is missing"},
+    {"layer twice",
+     [](XMLDocument &doc) { root_of(doc)->InsertEndChild(layer_named(doc, "layer", "fore")->DeepClone(&doc)); },
+     "two layers named 'fore'"},
+    {"layer narrower", [](XMLDocument &doc) { layer_named(doc, "layer", "back")->SetAttribute("width", 3); },
+     "'back' is 3 x 3 cells, the map 4 x 3"},
+    {"too few cells", [](XMLDocument &doc) { set_csv(doc, "props", "0,0,0"); }, "holds 3 cells"},
+    {"bad CSV", [](XMLDocument &doc) { set_csv(doc, "props", "0,0,x,0,0,0,0,0,0,0,0,0"); }, "damaged CSV"},
+    {"bad base64", [](XMLDocument &doc) { data_of(doc, "fore")->SetText("eJz*"); }, "damaged base64"},
+    {"bad zlib", [](XMLDocument &doc) { data_of(doc, "fore")->SetText("AAAAAAAA"); }, "damaged zlib"},
+    {"zstd", [](XMLDocument &doc) { data_of(doc, "fore")->SetAttribute("compression", "zstd"); }, "zstd"},
+    {"gid past every tileset", [](XMLDocument &doc) { set_csv(doc, "back", csv_with(999999)); },
+     "gid 999999 at column 0, row 0 of layer 'back' belongs to no tileset"},
+    {"gid below every tileset",
+     [](XMLDocument &doc) {
+       root_of(doc)->FirstChildElement("tileset")->SetAttribute("firstgid", 5);
+       set_csv(doc, "back", csv_with(3));
+     },
+     "belongs to no tileset"},
+    {"flipped tile", [](XMLDocument &doc) { set_csv(doc, "fore", csv_with(0x80000000u | 5)); }, "flipped"},
+    {"tile of another layer's tileset", [](XMLDocument &doc) { set_csv(doc, "info", csv_with(3)); },
+     "tileset 'tiles', which that layer cannot hold"},
+    {"props value past a byte",
+     [](XMLDocument &doc) {
+       uint32_t unseen = root_of(doc)->LastChildElement("tileset")->UnsignedAttribute("firstgid");
+       set_csv(doc, "props", csv_with(unseen + 300));
+     },
+     "more than the layer can store"},
+    {"external tileset",
+     [](XMLDocument &doc) { root_of(doc)->FirstChildElement("tileset")->SetAttribute("source", "tiles.tsx"); },
+     "embed it"},
+    {"sprite without slot",
+     [](XMLDocument &doc) { first_sprite(doc)->DeleteChild(first_sprite(doc)->FirstChildElement("properties")); },
+     "no whole-number property 'slot'"},
+    {"slot past 255", [](XMLDocument &doc) { property(first_sprite(doc), "slot")->SetAttribute("value", 256); },
+     "'slot' from 0 to 255"},
+    {"code past 16 bits", [](XMLDocument &doc) { property(first_sprite(doc), "code")->SetAttribute("value", "40000"); },
+     "'code' from -32768"},
+    {"two sprites in a slot",
+     [](XMLDocument &doc) {
+       XMLElement *group = layer_named(doc, "objectgroup", "sprites");
+       group->InsertEndChild(first_sprite(doc)->DeepClone(&doc));
+     },
+     "Two sprite objects are in slot 0"},
+    {"sprite out of reach", [](XMLDocument &doc) { first_sprite(doc)->SetAttribute("x", "1e12"); },
+     "where no sprite slot can be"},
+    {"weather past a byte", [](XMLDocument &doc) { property(root_of(doc), "weather")->SetAttribute("value", 256); },
+     "'weather'"},
+    {"damaged rest", [](XMLDocument &doc) { property(root_of(doc), "rest_of_record")->SetAttribute("value", "eJw="); },
+     "'rest_of_record' is damaged"},
+};
+
+TEST(TmxMap, EveryUnusableDocumentIsRefusedWithItsReasonAndTheMapKept) {
+  auto source = random_map(11, 4, 3);
+  std::string tmx = map_to_tmx(*source, SHEETS, 160);
+  for (const REFUSAL &refusal : REFUSALS) {
+    XMLDocument doc;
+    ASSERT_EQ(doc.Parse(tmx.c_str()), tinyxml2::XML_SUCCESS);
+    refusal.change(doc);
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    auto map = random_map(12, 30, 20);
+    auto before = std::make_unique<MAP_DATA>(*map);
+    std::string reason = import_into(printer.CStr(), *map);
+    EXPECT_NE(reason.find(refusal.reason), std::string::npos) << refusal.what << ": " << reason;
+    EXPECT_EQ(reason.find('\n'), std::string::npos) << refusal.what << ": one line";
+    EXPECT_TRUE(same_record(*map, *before)) << refusal.what << ": the map was changed";
+  }
+}
+
+TEST(TmxEncoding, Base64AndCsvEdges) {
+  for (size_t length = 0; length < 7; length++) {
+    BYTES bytes(length), back;
+    for (size_t i = 0; i < length; i++) bytes[i] = static_cast<uint8_t>(250 - 37 * i);
+    std::string text = base64_encode(bytes);
+    text.insert(text.size() / 2, "\n\t ");
+    ASSERT_TRUE(base64_decode(" " + text, back)) << length;
+    EXPECT_EQ(back, bytes) << length;
+  }
+  BYTES ignored;
+  for (const char *bad : {"A", "AB=C", "AB===", "A*BC", "ABCDE=="}) EXPECT_FALSE(base64_decode(bad, ignored)) << bad;
+  std::vector<uint32_t> numbers;
+  EXPECT_TRUE(parse_csv_numbers(" 1,\n 4294967295 , 0\n", numbers));
+  EXPECT_EQ(numbers, (std::vector<uint32_t>{1, 4294967295u, 0}));
+  for (const char *bad : {"1,", "1,,2", "4294967296", "-1", "1 2"}) EXPECT_FALSE(parse_csv_numbers(bad, numbers)) << bad;
+}
+
+TEST(TmxEncoding, InflateWantsExactlyTheBytesExpected) {
+  BYTES bytes(1000, 7), back;
+  BYTES packed = zlib_compress(bytes);
+  EXPECT_TRUE(inflate_exactly(packed, STREAM_ZLIB, 1000, back));
+  EXPECT_EQ(back, bytes);
+  EXPECT_FALSE(inflate_exactly(packed, STREAM_ZLIB, 999, back)) << "a longer stream";
+  EXPECT_FALSE(inflate_exactly(packed, STREAM_ZLIB, 1001, back)) << "a shorter stream";
+  EXPECT_FALSE(inflate_exactly(packed, STREAM_GZIP, 1000, back)) << "zlib is not gzip";
+  EXPECT_TRUE(inflate_exactly(gzip_compress(bytes), STREAM_GZIP, 1000, back));
+  packed.resize(packed.size() / 2);
+  EXPECT_FALSE(inflate_exactly(packed, STREAM_ZLIB, 1000, back)) << "a cut stream";
+}
+
+}  // namespace
