@@ -2,13 +2,13 @@
 # Installs the Debian packages the editor, its tests, benchmarks, fuzzers and screenshots
 # need, when they are missing (a minimal Debian bookworm has none of them).
 set -euo pipefail
-packages=(cmake g++ make pkg-config liballegro4-dev   # the editor and its artwork
-          libloadpng4-dev libtinyxml2-dev zlib1g-dev  # PNG pictures and TMX files
-          libgtest-dev                                # unit and scripted-tool tests
-          xvfb xdotool x11-utils imagemagick procps   # end-to-end tests and screenshots
-          tiled                                       # TMX files checked with Tiled itself
-          libbenchmark-dev libxtst-dev                # benchmarks, the press-latency probe
-          clang libclang-rt-14-dev)                   # fuzzers
+packages=(cmake g++ make pkg-config liballegro4-dev              # the editor and its artwork
+          libloadpng4-dev libpng-dev libtinyxml2-dev zlib1g-dev  # PNG pictures and TMX files
+          libgtest-dev                                           # unit and scripted-tool tests
+          xvfb xdotool x11-utils imagemagick procps              # end-to-end tests, screenshots
+          tiled                                                  # TMX files checked by Tiled
+          libbenchmark-dev libxtst-dev                           # benchmarks, press latency
+          clang libclang-rt-14-dev)                              # fuzzers
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
