@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "screen/map_history.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
@@ -31,12 +32,16 @@ struct InputState {
   int x, y, buttons;
   std::vector<int> keys;
   int passes;
+  int ms_per_pass;
 };
 
 std::deque<InputState> input_script;
 std::deque<int> alert_answers;
 std::deque<std::string> file_answers;  // "\x01" stands for Cancel
 int pass_count;
+// Far from 0, so no code can mistake a start time for "never". Like the real clock it never
+// goes back, not even from one fresh start to the next.
+long long clock_now_ms = 1000000;
 
 void apply(const InputState &state) {
   mouse_x = state.x;
@@ -52,6 +57,7 @@ void scripted_pass() {
                           " passes while the code was still waiting for input");
   InputState &next = input_script.front();
   apply(next);
+  clock_now_ms += next.ms_per_pass;
   pass_count++;
   if (--next.passes <= 0) input_script.pop_front();
 }
@@ -111,6 +117,7 @@ class HeadlessLibrary : public ::testing::Environment {
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(8);
     input_pass = scripted_pass;
+    read_clock = scripted_clock_ms;
     alert_dialog = scripted_alert;
     file_dialog = scripted_file_select;
     message_dialog = recorded_message;
@@ -128,15 +135,17 @@ class HeadlessLibrary : public ::testing::Environment {
 
 const char *artwork_path() { return TUNDDATA_PATH; }
 
-void script(int x, int y, int buttons, std::initializer_list<int> keys, int passes) {
-  input_script.push_back({x, y, buttons, keys, passes});
+void script(int x, int y, int buttons, std::initializer_list<int> keys, int passes, int ms_per_pass) {
+  input_script.push_back({x, y, buttons, keys, passes, ms_per_pass});
 }
 
 void set_input(int x, int y, int buttons, std::initializer_list<int> keys) {
-  apply({x, y, buttons, keys, 1});
+  apply({x, y, buttons, keys, 1, 0});
 }
 
 int passes_taken() { return pass_count; }
+
+long long scripted_clock_ms() { return clock_now_ms; }
 
 int passes_left() {
   int left = 0;
@@ -156,7 +165,7 @@ void reset_editor(int width, int height) {
   messages_shown.clear();
   refused_modes.clear();
   pass_count = 0;
-  apply({0, 0, 0, {}, 1});
+  apply({0, 0, 0, {}, 1, 0});
 
   memset(&settings, 0, sizeof settings);
   set_default_settings(settings);
@@ -180,4 +189,5 @@ void reset_editor(int width, int height) {
   show_grid = 0;
   show_background = show_foreground = 1;
   show_info_layer = show_props_layer = 0;
+  start_map_history();
 }

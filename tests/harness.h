@@ -2,8 +2,9 @@
 // headless in tests.
 //
 // A script is a queue of input states; every input pass applies the next one (a state may
-// last several passes). When a loop asks for a pass after the script has run out, the pass
-// throws ScriptExhausted, so a loop that waits for ever fails the test at once.
+// last several passes) and moves the scripted clock on by that state's milliseconds per
+// pass. When a loop asks for a pass after the script has run out, the pass throws
+// ScriptExhausted, so a loop that waits for ever fails the test at once.
 #pragma once
 #include <allegro.h>
 
@@ -14,13 +15,18 @@
 
 enum { LEFT = 1, RIGHT = 2, BOTH = 3 };
 
+// A little over a 60th of a second: every pass of a script that gives no time of its own
+// is one scroll step, as every pass was before scrolling was paced.
+enum { PASS_MS = 17 };
+
 struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 // Appends an input state: pointer at (x, y), `buttons` held (bit 0 left, bit 1 right),
-// exactly the listed keys held, for `passes` input passes.
-void script(int x, int y, int buttons = 0, std::initializer_list<int> keys = {}, int passes = 1);
+// exactly the listed keys held, for `passes` input passes of `ms_per_pass` each.
+void script(int x, int y, int buttons = 0, std::initializer_list<int> keys = {}, int passes = 1,
+            int ms_per_pass = PASS_MS);
 
 // Sets the input state now, without using a pass (the state a tool finds on entry).
 void set_input(int x, int y, int buttons = 0, std::initializer_list<int> keys = {});
@@ -28,6 +34,9 @@ void set_input(int x, int y, int buttons = 0, std::initializer_list<int> keys = 
 // Input passes taken since the last reset, and passes still scripted.
 int passes_taken();
 int passes_left();
+
+// The scripted clock (what clock_ms reads in tests), moved on by every input pass.
+long long scripted_clock_ms();
 
 // Dialog answers, taken in order: alerts answer 1 (first button) or 2; the file selector
 // answers a path, or nullptr for Cancel.
@@ -53,8 +62,8 @@ extern std::vector<ModeSet> modes_set;
 extern std::vector<std::pair<int, int>> refused_modes;
 
 // Fresh start state for a test: the artwork loaded, a w x h memory screen, every editor
-// global at its start value, the map zeroed and sized 32 x 32, an empty script and no
-// dialog answers, default settings.
+// global at its start value, the map zeroed and sized 32 x 32 with an empty undo history,
+// an empty script and no dialog answers, default settings.
 void reset_editor(int width = 640, int height = 480);
 
 // Absolute path of the artwork file built by the project.

@@ -16,6 +16,7 @@
 #include "editor/editor_loop.h"
 #include "harness.h"
 #include "map/map_data.h"
+#include "map/undo_history.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -236,6 +237,8 @@ TEST_F(MapAtStart, OpensAsLoadDoes) {
   EXPECT_EQ(memcmp(&map_data, file.get(), sizeof(MAP_DATA)), 0);
   EXPECT_EQ(current_background, art_bitmap(23));
   EXPECT_TRUE(dialogs_asked.empty());
+  EXPECT_EQ(undo_steps_held(), 0) << "undo stops at the map the editor opened with";
+  EXPECT_FALSE(map_has_unsaved_edits());
 }
 
 TEST_F(MapAtStart, ARefusedFileGetsLoadsAlertAndTheEmptyMap) {

@@ -301,15 +301,18 @@ TEST_F(EditorLoop, ScrollStepsAtTheEdgesAndWithTheArrowKeys) {
       {300, 200, 0, {KEY_LEFT, KEY_DOWN}, -16, 16},
       {0, 0, RIGHT, {}, -16, -16},
   };
+  // Each case one pass, a 60th of a second after the last: one step each.
   for (const Case &c : cases) {
     view_x = view_y = 400;
-    set_input(c.x, c.y, c.buttons, c.keys);
+    script(c.x, c.y, c.buttons, c.keys);
+    poll_input();
     EXPECT_EQ(scroll_view(), 255);
     EXPECT_EQ(view_x, 400 + c.dx) << "pointer " << c.x << "," << c.y;
     EXPECT_EQ(view_y, 400 + c.dy) << "pointer " << c.x << "," << c.y;
   }
   view_x = 400;
-  set_input(300, 200, RIGHT);
+  script(300, 200, RIGHT);
+  poll_input();
   EXPECT_EQ(scroll_view(), 0);
   EXPECT_EQ(view_x, 400);
 }
@@ -329,7 +332,8 @@ TEST_F(EditorLoop, ScrollClampsToTheMapAndReportsTheInputAnyway) {
     map_data.rows = c.rows;
     view_x = c.start_x;
     view_y = c.start_y;
-    set_input(c.x, c.y);
+    script(c.x, c.y);
+    poll_input();
     scroll_view();
     EXPECT_EQ(view_x, c.expected_x) << c.columns << " columns";
     EXPECT_EQ(view_y, c.expected_y) << c.rows << " rows";
@@ -337,7 +341,8 @@ TEST_F(EditorLoop, ScrollClampsToTheMapAndReportsTheInputAnyway) {
   // The pointer resting on the left edge of an unscrollable view redraws on every pass.
   map_data.columns = 32;
   view_x = 0;
-  set_input(0, 200);
+  script(0, 200);
+  poll_input();
   EXPECT_EQ(scroll_view(), 255);
   EXPECT_EQ(view_x, 0);
 }

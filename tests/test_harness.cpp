@@ -37,4 +37,18 @@ TEST(Harness, KeysHeldAreExactlyThoseOfTheState) {
   EXPECT_TRUE(key[KEY_SPACE]);
 }
 
+TEST(Harness, EachPassMovesTheClockOnByItsStatesTime) {
+  reset_editor();
+  const long long start = clock_ms();
+  script(0, 0, 0, {}, 3, 5);
+  script(0, 0, 0, {}, 1);
+  poll_input();
+  EXPECT_EQ(clock_ms(), start + 5);
+  poll_input();
+  poll_input();
+  EXPECT_EQ(clock_ms(), start + 15);
+  poll_input();
+  EXPECT_EQ(clock_ms(), start + 15 + PASS_MS) << "a state without a time of its own";
+}
+
 }  // namespace

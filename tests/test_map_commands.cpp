@@ -14,6 +14,7 @@
 #include "art/strips.h"
 #include "editor/editor_loop.h"
 #include "map/map_data.h"
+#include "platform/input.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "tools/map_commands.h"
@@ -321,6 +322,80 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
     EXPECT_EQ(asked.line2, "") << "the selector starts with an empty path";
     EXPECT_EQ(asked.size, MAP_PATH_SIZE);
   }
+}
+
+// --- quick save ---
+
+// Ctrl with key k held for `passes` passes of the editor loop, then let go.
+void press_ctrl(int k, int passes = 1) {
+  script(300, 300, 0, {KEY_LCONTROL, k}, passes);
+  script(300, 300, 0);
+  while (passes_left() > 0) {
+    poll_input();
+    toolbar_dispatch();
+  }
+}
+
+int file_dialogs() {
+  int n = 0;
+  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == "file";
+  return n;
+}
+
+TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
+  answer_file("first.map");
+  press_ctrl(KEY_S, 5);  // held: one save
+  ASSERT_EQ(file_dialogs(), 1);
+  EXPECT_EQ(dialogs_asked[0].line1, "Select a map data file (.map files)");
+  EXPECT_EQ(dialogs_asked[0].line2, "") << "the selector starts empty";
+  EXPECT_EQ(read_bytes("first.map"), bytes_of(before));
+
+  map_data.background[3][3] ^= 1;
+  press_ctrl(KEY_S);
+  EXPECT_EQ(file_dialogs(), 1) << "the file is known now";
+  EXPECT_EQ(read_bytes("first.map"), bytes_of(map_data));
+
+  const MAP_DATA other = patterned_map(2);
+  write_bytes("other.map", bytes_of(other));
+  EXPECT_TRUE(load_map("other.map"));
+  map_data.foreground[1][1] ^= 1;
+  press_ctrl(KEY_S);
+  EXPECT_EQ(file_dialogs(), 1);
+  EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data)) << "saved to the file loaded last";
+
+  // Undoing the load brings back the map of first.map: other.map is not its file.
+  press_ctrl(KEY_Z);
+  press_ctrl(KEY_Z);
+  const std::vector<unsigned char> other_file = read_bytes("other.map");
+  answer_file(nullptr);
+  press_ctrl(KEY_S);
+  EXPECT_EQ(file_dialogs(), 2);
+  EXPECT_EQ(read_bytes("other.map"), other_file);
+  press_ctrl(KEY_Y);
+  press_ctrl(KEY_S);
+  EXPECT_EQ(file_dialogs(), 2) << "redone, the loaded map is back with its file";
+
+  // A new map has no file yet.
+  answer_alert(1);
+  start_on_toolbar_button(NEW_BUTTON);
+  toolbar_tools[NEW_BUTTON]();
+  answer_file(nullptr);
+  press_ctrl(KEY_S);
+  EXPECT_EQ(file_dialogs(), 3);
+}
+
+TEST_F(MapCommands, FailedQuickSaveSaysWhyAsSaveDoes) {
+  ASSERT_TRUE(save_map("level.map"));
+  const std::vector<unsigned char> old_file = read_bytes("level.map");
+  map_data.background[0][0] ^= 1;
+  answer_alert(1);
+  {
+    FileSizeLimit limit(100000);
+    press_ctrl(KEY_S);
+  }
+  EXPECT_EQ(read_bytes("level.map"), old_file);
+  expect_lines(only_dialog(), "The map was not saved.", "The file is too large for the disk.", "No file was changed.",
+               "OK", "");
 }
 
 // --- Quit, and every tool's abandoned press ---

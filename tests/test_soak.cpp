@@ -2,7 +2,8 @@
 // dialogs answered at random. Each round enters one tool the way the editor does, feeds it
 // a random prefix, then a suffix that ends it from any state; a tool that is still waiting
 // when the script runs out has hung. After every round the record's and the screen's
-// invariants are checked.
+// invariants are checked, and every step the round made is undone and redone through the
+// keys, against snapshots of the record from before and after the round.
 //
 // More rounds for a longer soak: TUNDRA_SOAK_ROUNDS=20000 ./unit_tests --gtest_filter='Seeds/Soak.*'
 #include <gtest/gtest.h>
@@ -17,13 +18,16 @@
 #include <vector>
 
 #include "harness.h"
+#include "map_snapshot.h"
 #include "art/artwork.h"
 #include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "map/conversion.h"
 #include "map/map_data.h"
+#include "map/undo_history.h"
 #include "options/options_screen.h"
 #include "platform/input.h"
+#include "screen/map_history.h"
 #include "screen/panels.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
@@ -98,6 +102,7 @@ struct SOAK {
   TempFolder *folder;
   int alerts_given = 0, files_given = 0;
   long passes = 0;
+  long steps_undone = 0;
   GUARD_BYTES guard;
 };
 
@@ -160,6 +165,8 @@ void random_map(SOAK &soak) {
   brush_cols = static_cast<signed char>(below(soak, 4));
   brush_rows = static_cast<signed char>(below(soak, 4));
   soak.guard = guard_bytes(map_data);
+  // Not a user's edit: the history starts on it, as on a map the editor opened with.
+  start_map_history();
 }
 
 // Files the load tool finds: one too short, one too wide for the grid.
@@ -397,9 +404,9 @@ ROUND_KIND pick_round(SOAK &soak) {
   return AREA_TOOL_ROUND;
 }
 
-void run_round(SOAK &soak, ROUND_FAILURE &where) {
+void run_round(SOAK &soak, ROUND_FAILURE &where, ROUND_KIND &kind) {
   top_up_answers(soak);
-  ROUND_KIND kind = pick_round(soak);
+  kind = pick_round(soak);
   int start_passes = passes_taken();
   switch (kind) {
     case DISPATCH:
@@ -448,6 +455,59 @@ void run_round(SOAK &soak, ROUND_FAILURE &where) {
   soak.passes += passes_taken() - start_passes;
 }
 
+// Ctrl+Z, or one of the two redo chords, pressed `times` times in the editor loop's passes.
+void press_history_keys(SOAK &soak, bool redo, int times) {
+  int x, y;
+  map_point(soak, x, y);
+  for (int n = 0; n < times; n++) {
+    if (!redo)
+      script(x, y, 0, {KEY_LCONTROL, KEY_Z});
+    else if (chance(soak, 50))
+      script(x, y, 0, {KEY_RCONTROL, KEY_Y});
+    else
+      script(x, y, 0, {KEY_LCONTROL, KEY_LSHIFT, KEY_Z});
+    script(x, y, 0);
+  }
+  while (passes_left() > 0) {
+    poll_input();
+    toolbar_dispatch();
+  }
+}
+
+// Where the history stood when a round began.
+struct HISTORY_AT {
+  MAP_SNAPSHOT snapshot;
+  int undo_steps, redo_steps;
+};
+
+HISTORY_AT history_now() { return {map_snapshot(), undo_steps_held(), redo_steps_held()}; }
+
+// The round's steps undone give back the record and background from before it, redone
+// what it left; a round that made a step dropped what was left to redo. Sometimes a few
+// stay undone, so the next round's edits drop them.
+void check_undo_and_redo(SOAK &soak, const ROUND_FAILURE &where, const HISTORY_AT &start) {
+  const MAP_SNAPSHOT after = map_snapshot();
+  const int added = undo_steps_held() - start.undo_steps;
+  // Near a bound the oldest steps may have gone, and the count says nothing.
+  if (undo_steps_held() >= HISTORY_STEPS || history_bytes() > HISTORY_BYTES - 4 * sizeof(MAP_DATA)) return;
+  ASSERT_GE(added, 0) << where.describe("steps were lost");
+  const int redo_left = added > 0 ? 0 : start.redo_steps;
+  ASSERT_EQ(redo_steps_held(), redo_left) << where.describe("the steps left to redo");
+  const MAP_SNAPSHOT &before = start.snapshot;
+  press_history_keys(soak, false, added);
+  soak.steps_undone += added;
+  ASSERT_TRUE(same_snapshot(map_snapshot(), before))
+      << where.describe("undoing the round's " + std::to_string(added) + " steps did not give back the map before it");
+  press_history_keys(soak, true, added);
+  ASSERT_TRUE(same_snapshot(map_snapshot(), after))
+      << where.describe("redoing the round's " + std::to_string(added) + " steps did not give back the map after it");
+  ASSERT_EQ(redo_steps_held(), redo_left) << where.describe("the steps left to redo after redoing");
+  if (chance(soak, 20)) {
+    press_history_keys(soak, false, below(soak, added + 1));
+    soak.guard = guard_bytes(map_data);
+  }
+}
+
 class Soak : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
@@ -471,18 +531,25 @@ TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
     where.round = round;
     // A fresh random map now and then: New and Load would otherwise leave plain maps.
     if (round % 25 == 0) random_map(soak);
+    const HISTORY_AT start = history_now();
+    ROUND_KIND kind = DISPATCH;
     try {
-      run_round(soak, where);
+      run_round(soak, where, kind);
+      // As the editor loop does once a tool returns.
+      end_map_step();
     } catch (const ScriptExhausted &hung) {
       FAIL() << where.describe(std::string("the tool hung: ") + hung.what());
     }
     if (::testing::Test::HasFatalFailure()) return;
     check_invariants(soak, where);
     check_folder(soak, where);
+    // The editor loop starts a history of its own.
+    if (kind != EDITOR_LOOP) check_undo_and_redo(soak, where, start);
     if (::testing::Test::HasFatalFailure()) return;
   }
   std::cout << "soak seed " << seed << ": " << rounds << " rounds, " << soak.passes << " input passes, "
-            << dialogs_asked.size() << " dialogs answered\n";
+            << dialogs_asked.size() << " dialogs answered, " << soak.steps_undone
+            << " steps undone and redone\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(1u, 2u, 3u, 4u));

@@ -93,14 +93,15 @@ const char *artwork_problem(const DATAFILE *data) {
   return nullptr;
 }
 
-// The library trusts a datafile's contents and can crash or spin inside a damaged one, so
-// the first load happens in a child process; only a file that loads there is loaded here.
+// The library trusts a datafile's contents and can crash or spin inside a damaged one, or
+// hand back objects that are not what they claim, so the first load and the check of its
+// objects happen in a child process; only a file that gets through both is loaded here.
 static bool loads_in_child(const char *path) {
   pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
     packfile_password(DATAFILE_PASSWORD);
-    load_datafile(path);
+    artwork_problem(load_datafile(path));
     _exit(0);  // no exit handlers: they belong to the parent's library state
   }
   int status = 0;

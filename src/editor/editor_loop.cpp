@@ -3,12 +3,14 @@
 #include <allegro.h>
 
 #include "art/colours.h"
+#include "editor/recovery.h"
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "options/options_screen.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/map_history.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
@@ -38,25 +40,77 @@ toolbar_tool toolbar_tools[TOOLBAR_BUTTONS] = {
 
 static unsigned char run_toolbar_tool(int k) { return toolbar_tools[k] ? toolbar_tools[k]() : 0; }
 
+// A paint stroke or a Delete press is one step, ended when its button or key is let go.
+static bool edit_going;
+
+// The map pixel the stroke painted last, while it goes on off the toolbar; over the
+// toolbar it pauses, and it resumes from wherever the pointer comes back.
+static bool stroke_going;
+static int stroke_x, stroke_y;
+
+static void paint_stroke_pass() {
+  const int x = mouse_x + view_x, y = mouse_y + view_y;
+  if (!stroke_going) stroke_x = x, stroke_y = y;
+  stamp_brush_line(stroke_x, stroke_y, x, y, edit_layer, current_tile, brush_cols, brush_rows);
+  stroke_x = x;
+  stroke_y = y;
+  stroke_going = true;
+}
+
+// True in the pass in which `down` becomes true: a held chord acts once.
+static bool chord_began(bool down, bool &was_down) {
+  const bool began = down && !was_down;
+  was_down = down;
+  return began;
+}
+
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+S saves. 255 when the view is to be redrawn.
+static unsigned char history_and_save_keys() {
+  static bool undo_held, redo_held, save_held;
+  const bool ctrl = key[KEY_LCONTROL] || key[KEY_RCONTROL], shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
+  const bool undo = chord_began(ctrl && !shift && key[KEY_Z], undo_held);
+  const bool redo = chord_began(ctrl && (key[KEY_Y] || (shift && key[KEY_Z])), redo_held);
+  const bool save = chord_began(ctrl && key[KEY_S], save_held);
+  if (undo || redo) {
+    // The step taken back includes the stroke going on; what the button paints next is a new one.
+    edit_going = stroke_going = false;
+    return (undo ? undo_map_step() : redo_map_step()) ? 255 : 0;
+  }
+  return save ? quick_save() : 0;
+}
+
 unsigned char toolbar_dispatch() {
   unsigned char flag = 0;
   if (left_press_began(button_latch)) {
     int hit = toolbar_button_under_pointer();
-    if (hit == QUIT_BUTTON) return run_toolbar_tool(QUIT_BUTTON);
     if (hit >= 0) {
+      // What went on before is a step of its own, and so is what the tool does.
+      end_map_step();
+      edit_going = stroke_going = false;
+      if (hit == QUIT_BUTTON) return run_toolbar_tool(QUIT_BUTTON);
       flag = run_toolbar_tool(hit);
+      end_map_step();
     } else if (pointer_on_toolbar_border()) {
       drag_toolbar(redraw_view);
     }
   }
   if ((mouse_b & 1) && !pointer_on_toolbar()) {
-    stamp_brush(mouse_x + view_x, mouse_y + view_y, edit_layer, current_tile, brush_cols, brush_rows);
+    paint_stroke_pass();
+    edit_going = true;
     flag = 255;
+  } else {
+    stroke_going = false;
   }
   if (key[KEY_DEL] && !pointer_on_toolbar()) {
     delete_sprites_at(map_data, mouse_x + view_x, mouse_y + view_y);
+    edit_going = true;
     flag = 255;
   }
+  if (edit_going && !(mouse_b & 1) && !key[KEY_DEL]) {
+    end_map_step();
+    edit_going = false;
+  }
+  if (history_and_save_keys() == 255) flag = 255;
   if (key[KEY_F1]) options_screen();
   if (scroll_view() == 255 || flag == 255) redraw_view();
   return 0;
@@ -76,11 +130,16 @@ void editor_loop(const char *map_at_start) {
   status_text = "Editing Background Layer. . .";
   redraw_view();
   if (map_at_start) load_map(map_at_start);
+  // Undo goes back as far as the map the editor opened with, not past it.
+  start_map_history();
+  // After the map the command line named: Yes puts the earlier work in its place, as a step.
+  start_recovery();
 
   MAP_CELL last = {-1, -1};
   for (;;) {
     poll_input();
     if (toolbar_dispatch() == 1) break;
+    if (!(mouse_b & 1)) keep_recovery_current();
     gui_fg_color = COL_ALERT_TEXT;
     gui_bg_color = COL_ALERT_BACK;
     if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();

@@ -10,6 +10,7 @@
 
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/recovery.h"
 #include "platform/dialogs.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
@@ -31,6 +32,9 @@ void start_up() {
     fprintf(stderr, "Error . . .\nUnable to start the Allegro library.\n%s\n", allegro_error);
     exit(1);
   }
+  // The library's own handlers for these run its exit path where it deadlocks, and lose
+  // the unsaved work.
+  guard_unsaved_work();
   if (install_keyboard() != 0) stop_with_error("Unable to install the keyboard.", allegro_error);
   if (install_mouse() < 0) stop_with_error("Unable to install the mouse.", allegro_error);
   if (install_timer() != 0) stop_with_error("Unable to install the timer.", allegro_error);

@@ -1,6 +1,7 @@
 #include "map/brush.h"
 
 #include "map/map_data.h"
+#include "map/stroke_line.h"
 
 unsigned char edit_layer;
 int current_tile;
@@ -12,4 +13,10 @@ void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int 
     for (int i = 0; i < cols; i++)
       for (int j = 0; j < rows; j++)
         set_cell(map_x + TILE_SIZE * i, map_y + TILE_SIZE * j, layer, first_tile + i + 16 * j);
+}
+
+void stamp_brush_line(int from_x, int from_y, int to_x, int to_y, int layer, int first_tile, int cols, int rows) {
+  for_each_cell_on_line(from_x / TILE_SIZE, from_y / TILE_SIZE, to_x / TILE_SIZE, to_y / TILE_SIZE, [&](int col, int row) {
+    stamp_brush(TILE_SIZE * col, TILE_SIZE * row, layer, first_tile, cols, rows);
+  });
 }

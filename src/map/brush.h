@@ -10,3 +10,8 @@ extern signed char brush_cols, brush_rows;  // 0 x 0 is the single-tile brush
 // Writes first_tile into the cell under map pixel (map_x, map_y) of `layer`, and for a brush
 // of cols x rows cells first_tile + i + 16 j into the cell i columns right and j rows down.
 void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int rows);
+
+// A paint stroke's pass: the brush stamped at every cell of the line from the cell under map
+// pixel (from_x, from_y) to the cell under (to_x, to_y), as if the pointer had passed each
+// one, so a fast stroke leaves no gap.
+void stamp_brush_line(int from_x, int from_y, int to_x, int to_y, int layer, int first_tile, int cols, int rows);

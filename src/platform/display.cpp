@@ -1,6 +1,13 @@
 #include "platform/display.h"
 
 #include <allegro.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+#include <X11/Xlib.h>
+#endif
 
 int gfx_driver_for(unsigned char video_driver, unsigned char windowed) {
 #ifdef ALLEGRO_WINDOWS
@@ -22,3 +29,27 @@ static int library_graphics_mode(int driver, int width, int height) {
 }
 
 int (*open_graphics_mode)(int, int, int) = library_graphics_mode;
+
+static void (*display_last_words)() = nullptr;
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+// Both of the library's threads can find the loss at once: the first one speaks and ends
+// the process, any other waits for that.
+static int display_lost(Display *) {
+  static std::atomic<bool> claimed{false};
+  if (claimed.exchange(true))
+    for (;;) pause();
+  static const char note[] = "The X display was lost.\n";
+  ssize_t written = write(STDERR_FILENO, note, sizeof note - 1);
+  (void)written;
+  if (display_last_words) display_last_words();
+  _exit(1);
+}
+#endif
+
+void catch_display_loss(void (*last_words)()) {
+  display_last_words = last_words;
+#ifdef ALLEGRO_WITH_XWINDOWS
+  XSetIOErrorHandler(display_lost);
+#endif
+}

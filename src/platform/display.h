@@ -9,3 +9,9 @@ int gfx_driver_for(unsigned char video_driver, unsigned char windowed);
 // Opens a graphics mode as set_gfx_mode does; returns 0 when the mode was set. Tests swap
 // in one that points `screen` at a memory bitmap.
 extern int (*open_graphics_mode)(int driver, int width, int height);
+
+// From now on a lost X display (a session that ends, a dropped remote display) runs
+// `last_words` on whichever thread noticed, then ends the process with status 1. Xlib's own
+// handler calls exit(), whose library exit path then deadlocks on locks the X thread
+// holds; `last_words` must not call into the library either.
+void catch_display_loss(void (*last_words)());

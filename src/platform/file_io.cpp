@@ -80,6 +80,17 @@ static int follow_links(const char *path, std::string &file) {
   return ELOOP;
 }
 
+// The umask can only be read by setting it for a moment. Read once, so that a write on
+// another thread (the recovery copy) never creates its file in that moment.
+static mode_t process_umask() {
+  static const mode_t mask = [] {
+    mode_t current = umask(0);
+    umask(current);
+    return current;
+  }();
+  return mask;
+}
+
 const char *write_file_safely(const char *path, const void *data, size_t size) {
   // Through a symbolic link the linked file is the one to replace, not the link.
   std::string target_path;
@@ -101,9 +112,7 @@ const char *write_file_safely(const char *path, const void *data, size_t size) {
   if (target_exists) {
     mode = target.st_mode & 07777;
   } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
+    mode &= ~process_umask();
   }
   fchmod(fd, mode);
 

@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/map_history.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/tools_panel.h"
@@ -40,6 +41,7 @@ MAP_PHASE_END run_map_phase(const MAP_PHASE &phase) {
   // The toolbar can move during a pass, and the Done button with it.
   auto done_y = [&] { return toolbar_y + phase.done_offset; };
   MAP_CELL last = {-1, -1};
+  bool step_going = false;
   for (;;) {
     poll_input();
     bool done = false;
@@ -47,11 +49,16 @@ MAP_PHASE_END run_map_phase(const MAP_PHASE &phase) {
     if (phase.cursor_follows && pointer_on_map(done_y()) && cursor_follows_pointer(last)) done |= phase.redraw();
     if ((mouse_b & 1) && pointer_on_map(done_y())) {
       bool ended = phase.left();
+      step_going = phase.step_per_press;
       if (!ended) done |= phase.redraw();
       if (phase.left_waits_release) wait_for_left_release();
       if (ended) return PHASE_ENDED_ON_MAP;
     } else if (phase.drag_redraw && (mouse_b & 1) && pointer_on_toolbar_border()) {
       drag_toolbar(phase.drag_redraw);
+    }
+    if (step_going && !(mouse_b & 1)) {
+      end_map_step();
+      step_going = false;
     }
     if (phase.right && (mouse_b & 2) && pointer_in_extension_area() && pointer_on_map(done_y())) {
       phase.right();

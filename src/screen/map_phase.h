@@ -14,6 +14,7 @@ struct MAP_PHASE {
   bool cursor_follows;       // cursor_col and cursor_row stay on the pointer's cell, redrawn when it changes
   bool left_waits_release;   // each left action waits for the button's release
   bool ends_on_escape;
+  bool step_per_press;       // each left press on the map is one undo step, ended at its release
 };
 
 enum MAP_PHASE_END { PHASE_DONE, PHASE_ENDED_ON_MAP };

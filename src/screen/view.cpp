@@ -1,6 +1,8 @@
 #include "screen/view.h"
 
 #include "map/map_data.h"
+#include "platform/input.h"
+#include "screen/scroll_pace.h"
 
 int screen_w, screen_h;
 
@@ -26,20 +28,34 @@ const char *layer_status_text(int layer) {
   return texts[layer & 3];
 }
 
+static SCROLL_PACE scroll_pace;
+
+static bool scroll_input_active() {
+  return mouse_x == 0 || mouse_y == 0 || mouse_x == screen_w - 1 || mouse_y == screen_h - 1 || key[KEY_LEFT] ||
+         key[KEY_UP] || key[KEY_RIGHT] || key[KEY_DOWN];
+}
+
 unsigned char scroll_view() {
-  unsigned char moved = 0;
+  if (!scroll_step_due(scroll_pace, clock_ms(), scroll_input_active())) {
+    clamp_view();
+    return 0;
+  }
   int edge_step = (mouse_b & 2) ? 16 : 2;
-  if (mouse_x == 0) view_x -= edge_step, moved = 255;
-  if (key[KEY_LEFT]) view_x -= 16, moved = 255;
-  if (mouse_y == 0) view_y -= edge_step, moved = 255;
-  if (key[KEY_UP]) view_y -= 16, moved = 255;
-  if (mouse_x == screen_w - 1) view_x += edge_step, moved = 255;
-  if (key[KEY_RIGHT]) view_x += 16, moved = 255;
-  if (mouse_y == screen_h - 1) view_y += edge_step, moved = 255;
-  if (key[KEY_DOWN]) view_y += 16, moved = 255;
+  if (mouse_x == 0) view_x -= edge_step;
+  if (key[KEY_LEFT]) view_x -= 16;
+  if (mouse_y == 0) view_y -= edge_step;
+  if (key[KEY_UP]) view_y -= 16;
+  if (mouse_x == screen_w - 1) view_x += edge_step;
+  if (key[KEY_RIGHT]) view_x += 16;
+  if (mouse_y == screen_h - 1) view_y += edge_step;
+  if (key[KEY_DOWN]) view_y += 16;
+  clamp_view();
+  return 255;
+}
+
+void clamp_view() {
   if (view_x > 16 * map_data.columns - screen_w) view_x = 16 * map_data.columns - screen_w;
   if (view_y > 16 * map_data.rows - screen_h) view_y = 16 * map_data.rows - screen_h;
   if (view_x < 0) view_x = 0;
   if (view_y < 0) view_y = 0;
-  return moved;
 }

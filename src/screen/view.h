@@ -22,5 +22,10 @@ extern unsigned char show_info_layer, show_props_layer;
 const char *layer_status_text(int layer);
 
 // Scrolls at the screen edges and with the arrow keys, then keeps the view inside the
-// map. Returns 255 when any scrolling input was active.
+// map. The steps are paced in time: at most 60 a second however often it is called, so a
+// held arrow scrolls 960 pixels a second, an edge 120 (960 with the right button). Returns
+// 255 when a step was taken, even one the map's edge undid.
 unsigned char scroll_view();
+
+// Keeps the view inside the map: never past its right or bottom edge, never negative.
+void clamp_view();

@@ -60,6 +60,7 @@ const MAP_PHASE copying = {
     false,    // the cursor readout stays
     false,    // the corner follows a held button
     false,    // Escape does not end it
+    false,    // nothing is written to the map
 };
 const MAP_PHASE pasting = {
     AREA_DONE_OFFSET, redraw_with_done_button, stamp_block,
@@ -68,6 +69,7 @@ const MAP_PHASE pasting = {
     true,     // the brush frame follows the pointer
     false,    // a held button stamps on every pass
     false,    // Escape does not end it
+    true,     // each press's stamps are one undo step
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ const MAP_PHASE marking = {
     true,     // the cursor readout follows the pointer
     false,    // a held button marks on every pass
     false,    // Escape does not end it
+    false,    // the marks are no step: the conversion at Done is
 };
 
 unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, int panel_y) {

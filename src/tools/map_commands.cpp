@@ -1,13 +1,27 @@
 #include "tools/map_commands.h"
 
+#include <cstdio>
+
 #include "art/artwork.h"
 #include "art/strips.h"
 #include "map/map_file.h"
+#include "map/recovery_file.h"
 #include "map/sprite_rules.h"
+#include "map/undo_history.h"
 #include "platform/dialogs.h"
+#include "screen/map_history.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+
+// The file of the document the record holds, once it was loaded or saved.
+static char remembered_path[MAP_PATH_SIZE];
+static int remembered_document = -1;
+
+static void remember_file(const char *path) {
+  if (path != remembered_path) snprintf(remembered_path, sizeof remembered_path, "%s", path);
+  remembered_document = map_document();
+}
 
 static bool confirmed(const char *line1, const char *line2, const char *line3) {
   return show_alert(line1, line2, line3, "OK", "Cancel", ENTER_KEY, 0) == 1;
@@ -30,40 +44,72 @@ bool load_map(const char *path) {
     return false;
   }
   current_background = background_of_map(map_data, current_background);
+  end_step_with_new_document();
+  remember_file(path);
   scroll_view();
   build_strips();
   redraw_view();
   return true;
 }
 
+bool open_unsaved_copy(const char *path) {
+  if (!load_map(path)) return false;
+  remembered_document = -1;
+  mark_map_unsaved();
+  return true;
+}
+
 bool save_map(const char *path) {
+  // The saved point is exact: a stroke still going is a step up to here.
+  end_map_step();
   const char *reason = write_map_file(path, map_data);
   redraw_view();
-  if (reason) show_refusal("The map was not saved.", reason, "No file was changed.", ENTER_KEY);
-  return reason == nullptr;
+  if (reason) {
+    show_refusal("The map was not saved.", reason, "No file was changed.", ENTER_KEY);
+    return false;
+  }
+  mark_map_saved();
+  remember_file(path);
+  remove_recovery_after_save();
+  return true;
 }
 
 unsigned char new_map_tool() {
   if (!press_toolbar_button(NEW_BUTTON)) return 0;
   if (!confirmed("Are you sure you", "want to start", "a new map?")) return 0;
   clear_map(map_data);
+  // The new map has no file yet: quick save asks for one.
+  end_step_with_new_document();
   return 255;
 }
 
-// Load and Save: the file selector, starting empty every time, then the record operation.
-static unsigned char file_tool(int button, bool (*operation)(const char *)) {
+// The file selector, starting empty every time, then the record operation.
+static unsigned char select_file_for(bool (*operation)(const char *)) {
   char path[MAP_PATH_SIZE] = {};
-  if (!press_toolbar_button(button)) return 0;
   if (select_file("Select a map data file (.map files)", path, "map", sizeof path)) operation(path);
   redraw_view();
   return 255;
+}
+
+// Load and Save: the button's press, then the selector.
+static unsigned char file_tool(int button, bool (*operation)(const char *)) {
+  if (!press_toolbar_button(button)) return 0;
+  return select_file_for(operation);
 }
 
 unsigned char load_tool() { return file_tool(LOAD_BUTTON, load_map); }
 
 unsigned char save_tool() { return file_tool(SAVE_BUTTON, save_map); }
 
+unsigned char quick_save() {
+  if (remembered_document != map_document() || !remembered_path[0]) return select_file_for(save_map);
+  save_map(remembered_path);
+  return 255;
+}
+
 unsigned char quit_tool() {
   if (!press_toolbar_button(QUIT_BUTTON)) return 0;
-  return confirmed("Are you sure", "you want to", "quit the editor?") ? 1 : 0;
+  if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;
+  remove_recovery_at_quit();
+  return 1;
 }

@@ -13,14 +13,26 @@ unsigned char load_tool();
 unsigned char save_tool();
 unsigned char quit_tool();
 
+// Ctrl+S: saves to the file the open map was last loaded from or saved to, without asking;
+// the file selector when there is none yet. Returns 255: the view is redrawn.
+unsigned char quick_save();
+
 // Replaces the record from the file, then picks the background its sprites name, keeps the
 // view inside the map, rebuilds the strips and redraws. A file that is missing, short or
 // larger than 256 x 192 is refused with an alert saying why; the open map, the view and the
 // background then stay as they were. Returns true when the map was loaded.
 bool load_map(const char *path);
 
+// Loads an earlier run's copy of unsaved work as load_map does, but as a map with no file
+// of its own: it counts as unsaved, and quick_save asks for a name rather than writing over
+// the copy. Returns true when it was loaded.
+bool open_unsaved_copy(const char *path);
+
 // Writes the record to the file and redraws. When the write fails, an alert says so and
 // why; the file that was there is kept. Returns true when the map was saved.
+// Loading and saving are steps of the undo history's bookkeeping: a load is one step, and
+// both leave the map counted as saved and the file remembered for quick_save. A save also
+// removes the recovery copy, which then holds nothing the saved file lacks.
 bool save_map(const char *path);
 
 // The background after `map` was loaded: the picture named by the last background sprite

@@ -75,6 +75,7 @@ const MAP_PHASE placing = {
     false,           // the cursor readout stays
     true,            // one sprite per click
     true,            // Escape ends it as Done does
+    true,            // each sprite, or move of the player start, is one undo step
 };
 
 }  // namespace

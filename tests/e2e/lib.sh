@@ -295,6 +295,24 @@ settled_shot() {
 differs_from() { ! same_image "$1" "$2"; }
 matches() { same_image "$1" "$2"; }
 
+# The tile palette at 640 x 480: toolbar button 1 at (600, 27), its column from x 192, its
+# close button at (630, 240). It leaves everything left of its column black.
+palette_open() { [ "$(convert "$1" -crop 192x480+0+0 +repage -format '%[fx:maxima]' info:)" = 0 ]; }
+palette_closed() { ! palette_open "$1"; }
+
+# pick_tile COL ROW: opens the palette, picks its tile at column COL, row ROW, and closes it;
+# the pointer then rests at (300, 300).
+pick_tile() {
+  move_to 300 300
+  click_at 600 27
+  wait_for_shot 10 palette_open >/dev/null || fail "the palette did not open"
+  settled_shot >/dev/null
+  click_at $((192 + 16 * $1 + 7)) $((16 * $2 + 7))
+  click_at 630 240
+  move_to 300 300
+  wait_for_shot 10 palette_closed >/dev/null || fail "the palette did not close"
+}
+
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
 

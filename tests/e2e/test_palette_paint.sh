@@ -10,13 +10,10 @@ expect_eq "$(window_size)" 640x480 "window size"
 # 640 x 480 with the toolbar at x 580: toolbar button 1 at (584, 20), the palette column
 # from x 192, the close button at (624, 208) 16 x 64.
 palette_x=192
-# The palette leaves everything left of its column black; the map view never does here.
-left_black() { [ "$(convert "$1" -crop 192x480+0+0 +repage -format '%[fx:maxima]' info:)" = 0 ]; }
-map_shown() { ! left_black "$1"; }
 open_palette() {
   move_to 300 300
   click_at 600 27
-  wait_for_shot 10 left_black >/dev/null || fail "the palette did not open"
+  wait_for_shot 10 palette_open >/dev/null || fail "the palette did not open"
   # It is drawn in one copy; two equal shots in a row are the settled picture.
   wait_until 10 palette_settled || fail "the palette picture did not settle"
 }
@@ -24,12 +21,12 @@ palette_settled() {
   palette_shot=$(screenshot)
   local again
   again=$(screenshot)
-  left_black "$palette_shot" && same_image "$palette_shot" "$again"
+  palette_open "$palette_shot" && same_image "$palette_shot" "$again"
 }
 close_palette() {
   click_at 630 240
   move_to 300 300
-  wait_for_shot 10 map_shown >/dev/null || fail "the palette did not close"
+  wait_for_shot 10 palette_closed >/dev/null || fail "the palette did not close"
 }
 # palette_cell COL ROW: the palette's picture of that cell.
 palette_cell() { crop "$palette_shot" $((palette_x + 16 * $1)) $((16 * $2)) 16 16; }
@@ -42,7 +39,7 @@ click_at $((palette_x + 16 * 5 + 7)) $((16 * 2 + 7))
 close_palette
 
 # Paint at (101, 203): map cell (6, 12), shown at (96, 192).
-before=$(wait_for_shot 10 map_shown)
+before=$(wait_for_shot 10 palette_closed)
 same_image "$(crop "$before" 96 192 16 16)" "$tile_37" && fail "the cell showed tile 37 before painting"
 click_at 101 203
 move_to 300 300

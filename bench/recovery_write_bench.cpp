@@ -1,0 +1,63 @@
+// What keeping the recovery copy costs. The write itself: the whole record through the safe
+// save (temporary file, fsync, rename, folder fsync) into a folder on the disk the benchmark
+// runs in; that time is spent on the writing thread. And the pause it adds to the editor
+// pass that starts it: the compare with what the file holds and the copy handed over.
+// Every run changes a cell first, so every run really writes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "map/map_data.h"
+#include "map/recovery_file.h"
+
+namespace {
+
+MAP_DATA map;
+
+// Runs `timed` once per iteration in a fresh folder beside the working folder, and reports
+// the longest run as well as the mean.
+template <typename Timed>
+void time_in_folder(benchmark::State &state, Timed timed) {
+  char folder[] = "recovery-bench-XXXXXX";
+  if (!mkdtemp(folder) || chdir(folder) != 0) {
+    state.SkipWithError("no folder to write in");
+    return;
+  }
+  map.columns = MAP_COLUMNS;
+  map.rows = MAP_ROWS;
+  double longest_ms = 0;
+  for (auto _ : state) {
+    map.background[0][0]++;
+    auto start = std::chrono::steady_clock::now();
+    timed();
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    longest_ms = std::max(longest_ms, took.count());
+    state.PauseTiming();
+    wait_for_recovery_write();
+    state.ResumeTiming();
+  }
+  state.counters["longest_ms"] = longest_ms;
+  remove(RECOVERY_FILE);
+  if (chdir("..") != 0 || rmdir(folder) != 0) state.SkipWithError("the folder was not removed");
+}
+
+void BM_RecoveryWriteOnItsThread(benchmark::State &state) {
+  time_in_folder(state, [&] {
+    if (update_recovery_file(map)) state.SkipWithError("the write failed");
+  });
+}
+BENCHMARK(BM_RecoveryWriteOnItsThread)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_RecoveryPauseOfThePass(benchmark::State &state) {
+  time_in_folder(state, [&] {
+    if (!start_recovery_write(map)) state.SkipWithError("no write was started");
+  });
+}
+BENCHMARK(BM_RecoveryPauseOfThePass)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();

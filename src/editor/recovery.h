@@ -1,0 +1,18 @@
+// Unsaved work survives an editor stopped from outside: a copy in the recovery file kept
+// up to date from the editor loop, brought up to date once more by a stop signal or a lost
+// display, and offered back at the next start.
+#pragma once
+
+// Installs the stop paths: a stop signal (acted on at the next input pass) and a lost
+// display both bring the recovery file up to date when the map has unsaved edits, then
+// end the process, with 128 + the signal or with 1.
+void guard_unsaved_work();
+
+// At the editor loop's start: when an earlier run left a recovery file, a sound one is
+// offered (Yes opens it as Load does, and it counts as unsaved; No renames it aside), and a
+// damaged one is renamed aside with an alert saying so. Then the 30-second period starts.
+void start_recovery();
+
+// The editor loop's idle pass (no stroke going, no modal tool open): at most every 30
+// seconds, starts writing the recovery file when the map has unsaved edits it lacks.
+void keep_recovery_current();

@@ -1,0 +1,123 @@
+#include "map/recovery_file.h"
+
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "map/map_file.h"
+
+const char RECOVERY_FILE[] = "recovered.map";
+
+// Everything below is guarded by `guard`, but `snapshot`, which only the writing thread
+// touches while `writing` is set.
+static std::mutex guard;
+static std::condition_variable write_finished;
+static bool writing = false;
+static MAP_DATA snapshot;  // what the writing thread writes
+
+static MAP_DATA held;  // what the recovery file holds, when held_valid
+static bool held_valid = false;
+// The file this run wrote or opened, known by its inode: the safe save renames a new file
+// into place, so a file the user saves under the same name later is another one.
+static bool known_file = false;
+static bool written_by_this_run = false;
+static dev_t known_device;
+static ino_t known_inode;
+
+static void remember_file_holding(const MAP_DATA &map) {
+  memcpy(&held, &map, sizeof map);
+  held_valid = true;
+  struct stat file = {};
+  known_file = stat(RECOVERY_FILE, &file) == 0;
+  known_device = file.st_dev;
+  known_inode = file.st_ino;
+}
+
+static bool file_holds(const MAP_DATA &map) { return held_valid && memcmp(&held, &map, sizeof map) == 0; }
+
+static void note_written(const MAP_DATA &map) {
+  remember_file_holding(map);
+  written_by_this_run = true;
+}
+
+static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
+  std::unique_lock<std::mutex> lock(guard);
+  write_finished.wait(lock, [] { return !writing; });
+  return lock;
+}
+
+bool start_recovery_write(const MAP_DATA &map) {
+  auto lock = lock_when_no_write_in_flight();
+  if (file_holds(map)) return false;
+  memcpy(&snapshot, &map, sizeof map);
+  writing = true;
+  std::thread([] {
+    // The write itself runs unguarded: only this thread touches the snapshot meanwhile, and
+    // every other writer waits for `writing` to clear.
+    const char *reason = write_map_file(RECOVERY_FILE, snapshot);
+    std::lock_guard<std::mutex> lock(guard);
+    if (!reason) note_written(snapshot);
+    writing = false;
+    write_finished.notify_all();
+  }).detach();
+  return true;
+}
+
+const char *update_recovery_file(const MAP_DATA &map) {
+  auto lock = lock_when_no_write_in_flight();
+  if (file_holds(map)) return nullptr;
+  const char *reason = write_map_file(RECOVERY_FILE, map);
+  if (!reason) note_written(map);
+  return reason;
+}
+
+void wait_for_recovery_write() { lock_when_no_write_in_flight(); }
+
+void recovery_file_holds(const MAP_DATA &map) {
+  auto lock = lock_when_no_write_in_flight();
+  remember_file_holding(map);
+  written_by_this_run = false;
+}
+
+static bool still_the_known_file() {
+  struct stat file;
+  return known_file && stat(RECOVERY_FILE, &file) == 0 && file.st_dev == known_device && file.st_ino == known_inode;
+}
+
+static void forget_file() { known_file = written_by_this_run = held_valid = false; }
+
+void remove_recovery_after_save() {
+  auto lock = lock_when_no_write_in_flight();
+  if (still_the_known_file()) remove(RECOVERY_FILE);
+  forget_file();
+}
+
+void remove_recovery_at_quit() {
+  auto lock = lock_when_no_write_in_flight();
+  if (written_by_this_run && still_the_known_file()) remove(RECOVERY_FILE);
+  forget_file();
+}
+
+std::string kept_recovery_name(time_t when, bool (*taken)(const char *name)) {
+  struct tm local;
+  localtime_r(&when, &local);
+  char stamp[32];
+  strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string name = std::string("recovered-") + stamp + ".map";
+  for (int n = 2; taken(name.c_str()); n++) name = std::string("recovered-") + stamp + "-" + std::to_string(n) + ".map";
+  return name;
+}
+
+static bool name_taken(const char *name) {
+  struct stat file;
+  return lstat(name, &file) == 0;
+}
+
+std::string keep_recovery_file_aside() {
+  std::string name = kept_recovery_name(time(nullptr), name_taken);
+  return rename(RECOVERY_FILE, name.c_str()) == 0 ? name : "";
+}

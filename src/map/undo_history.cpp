@@ -1,0 +1,160 @@
+#include "map/undo_history.h"
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace {
+
+// A step keeps its changed runs in one block: for each run its offset and length (4 bytes
+// each) and then its bytes as old XOR new. With the record in the step's after state XOR
+// gives the before state and back, so one copy of the bytes serves undo and redo.
+struct STEP {
+  std::vector<uint8_t> runs;
+  MAP_CONTEXT before, after;
+  unsigned long serial;  // names the state after this step
+};
+
+// Two changed runs closer than a run's header are kept as one.
+enum { RUN_HEADER = 8, MERGE_GAP = RUN_HEADER };
+
+MAP_DATA shadow;
+MAP_CONTEXT shadow_context;
+std::deque<STEP> steps;  // oldest first; the first `applied` are done, the rest undone
+size_t applied;
+size_t held_bytes;
+unsigned long next_serial, first_serial, saved_serial;  // first_serial names the state before the oldest step
+std::vector<uint8_t> scratch_runs;
+
+size_t step_bytes(const STEP &step) { return sizeof step + step.runs.capacity(); }
+
+unsigned long current_serial() { return applied ? steps[applied - 1].serial : first_serial; }
+
+bool same_context(MAP_CONTEXT a, MAP_CONTEXT b) { return a.background == b.background && a.document == b.document; }
+
+void put_u32(std::vector<uint8_t> &out, uint32_t value) {
+  uint8_t bytes[4];
+  std::memcpy(bytes, &value, 4);
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+uint32_t get_u32(const uint8_t *in) {
+  uint32_t value;
+  std::memcpy(&value, in, 4);
+  return value;
+}
+
+// First offset from `at` where the two differ, or size.
+size_t first_difference(const uint8_t *a, const uint8_t *b, size_t at, size_t size) {
+  enum { BLOCK = 64 };
+  while (at + BLOCK <= size && std::memcmp(a + at, b + at, BLOCK) == 0) at += BLOCK;
+  while (at < size && a[at] == b[at]) at++;
+  return at;
+}
+
+// The runs where `now` differs from `was`, as a step stores them.
+void collect_runs(const uint8_t *now, const uint8_t *was, size_t size, std::vector<uint8_t> &out) {
+  out.clear();
+  for (size_t start = first_difference(now, was, 0, size); start < size;) {
+    size_t last = start;
+    for (size_t at = start + 1; at < size && at - last <= MERGE_GAP; at++)
+      if (now[at] != was[at]) last = at;
+    const size_t length = last - start + 1;
+    put_u32(out, static_cast<uint32_t>(start));
+    put_u32(out, static_cast<uint32_t>(length));
+    for (size_t i = start; i <= last; i++) out.push_back(now[i] ^ was[i]);
+    start = first_difference(now, was, last + 1, size);
+  }
+}
+
+// Flips the step's runs in the shadow and copies them to `map`.
+void apply_runs(const STEP &step, MAP_DATA &map) {
+  uint8_t *flipped = reinterpret_cast<uint8_t *>(&shadow), *target = reinterpret_cast<uint8_t *>(&map);
+  for (const uint8_t *run = step.runs.data(), *end = run + step.runs.size(); run < end;) {
+    const uint32_t offset = get_u32(run), length = get_u32(run + 4);
+    const uint8_t *bits = run + RUN_HEADER;
+    for (uint32_t i = 0; i < length; i++) flipped[offset + i] ^= bits[i];
+    std::memcpy(target + offset, flipped + offset, length);
+    run = bits + length;
+  }
+}
+
+void drop_oldest_step() {
+  first_serial = steps.front().serial;
+  held_bytes -= step_bytes(steps.front());
+  steps.pop_front();
+  applied--;
+}
+
+void drop_redo_list() {
+  while (steps.size() > applied) {
+    held_bytes -= step_bytes(steps.back());
+    steps.pop_back();
+  }
+}
+
+}  // namespace
+
+void start_history(const MAP_DATA &map, MAP_CONTEXT context) {
+  std::memcpy(&shadow, &map, sizeof shadow);
+  shadow_context = context;
+  steps.clear();
+  applied = 0;
+  held_bytes = 0;
+  next_serial = 1;
+  first_serial = saved_serial = 0;
+}
+
+bool end_action(const MAP_DATA &map, MAP_CONTEXT context) {
+  collect_runs(reinterpret_cast<const uint8_t *>(&map), reinterpret_cast<const uint8_t *>(&shadow), sizeof map,
+               scratch_runs);
+  if (scratch_runs.empty() && same_context(context, shadow_context)) return false;
+  drop_redo_list();
+  STEP step;
+  step.runs.assign(scratch_runs.begin(), scratch_runs.end());
+  step.before = shadow_context;
+  step.after = context;
+  step.serial = next_serial++;
+  held_bytes += step_bytes(step);
+  steps.push_back(std::move(step));
+  applied++;
+  std::memcpy(&shadow, &map, sizeof shadow);
+  shadow_context = context;
+  while (steps.size() > 1 && (steps.size() > HISTORY_STEPS || held_bytes > HISTORY_BYTES)) drop_oldest_step();
+  return true;
+}
+
+bool undo_edit(MAP_DATA &map, MAP_CONTEXT &context) {
+  end_action(map, context);
+  if (applied == 0) return false;
+  const STEP &step = steps[--applied];
+  apply_runs(step, map);
+  context = shadow_context = step.before;
+  return true;
+}
+
+bool redo_edit(MAP_DATA &map, MAP_CONTEXT &context) {
+  // A pending edit is a new action, which drops the redo list.
+  end_action(map, context);
+  if (applied == steps.size()) return false;
+  const STEP &step = steps[applied++];
+  apply_runs(step, map);
+  context = shadow_context = step.after;
+  return true;
+}
+
+int undo_steps_held() { return static_cast<int>(applied); }
+int redo_steps_held() { return static_cast<int>(steps.size() - applied); }
+
+size_t history_bytes() { return held_bytes; }
+size_t newest_step_bytes() { return steps.empty() ? 0 : step_bytes(steps.back()); }
+
+void mark_map_saved() { saved_serial = current_serial(); }
+
+bool map_has_unsaved_edits() { return current_serial() != saved_serial; }
+
+// No state is ever named by this serial.
+void mark_map_unsaved() { saved_serial = ~0ul; }
+
+bool action_pending(const MAP_DATA &map) { return std::memcmp(&map, &shadow, sizeof map) != 0; }

@@ -1,0 +1,23 @@
+// The editor's side of the undo history: every step is kept with the background picture
+// and the document that go with the record, and undo and redo put them back.
+#pragma once
+
+// Starts the history afresh on the map as it is now, which counts as saved.
+void start_map_history();
+
+// Ends the action going on: what it changed in the record and the background is one step.
+void end_map_step();
+
+// New and Load: the record holds another document now. Its change is one step, and the
+// map counts as saved as it stands.
+void end_step_with_new_document();
+
+// The document the record holds: a new number at every New and Load, the old one back
+// when they are undone.
+int map_document();
+
+// Takes back the newest step (does again the step taken back last): the record, the
+// background and the document as they were, the view kept inside the map. False, with
+// nothing changed, when there was no such step.
+bool undo_map_step();
+bool redo_map_step();

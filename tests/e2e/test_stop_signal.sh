@@ -1,0 +1,26 @@
+# SIGTERM reaches an editor with an unsaved cell while its Quit alert is open (the library's
+# own dialog loop, not the editor's): the editor ends within 3 seconds with status 143 and
+# recovered.map holds the cell; started again it offers the work, Yes opens it, a save
+# keeps the cell.
+source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/recovery_steps.sh"
+
+put_artwork
+start_editor
+paint_tile_37
+
+before=$(settled_shot)
+click_at 606 "$(button_y 10)"
+move_to $rest_x $rest_y
+wait_for_shot 10 differs_from "$before" >/dev/null || fail "the Quit alert did not open"
+
+signalled_at=$(date +%s%N)
+kill -TERM "$editor_pid"
+wait_until 3 editor_exited || fail "the editor still runs 3 seconds after SIGTERM"
+echo "the editor ended $(seconds_since "$signalled_at") s after SIGTERM"
+wait_for_exit 1
+expect_eq "$editor_status" 143 "exit status after SIGTERM"
+expect_recovered_cell
+
+open_earlier_work_and_save
+echo PASS

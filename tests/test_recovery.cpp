@@ -1,0 +1,381 @@
+// Keeping unsaved work when the editor is stopped from outside: the recovery file, and the
+// stop signals acted on at the next input pass.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/editor_loop.h"
+#include "editor/recovery.h"
+#include "harness.h"
+#include "map/brush.h"
+#include "map/map_data.h"
+#include "map/map_file.h"
+#include "map/recovery_file.h"
+#include "map/undo_history.h"
+#include "screen/map_history.h"
+#include "tools/map_commands.h"
+#include "platform/input.h"
+#include "temp_folder.h"
+#include "tool_scripts.h"
+
+namespace {
+
+std::vector<unsigned char> bytes_of(const MAP_DATA &map) {
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(&map);
+  return std::vector<unsigned char>(p, p + sizeof map);
+}
+
+ino_t inode_of(const char *path) {
+  struct stat file;
+  return stat(path, &file) == 0 ? file.st_ino : 0;
+}
+
+bool present(const char *path) { return inode_of(path) != 0; }
+
+class RecoveryFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    remove_recovery_after_save();  // no file here: only forgets an earlier test's file
+    memset(&map, 0, sizeof map);
+    map.columns = 40;
+    map.rows = 30;
+  }
+  TempFolder folder;
+  MAP_DATA map;
+};
+
+TEST_F(RecoveryFile, WrittenOnlyWhenTheRecordChanged) {
+  map.background[3][4] = 77;
+  ASSERT_EQ(update_recovery_file(map), nullptr);
+  EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
+  ino_t first = inode_of(RECOVERY_FILE);
+
+  // The safe save renames a new file into place at every write: the same inode means the
+  // file was not written again.
+  ASSERT_EQ(update_recovery_file(map), nullptr);
+  EXPECT_EQ(inode_of(RECOVERY_FILE), first);
+
+  map.sprites[5].code = 3;
+  ASSERT_EQ(update_recovery_file(map), nullptr);
+  EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
+  EXPECT_NE(inode_of(RECOVERY_FILE), first);
+}
+
+// How the file came to be there, then what ends its use.
+TEST_F(RecoveryFile, SaveAndQuitRemoveOnlyWhatThisRunHolds) {
+  enum Origin { WRITTEN, OPENED, USER_SAVED_OVER };
+  struct Case {
+    Origin origin;
+    bool save;  // else Quit
+    bool stays;
+  } cases[] = {
+      {WRITTEN, true, false}, {WRITTEN, false, false},        {OPENED, true, false},
+      {OPENED, false, true},  {USER_SAVED_OVER, true, true}, {USER_SAVED_OVER, false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "origin " << c.origin << (c.save ? ", save" : ", quit"));
+    map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.save);
+    if (c.origin == OPENED) {
+      ASSERT_EQ(write_map_file(RECOVERY_FILE, map), nullptr);  // an earlier run's file
+      recovery_file_holds(map);
+    } else {
+      ASSERT_EQ(update_recovery_file(map), nullptr);
+    }
+    if (c.origin == USER_SAVED_OVER) {
+      ASSERT_EQ(write_map_file(RECOVERY_FILE, map), nullptr);
+    }
+    c.save ? remove_recovery_after_save() : remove_recovery_at_quit();
+    EXPECT_EQ(present(RECOVERY_FILE), c.stays);
+    remove(RECOVERY_FILE);
+  }
+}
+
+// After a removal the next edit is written again, though the bytes are those written last.
+TEST_F(RecoveryFile, WrittenAgainAfterASave) {
+  ASSERT_EQ(update_recovery_file(map), nullptr);
+  remove_recovery_after_save();
+  ASSERT_FALSE(present(RECOVERY_FILE));
+  ASSERT_EQ(update_recovery_file(map), nullptr);
+  EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
+}
+
+TEST(RecoveryNames, DatedLocalTimeAndNeverATakenName) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  static std::set<std::string> taken;
+  auto is_taken = [](const char *name) { return taken.count(name) > 0; };
+  const time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
+  EXPECT_EQ(kept_recovery_name(when, is_taken), "recovered-20231114-221320.map");
+  taken = {"recovered-20231114-221320.map", "recovered-20231114-221320-2.map"};
+  EXPECT_EQ(kept_recovery_name(when, is_taken), "recovered-20231114-221320-3.map");
+}
+
+// Two earlier files kept aside within the same second: both survive, each with its bytes.
+TEST_F(RecoveryFile, KeptAsideUnderADatedNameNeverOverAnother) {
+  std::set<std::vector<unsigned char>> contents;
+  for (int16_t cell : {1, 2}) {
+    map.info[0][0] = cell;
+    ASSERT_EQ(write_map_file(RECOVERY_FILE, map), nullptr);
+    contents.insert(bytes_of(map));
+    std::string name = keep_recovery_file_aside();
+    ASSERT_NE(name, "");
+    EXPECT_EQ(name.rfind("recovered-", 0), 0u);
+    EXPECT_FALSE(present(RECOVERY_FILE));
+  }
+  std::set<std::vector<unsigned char>> kept;
+  for (const std::string &name : folder_entries(folder.path)) kept.insert(read_bytes(name));
+  EXPECT_EQ(kept, contents);
+}
+
+std::vector<std::string> kept_aside_files(const std::string &folder) {
+  std::vector<std::string> kept;
+  for (const std::string &name : folder_entries(folder))
+    if (name.rfind("recovered-", 0) == 0) kept.push_back(name);
+  return kept;
+}
+
+// What an earlier run left, and what the user answers at the start.
+TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
+  enum Left { NOTHING, SOUND, DAMAGED };
+  struct Case {
+    Left left;
+    int answer;
+    bool opened;
+  } cases[] = {{NOTHING, 0, false}, {SOUND, 1, true}, {SOUND, 2, false}, {DAMAGED, 1, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "left " << c.left << ", answer " << c.answer);
+    TempFolder case_folder;
+    reset_editor();
+    start_map_history();
+    MAP_DATA fresh = map_data;
+    MAP_DATA earlier = map_data;
+    earlier.columns = 64;
+    earlier.background[6][12] = 37;
+    std::vector<unsigned char> left_bytes = bytes_of(earlier);
+    if (c.left == DAMAGED) left_bytes.resize(1000);
+    if (c.left != NOTHING) write_bytes(RECOVERY_FILE, left_bytes);
+    if (c.answer) answer_alert(c.answer);
+
+    start_recovery();
+
+    if (c.left == NOTHING) {
+      EXPECT_TRUE(dialogs_asked.empty());
+      continue;
+    }
+    ASSERT_EQ(dialogs_asked.size(), 1u);
+    const AskedDialog alert = dialogs_asked[0];  // a copy: quick save below asks more
+    EXPECT_EQ(alert.line1, "Unsaved work from an earlier run");
+    EXPECT_EQ(alert.key1, 13);  // Enter answers the first button
+    EXPECT_EQ(bytes_of(map_data), bytes_of(c.opened ? earlier : fresh));
+    std::vector<std::string> kept = kept_aside_files(case_folder.path);
+    if (c.opened) {
+      EXPECT_EQ(alert.button1, "Yes");
+      EXPECT_EQ(alert.button2, "No");
+      EXPECT_TRUE(map_has_unsaved_edits());
+      EXPECT_TRUE(present(RECOVERY_FILE));  // still the only copy until it is saved
+      EXPECT_TRUE(kept.empty());
+      // Quick save asks for a name: the copy is no file of the map's own.
+      answer_file("level.map");
+      quick_save();
+      EXPECT_EQ(dialogs_asked.back().kind, "file");
+      EXPECT_EQ(read_bytes("level.map"), bytes_of(earlier));
+      EXPECT_FALSE(present(RECOVERY_FILE));
+    } else {
+      EXPECT_FALSE(present(RECOVERY_FILE));
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(read_bytes(kept[0]), left_bytes);
+    }
+    if (c.left == DAMAGED) {
+      EXPECT_EQ(alert.line2, "was kept, but the file is damaged.");
+      EXPECT_EQ(alert.line3, "It is now " + kept[0]);
+      EXPECT_EQ(alert.button1, "OK");
+      EXPECT_EQ(alert.button2, "");
+    } else {
+      EXPECT_EQ(alert.line3, "Open it?");
+    }
+  }
+}
+
+// --- The editor loop keeps the copy: at most every 30 seconds, never mid-stroke ---
+
+// The recovery file's cells (6, 12) and (7, 12) as "37 0", or "none", once a write in
+// flight has landed.
+std::string recovered_cells() {
+  wait_for_recovery_write();
+  if (!present(RECOVERY_FILE)) return "none";
+  MAP_DATA recovered;
+  EXPECT_EQ(read_map_file(RECOVERY_FILE, recovered), nullptr);
+  return std::to_string(recovered.background[6][12]) + " " + std::to_string(recovered.background[7][12]);
+}
+
+// Scripted steps of the editor loop at 640 x 480: a paint press on a map cell, idle time,
+// and a click on toolbar button k (9 Save, 10 Quit).
+void paint_cell(int col, int row) {
+  script(16 * col + 5, 16 * row + 5, LEFT);
+  script(300, 300);
+}
+void idle_ms(int ms) { script(300, 300, 0, {}, ms / 100, 100); }
+void click_toolbar(int k) {
+  script(606, 12 + 16 * k);
+  script(606, 12 + 16 * k, LEFT);
+  script(606, 12 + 16 * k);
+}
+
+// What the recovery file held before each input pass of the editor loop.
+std::vector<std::string> held_before_pass;
+void (*scripted_pass)();
+void watching_pass() {
+  held_before_pass.push_back(recovered_cells());
+  scripted_pass();
+}
+
+class RecoveryInTheLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memcpy(saved_tools, toolbar_tools, sizeof saved_tools);
+    scripted_pass = input_pass;
+    input_pass = watching_pass;
+  }
+  void TearDown() override {
+    input_pass = scripted_pass;
+    memcpy(toolbar_tools, saved_tools, sizeof saved_tools);
+  }
+  // The editor as it starts, tile 37 chosen, nothing written by an earlier case, and Quit
+  // ending the loop at once without touching the recovery file.
+  void fresh_editor() {
+    remove_recovery_after_save();
+    remove(RECOVERY_FILE);
+    reset_editor();
+    current_tile = 37;
+    toolbar_tools[10] = [] { return static_cast<unsigned char>(1); };
+    held_before_pass.clear();
+  }
+  // The scripted steps so far, then Quit: returns what the file held right after the steps.
+  std::string held_after_steps() {
+    size_t steps = static_cast<size_t>(passes_left());
+    click_toolbar(10);
+    editor_loop();
+    return steps < held_before_pass.size() ? held_before_pass[steps] : "the loop ended early";
+  }
+  TempFolder folder;
+  toolbar_tool saved_tools[11];
+};
+
+TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
+  struct Case {
+    const char *what;
+    void (*steps)();
+    const char *cells;
+  } cases[] = {
+      {"no edit, 60 s", [] { idle_ms(60000); }, "none"},
+      {"29.9 s after the start", [] { paint_cell(6, 12); idle_ms(29900); }, "none"},
+      {"30 s after the start", [] { paint_cell(6, 12); idle_ms(30000); }, "37 0"},
+      {"a second edit 29 s after the first write",
+       [] {
+         paint_cell(6, 12);
+         idle_ms(30000);
+         paint_cell(7, 12);
+         idle_ms(29000);
+       },
+       "37 0"},
+      {"a second edit 30 s after the first write",
+       [] {
+         paint_cell(6, 12);
+         idle_ms(30000);
+         paint_cell(7, 12);
+         idle_ms(30100);
+       },
+       "37 37"},
+      {"a stroke held 40 s", [] { script(101, 203, LEFT, {}, 400, 100); }, "none"},
+      {"the pass after that stroke", [] { script(101, 203, LEFT, {}, 400, 100); script(300, 300); }, "37 0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_editor();
+    c.steps();
+    EXPECT_EQ(held_after_steps(), c.cells);
+  }
+}
+
+// A written copy is gone after a Save and after a confirmed Quit; a cancelled Quit keeps it.
+TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
+  enum Ending { NOTHING, SAVE, QUIT };
+  for (Ending ending : {NOTHING, SAVE, QUIT}) {
+    SCOPED_TRACE(testing::Message() << "ending " << ending);
+    fresh_editor();
+    paint_cell(6, 12);
+    idle_ms(30000);
+    if (ending == SAVE) {
+      click_toolbar(9);
+      answer_file("level.map");
+    }
+    if (ending == QUIT) {
+      toolbar_tools[10] = saved_tools[10];
+      answer_alert(1);
+    }
+    click_toolbar(10);
+    editor_loop();
+    EXPECT_EQ(recovered_cells(), ending == NOTHING ? "37 0" : "none");
+    if (ending == SAVE) {
+      EXPECT_EQ(read_bytes("level.map"), bytes_of(map_data));
+    }
+  }
+  fresh_editor();
+  ASSERT_EQ(update_recovery_file(map_data), nullptr);
+  toolbar_tools[10] = saved_tools[10];
+  start_on_toolbar_button(10);
+  answer_alert(2);
+  EXPECT_EQ(toolbar_tools[10](), 0);
+  EXPECT_EQ(recovered_cells(), "0 0");
+}
+
+// SIGTERM while the palette is open, one stroke after the start: the palette's own input
+// pass ends the editor with 143, and the recovery file holds the stroke first.
+void signalling_pass() {
+  if (passes_left() == 2) raise(SIGTERM);
+  scripted_pass();
+}
+
+TEST_F(RecoveryInTheLoop, StopSignalInAModalToolKeepsTheWorkFirst) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+  fresh_editor();
+  EXPECT_EXIT(
+      {
+        guard_unsaved_work();
+        paint_cell(6, 12);
+        click_toolbar(1);
+        script(300, 300, 0, {}, 5);
+        input_pass = signalling_pass;
+        editor_loop();
+      },
+      testing::ExitedWithCode(143), "");
+  EXPECT_EQ(recovered_cells(), "37 0");
+}
+
+// --- A stop signal is only noted; the next input pass, in whichever loop, ends the process
+// with 128 + the signal.
+TEST(StopSignals, NotedThenActedOnAtTheNextInputPass) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          catch_stop_signals([] { fprintf(stderr, "last words\n"); });
+          script(0, 0);
+          raise(signal);
+          fprintf(stderr, "still running after the signal\n");
+          poll_input();
+          fprintf(stderr, "still running after the pass\n");
+          exit(0);
+        },
+        testing::ExitedWithCode(128 + signal), "still running after the signal\nlast words\n$");
+  }
+}
+
+}  // namespace
