@@ -58,8 +58,11 @@ for i in "${!pids[@]}"; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz_$target.log" | tail -1 | grep -o '[0-9]*$')
     echo "fuzz $target: $runs executions, no crash"
   else
+    # Only the input that ended the run: children of the artwork check that crash inside the
+    # library write artifacts of their own, which are handled inputs.
+    kept=$(grep -o 'Test unit written to .*' "$build/fuzz_$target.log" | tail -1 | sed 's/^Test unit written to //')
     mkdir -p "$root/tests/fuzz/fixtures/$target"
-    cp "$build/artifacts/$target"/* "$root/tests/fuzz/fixtures/$target/" 2>/dev/null || true
+    [ -n "$kept" ] && cp "$kept" "$root/tests/fuzz/fixtures/$target/"
     echo "fuzz $target: FAILED, input kept in tests/fuzz/fixtures/$target/, log $build/fuzz_$target.log"
     tail -40 "$build/fuzz_$target.log"
     status=1

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the editor and its tests need, when they are missing.
+# Installs the Debian packages the editor, its tests, benchmarks, fuzzers and screenshots
+# need, when they are missing (a minimal Debian bookworm has none of them).
 set -euo pipefail
-packages=(cmake g++ make pkg-config liballegro4-dev libgtest-dev libbenchmark-dev
-          libloadpng4-dev libtinyxml2-dev zlib1g-dev
-          xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev tiled)
+packages=(cmake g++ make pkg-config liballegro4-dev              # the editor and its artwork
+          libloadpng4-dev libpng-dev libtinyxml2-dev zlib1g-dev  # PNG pictures and TMX files
+          libgtest-dev                                           # unit and scripted-tool tests
+          xvfb xdotool x11-utils imagemagick procps              # end-to-end tests, screenshots
+          tiled                                                  # TMX files checked by Tiled
+          libbenchmark-dev libxtst-dev                           # benchmarks, press latency
+          clang libclang-rt-14-dev)                              # fuzzers
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -259,6 +260,32 @@ TEST_F(MapCommands, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level.map"}) << c.what;
     EXPECT_TRUE(same_map(map_data, before)) << c.what;
     expect_lines(only_dialog(), "The map was not saved.", c.reason, "No file was changed.", "OK", "");
+  }
+}
+
+TEST_F(MapCommands, SaveThroughADanglingLinkMakesTheLinkedFileOrSaysWhy) {
+  struct Case {
+    const char *what, *target;
+    bool saved;
+  };
+  const Case cases[] = {{"folder exists", "levels/cave.map", true}, {"folder missing", "gone/cave.map", false}};
+  ASSERT_EQ(mkdir("levels", 0755), 0);
+  for (const Case &c : cases) {
+    dialogs_asked.clear();
+    unlink("current.map");
+    ASSERT_EQ(symlink(c.target, "current.map"), 0);
+    if (!c.saved) answer_alert(1);
+    EXPECT_EQ(save_map("current.map"), c.saved) << c.what;
+    char target[64] = {};
+    EXPECT_EQ(readlink("current.map", target, sizeof target - 1), static_cast<ssize_t>(strlen(c.target))) << c.what;
+    EXPECT_STREQ(target, c.target) << c.what << ": the link stays as it was";
+    if (c.saved) {
+      EXPECT_EQ(read_bytes(c.target), bytes_of(before)) << c.what;
+      EXPECT_TRUE(dialogs_asked.empty()) << c.what;
+    } else {
+      expect_lines(only_dialog(), "The map was not saved.", "The folder does not exist.", "No file was changed.",
+                   "OK", "");
+    }
   }
 }
 

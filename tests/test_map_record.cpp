@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "map/map_data.h"
@@ -151,19 +154,75 @@ TEST_F(MapFile, FailedWriteLeavesTheOldFileByteForByte) {
   EXPECT_NE(write_map_file("no/such/folder/level.map", map), nullptr);
 }
 
-TEST_F(MapFile, WriteThroughASymbolicLinkReplacesTheLinkedFile) {
-  ASSERT_EQ(mkdir("levels", 0755), 0);
-  fill_with_pattern(map, 7);
-  ASSERT_EQ(write_map_file("levels/cave.map", map), nullptr);
-  ASSERT_EQ(symlink("levels/cave.map", "current.map"), 0);
-  MAP_DATA changed;
-  fill_with_pattern(changed, 8);
-  ASSERT_EQ(write_map_file("current.map", changed), nullptr);
-  EXPECT_EQ(read_bytes("levels/cave.map"), record_bytes(changed));
-  struct stat link;
-  ASSERT_EQ(lstat("current.map", &link), 0);
-  EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
-  EXPECT_EQ(folder_entries("levels"), std::vector<std::string>{"cave.map"}) << "no temp file left";
+std::string link_target(const std::string &link) {
+  char target[PATH_MAX];
+  ssize_t length = readlink(link.c_str(), target, sizeof target);
+  return length < 0 ? "(not a link)" : std::string(target, static_cast<size_t>(length));
+}
+
+// A write through a link lands in the file the link names, made when missing, and the links
+// stay links; a link into a missing folder or round a loop fails as a plain write would.
+TEST_F(MapFile, WriteThroughSymbolicLinksWritesTheNamedFile) {
+  struct Link {
+    const char *name;
+    std::string target;  // "@" stands for the case's folder
+  };
+  struct LinkCase {
+    const char *what;
+    bool old_file;  // levels/cave.map exists before the write
+    std::vector<Link> links;
+    const char *save_path;
+    const char *written;  // where the bytes land, or nullptr when the write fails
+    const char *reason;
+  };
+  const LinkCase cases[] = {
+      {"linked file exists", true, {{"current.map", "levels/cave.map"}}, "current.map", "levels/cave.map", nullptr},
+      {"linked file missing", false, {{"current.map", "levels/cave.map"}}, "current.map", "levels/cave.map", nullptr},
+      {"absolute link, file missing", false, {{"current.map", "@/levels/cave.map"}}, "current.map",
+       "levels/cave.map", nullptr},
+      {"chain, each relative to its own folder", false,
+       {{"links/current.map", "next.map"}, {"links/next.map", "../levels/cave.map"}}, "links/current.map",
+       "levels/cave.map", nullptr},
+      {"linked folder missing", false, {{"current.map", "gone/cave.map"}}, "current.map", nullptr,
+       "The folder does not exist."},
+      {"loop", false, {{"a.map", "b.map"}, {"b.map", "a.map"}}, "a.map", nullptr,
+       "The name leads through a loop of links."},
+  };
+  fill_with_pattern(map, 8);
+  std::vector<unsigned char> old_file(1000, 0x5A);
+  for (const LinkCase &c : cases) {
+    TempFolder case_folder;
+    ASSERT_EQ(mkdir("levels", 0755), 0);
+    ASSERT_EQ(mkdir("links", 0755), 0);
+    if (c.old_file) write_bytes("levels/cave.map", old_file);
+    std::vector<std::string> targets;
+    for (const Link &link : c.links) {
+      std::string target = link.target;
+      if (target[0] == '@') target = case_folder.path + target.substr(1);
+      ASSERT_EQ(symlink(target.c_str(), link.name), 0) << c.what;
+      targets.push_back(target);
+    }
+
+    const char *reason = write_map_file(c.save_path, map);
+    if (c.written) {
+      EXPECT_EQ(reason, nullptr) << c.what << ": " << reason;
+      EXPECT_EQ(read_bytes(c.written), record_bytes(map)) << c.what;
+      EXPECT_EQ(folder_entries("levels"), std::vector<std::string>{"cave.map"}) << c.what << ": no temp file left";
+    } else {
+      ASSERT_NE(reason, nullptr) << c.what;
+      EXPECT_STREQ(reason, c.reason) << c.what;
+      EXPECT_TRUE(folder_entries("levels").empty()) << c.what;
+    }
+    std::vector<std::string> top_level = {"levels", "links"};
+    for (size_t i = 0; i < c.links.size(); i++) {
+      EXPECT_EQ(link_target(c.links[i].name), targets[i]) << c.what << ": the link stays as it was";
+      if (!strchr(c.links[i].name, '/')) top_level.push_back(c.links[i].name);
+    }
+    std::vector<std::string> entries = folder_entries(".");
+    std::sort(entries.begin(), entries.end());
+    std::sort(top_level.begin(), top_level.end());
+    EXPECT_EQ(entries, top_level) << c.what << ": nothing made beside the links";
+  }
 }
 
 }  // namespace

@@ -72,6 +72,24 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndGoesOn) {
   EXPECT_EQ(folder_entries("."), std::vector<std::string>{"config.cfg"}) << "no temporary file is left behind";
 }
 
+// config.cfg may be a link to a settings file kept elsewhere, not made yet.
+TEST_F(SettingsFile, FirstStartThroughADanglingLinkMakesTheLinkedFile) {
+  ASSERT_EQ(mkdir("kept", 0755), 0);
+  ASSERT_EQ(symlink("kept/editor.cfg", "config.cfg"), 0);
+  load_settings();
+  EXPECT_EQ(read_bytes("kept/editor.cfg"), std::vector<unsigned char>(default_bytes, default_bytes + 84));
+  struct stat link;
+  ASSERT_EQ(lstat("config.cfg", &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
+
+  ASSERT_EQ(symlink("gone/editor.cfg", "lost.cfg"), 0);
+  ASSERT_EQ(rename("lost.cfg", "config.cfg"), 0);  // now it points into a missing folder
+  load_settings();
+  EXPECT_EQ(0, memcmp(&settings, default_bytes, 84)) << "the editor still starts with the defaults";
+  ASSERT_EQ(lstat("config.cfg", &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode)) << "a failed write leaves the link";
+}
+
 // A short or hand-edited file can hold any size; start-up must still get a working screen
 // and never ask the display for a size it cannot have.
 TEST_F(SettingsFile, SizeNoDisplayOffersStartsInTheFallbackMode) {

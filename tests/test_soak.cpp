@@ -5,7 +5,7 @@
 // invariants are checked, and every step the round made is undone and redone through the
 // keys, against snapshots of the record from before and after the round.
 //
-// More rounds for a longer soak: TUNDRA_SOAK_ROUNDS=20000 ./unit_tests --gtest_filter='Soak*'
+// More rounds for a longer soak: TUNDRA_SOAK_ROUNDS=20000 ./unit_tests --gtest_filter='Seeds/Soak.*'
 #include <gtest/gtest.h>
 
 #include <cstddef>

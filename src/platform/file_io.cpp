@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@ static const char *write_failure(int error) {
     case ENOTDIR: return "The folder does not exist.";
     case ENAMETOOLONG: return "The file name is too long.";
     case EISDIR: return "A folder has that name.";
+    case ELOOP: return "The name leads through a loop of links.";
   }
   return "The file could not be written.";
 }
@@ -58,6 +60,26 @@ static void sync_folder_of(const char *path) {
   close(fd);
 }
 
+// The file a write through `path` lands in: the end of its chain of symbolic links, even when
+// that file does not exist yet (a relative link names a file beside the link). Returns 0, or
+// ELOOP for a chain that goes round or runs too long, as opening the path would.
+static int follow_links(const char *path, std::string &file) {
+  file = path;
+  for (int hops = 0; hops < 40; hops++) {
+    char target[PATH_MAX];
+    ssize_t length = readlink(file.c_str(), target, sizeof target - 1);
+    if (length < 0) return 0;  // not a link (or not there): this is the file
+    target[length] = '\0';
+    size_t slash = file.rfind('/');
+    if (target[0] == '/' || slash == std::string::npos) {
+      file = target;
+    } else {
+      file = file.substr(0, slash + 1) + target;
+    }
+  }
+  return ELOOP;
+}
+
 // The umask can only be read by setting it for a moment. Read once, so that a write on
 // another thread (the recovery copy) never creates its file in that moment.
 static mode_t process_umask() {
@@ -70,18 +92,16 @@ static mode_t process_umask() {
 }
 
 const char *write_file_safely(const char *path, const void *data, size_t size) {
+  // Through a symbolic link the linked file is the one to replace, not the link.
+  std::string target_path;
+  if (int error = follow_links(path, target_path)) return write_failure(error);
+
   struct stat target;
-  bool target_exists = stat(path, &target) == 0;
+  bool target_exists = stat(target_path.c_str(), &target) == 0;
   if (target_exists && S_ISDIR(target.st_mode)) return write_failure(EISDIR);
   // The rename would replace a file the user made read-only: keep it, as writing into it would.
-  if (target_exists && ((target.st_mode & 0222) == 0 || access(path, W_OK) != 0)) return "The file is read-only.";
-
-  // Through a symbolic link the linked file is the one to replace, not the link.
-  std::string target_path = path;
-  if (char *resolved = target_exists ? realpath(path, nullptr) : nullptr) {
-    target_path = resolved;
-    free(resolved);
-  }
+  if (target_exists && ((target.st_mode & 0222) == 0 || access(target_path.c_str(), W_OK) != 0))
+    return "The file is read-only.";
 
   std::string temp = target_path + ".XXXXXX";
   int fd = mkstemp(&temp[0]);

@@ -7,7 +7,7 @@
 long read_file_start(const char *path, void *data, size_t size);
 
 // Writes `data` to a temporary file beside `path`, flushes it to the disk and renames it
-// over `path` (the linked file, when `path` is a symbolic link), so the old file survives any
-// failure; a read-only file is left alone. Returns nullptr on success, else why the file was
+// over `path` (over the file a symbolic link names, made when missing, so the link stays a
+// link), so the old file survives any failure; a read-only file is left alone. Returns nullptr on success, else why the file was
 // not written.
 const char *write_file_safely(const char *path, const void *data, size_t size);
