@@ -8,6 +8,6 @@ long read_file_start(const char *path, void *data, size_t size);
 
 // Writes `data` to a temporary file beside `path`, flushes it to the disk and renames it
 // over `path` (over the file a symbolic link names, made when missing, so the link stays a
-// link), so the old file survives any failure; a read-only file is left alone. Returns nullptr on success, else why the file was
-// not written.
+// link), so the old file survives any failure; a read-only file is left alone. Returns
+// nullptr on success, else why the file was not written.
 const char *write_file_safely(const char *path, const void *data, size_t size);
