@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "../tests/sweep_reference.h"
-#include "map/fill.h"
+#include "map/flood_fill.h"
 #include "map/map_data.h"
 
 namespace {

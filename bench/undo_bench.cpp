@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "map/brush.h"
-#include "map/fill.h"
+#include "map/flood_fill.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
 

@@ -15,7 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "screen/map_history.h"
+#include "screen/editor_undo.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "map/fill.h"
+#include "map/flood_fill.h"
 #include "map/map_data.h"
 #include "sweep_reference.h"
 

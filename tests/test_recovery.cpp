@@ -19,7 +19,7 @@
 #include "map/map_file.h"
 #include "map/recovery_file.h"
 #include "map/undo_history.h"
-#include "screen/map_history.h"
+#include "screen/editor_undo.h"
 #include "tools/map_commands.h"
 #include "platform/input.h"
 #include "temp_folder.h"

@@ -11,7 +11,7 @@
 #include "platform/input.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
-#include "tools/fills.h"
+#include "tools/fill_tools.h"
 #include "tools/tools_menu.h"
 #include "tool_scripts.h"
 

@@ -20,7 +20,7 @@ BITMAP *art_bitmap_or_null(int index) {
 
 namespace {
 
-struct CatalogueEntry {
+struct CATALOGUE_ENTRY {
   int index;
   int type;
   int width;   // 0: any
@@ -28,7 +28,7 @@ struct CatalogueEntry {
 };
 
 // Sizes the editor's drawing and hit tests rely on.
-const CatalogueEntry catalogue[] = {
+const CATALOGUE_ENTRY catalogue[] = {
     {ART_STATUS_FONT, DAT_FONT, 0, 0},
     {ART_PALETTE, DAT_PALETTE, 0, 0},
     {ART_DONE, DAT_BITMAP, 52, 16},
@@ -73,7 +73,7 @@ const char *artwork_problem(const DATAFILE *data) {
     snprintf(problem, sizeof problem, "It holds %d objects, not %d.", count, ART_OBJECT_COUNT);
     return problem;
   }
-  for (const CatalogueEntry &entry : catalogue) {
+  for (const CATALOGUE_ENTRY &entry : catalogue) {
     const DATAFILE &object = data[entry.index];
     if (object.type != entry.type) {
       snprintf(problem, sizeof problem, "Object %d is of the wrong kind.", entry.index);

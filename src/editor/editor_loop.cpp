@@ -10,7 +10,7 @@
 #include "options/options_screen.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "screen/map_history.h"
+#include "screen/editor_undo.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"

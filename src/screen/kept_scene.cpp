@@ -12,10 +12,10 @@
 
 namespace {
 
-struct SceneInputs {
+struct SCENE_INPUTS {
   std::vector<unsigned char> settings;  // every input that changes the whole scene
   int view_x, view_y;
-  VisibleGrid grid;
+  VISIBLE_GRID grid;
   // The visible window of each layer, grid.cols x grid.rows cells column by column, as the
   // layers lie in memory.
   std::vector<int16_t> background, foreground, info;
@@ -27,8 +27,8 @@ struct SceneInputs {
 // (y + origin_y) mod screen_h), so a scroll moves the origin instead of every pixel.
 BITMAP *kept_scene;
 int origin_x, origin_y;
-SceneInputs snapshots[2];
-SceneInputs *kept = &snapshots[0], *current = &snapshots[1];
+SCENE_INPUTS snapshots[2];
+SCENE_INPUTS *kept = &snapshots[0], *current = &snapshots[1];
 
 // Calls copy(x, y, kept_x, kept_y, w, h) for each of the (up to four) pieces the screen
 // area (x, y, w, h) falls into in the kept scene.
@@ -84,7 +84,7 @@ void take_settings() {
 // size (a changed size shows in the settings): they read as empty.
 template <typename Cell>
 void take_window(const Cell (&layer)[MAP_COLUMNS][MAP_ROWS], std::vector<Cell> &window) {
-  const VisibleGrid &g = current->grid;
+  const VISIBLE_GRID &g = current->grid;
   window.resize(static_cast<size_t>(g.cols) * g.rows);
   for (int i = 0; i < g.cols; i++) {
     Cell *column = &window[i * g.rows];
@@ -111,7 +111,7 @@ void take_snapshot() {
 template <typename Cell>
 void mark_changed_cells(const std::vector<Cell> &now, const std::vector<Cell> &before,
                         std::vector<unsigned char> &marks) {
-  const VisibleGrid &g = current->grid, &old = kept->grid;
+  const VISIBLE_GRID &g = current->grid, &old = kept->grid;
   int first_j = std::max(0, old.row0 - g.row0), last_j = std::min(g.rows, old.row0 + old.rows - g.row0);
   if (first_j >= last_j) return;
   for (int i = 0; i < g.cols; i++) {
@@ -129,7 +129,7 @@ long long cell_of_pixel(long long pixel) { return pixel >= 0 ? pixel / 16 : (pix
 
 // The cells a sprite icon at map pixels (x, y) covers, in the current view.
 void mark_sprite_cells(const SPRITE_SLOT &sprite, std::vector<unsigned char> &marks) {
-  const VisibleGrid &g = current->grid;
+  const VISIBLE_GRID &g = current->grid;
   long long first_i = cell_of_pixel(sprite.x) - g.col0, last_i = cell_of_pixel(sprite.x + 15LL) - g.col0;
   long long first_j = cell_of_pixel(sprite.y) - g.row0, last_j = cell_of_pixel(sprite.y + 15LL) - g.row0;
   for (long long i = std::max(first_i, 0LL); i <= last_i && i < g.cols; i++)
@@ -150,8 +150,8 @@ bool clipped() {
          back_buffer->cb != back_buffer->h;
 }
 
-SceneChanges compare_snapshots() {
-  SceneChanges changes{};
+SCENE_CHANGES compare_snapshots() {
+  SCENE_CHANGES changes{};
   changes.scroll_x = current->view_x - kept->view_x;
   changes.scroll_y = current->view_y - kept->view_y;
   // Under a clipping rectangle the scene is composed whole, inside the rectangle only, as the
@@ -177,13 +177,9 @@ SceneChanges compare_snapshots() {
 
 }  // namespace
 
-VisibleGrid visible_grid() {
-  return {view_x / 16, view_y / 16, view_x % 16, view_y % 16, screen_w / 16 + 2, screen_h / 16 + 2};
-}
-
-SceneChanges kept_scene_changes() {
+SCENE_CHANGES kept_scene_changes() {
   take_snapshot();
-  SceneChanges changes = compare_snapshots();
+  SCENE_CHANGES changes = compare_snapshots();
   std::swap(kept, current);  // the pointers: a snapshot holds every sprite slot
   return changes;
 }

@@ -7,15 +7,8 @@
 
 #include <vector>
 
-// The cell grid the layer passes visit: map cell (col0 + i, row0 + j) at screen
-// (16 i - x_off, 16 j - y_off) for i < cols, j < rows.
-struct VisibleGrid {
-  int col0, row0, x_off, y_off, cols, rows;
-};
-VisibleGrid visible_grid();
-
 // What differs between the scene's inputs now and those of the kept scene.
-struct SceneChanges {
+struct SCENE_CHANGES {
   bool compose_all;        // nothing of the kept scene can be reused
   int scroll_x, scroll_y;  // the view moved by so many pixels
   // One byte per cell of visible_grid(), cell (i, j) at i * rows + j: non-zero where one of
@@ -28,7 +21,7 @@ struct SceneChanges {
 // Takes the snapshot of the scene's inputs now and compares it with the kept scene's. From
 // then on the kept scene counts as composed from the new snapshot: the caller brings it up
 // to date, with restore_kept_scene and keep_scene_area or by keeping a whole new scene.
-SceneChanges kept_scene_changes();
+SCENE_CHANGES kept_scene_changes();
 
 // Moves the kept scene by the scroll (what comes into view is left to be composed) and
 // copies it into back_buffer.

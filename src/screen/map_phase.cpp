@@ -4,7 +4,7 @@
 
 #include "platform/input.h"
 #include "screen/hit_tests.h"
-#include "screen/map_history.h"
+#include "screen/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/tools_panel.h"

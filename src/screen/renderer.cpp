@@ -46,12 +46,12 @@ BITMAP *stretched_background() {
 bool inside_map(int col, int row) { return col < map_data.columns && row < map_data.rows; }
 
 // What the background pass draws in a cell.
-enum BackgroundCell { OUTSIDE_MAP, MASKED_TILE, OPAQUE_TILE, PICTURE_PATCH };
+enum BACKGROUND_CELL { OUTSIDE_MAP, MASKED_TILE, OPAQUE_TILE, PICTURE_PATCH };
 
 // A cell's background tile with graphical property 1 or 3 is drawn masked, over the picture.
 bool masked_background(int props) { return props == 1 || props == 3; }
 
-BackgroundCell background_cell(int col, int row) {
+BACKGROUND_CELL background_cell(int col, int row) {
   if (!inside_map(col, row)) return OUTSIDE_MAP;
   if (masked_background(map_data.props[col][row])) return MASKED_TILE;
   return map_data.background[col][row] != 0 ? OPAQUE_TILE : PICTURE_PATCH;
@@ -60,7 +60,7 @@ BackgroundCell background_cell(int col, int row) {
 // Calls draw(col, row, x, y) for every cell of the grid that meets back_buffer's clipping
 // rectangle: the others would draw nothing.
 template <typename Draw>
-void for_each_cell_in_clip(const VisibleGrid &g, Draw draw) {
+void for_each_cell_in_clip(const VISIBLE_GRID &g, Draw draw) {
   int last_i = std::min(g.cols - 1, (back_buffer->cr - 1 + g.x_off) / 16);
   int last_j = std::min(g.rows - 1, (back_buffer->cb - 1 + g.y_off) / 16);
   for (int i = (back_buffer->cl + g.x_off) / 16; i <= last_i; i++)
@@ -93,9 +93,9 @@ void draw_weather() {
 }
 
 // Cells with no tile show the picture, when there is one.
-void draw_background_layer(const VisibleGrid &g, BITMAP *picture, int picture_x, int picture_y) {
+void draw_background_layer(const VISIBLE_GRID &g, BITMAP *picture, int picture_x, int picture_y) {
   for_each_cell_in_clip(g, [&](int col, int row, int x, int y) {
-    BackgroundCell cell = background_cell(col, row);
+    BACKGROUND_CELL cell = background_cell(col, row);
     if (cell == OUTSIDE_MAP) {
       rectfill(back_buffer, x, y, x + 15, y + 15, COL_BLACK);
     } else if (cell == PICTURE_PATCH) {
@@ -124,7 +124,7 @@ void draw_sprites() {
   }
 }
 
-void draw_foreground_layer(const VisibleGrid &g) {
+void draw_foreground_layer(const VISIBLE_GRID &g) {
   for_each_cell_in_clip(g, [](int col, int row, int x, int y) {
     if (!inside_map(col, row)) return;
     int tile = map_data.foreground[col][row];
@@ -132,7 +132,7 @@ void draw_foreground_layer(const VisibleGrid &g) {
   });
 }
 
-void draw_overlay(const VisibleGrid &g, BITMAP *strip, int layer, CELL_COPY how) {
+void draw_overlay(const VISIBLE_GRID &g, BITMAP *strip, int layer, CELL_COPY how) {
   for_each_cell_in_clip(g, [&](int col, int row, int x, int y) {
     if (!inside_map(col, row)) return;
     int mark = layer_cell(map_data, layer, col, row);
@@ -157,7 +157,7 @@ void grid_row(int y) {
 // The lines of the grid that meet the clipping rectangle. They stop at the last cell border
 // at or before the screen's width and height: past it, on a screen that is no multiple of
 // 16, the border of the next cell is not drawn.
-void draw_grid(const VisibleGrid &g) {
+void draw_grid(const VISIBLE_GRID &g) {
   int last_m = std::min(screen_w / 16, (back_buffer->cr + g.x_off) / 16);
   for (int m = (back_buffer->cl + g.x_off) / 16; m <= last_m; m++) {
     grid_column(16 * m - g.x_off);
@@ -177,12 +177,12 @@ void draw_brush_frame() {
        show_grid ? COL_FRAME_ON_GRID : COL_FRAME);
 }
 
-struct Background {
+struct PARALLAX_PLACE {
   BITMAP *picture;
   int x, y;  // the picture's offset under the screen
 };
 
-Background parallax_background() {
+PARALLAX_PLACE parallax_background() {
   int bw = current_background->w, bh = current_background->h;
   if (bw < screen_w || bh < screen_h) return {stretched_background(), 0, 0};
   return {current_background, parallax_offset(bw, screen_w, 16 * map_data.columns, view_x),
@@ -192,8 +192,8 @@ Background parallax_background() {
 }  // namespace
 
 void compose_map_scene(unsigned layers) {
-  VisibleGrid grid = visible_grid();
-  Background background = parallax_background();
+  VISIBLE_GRID grid = visible_grid();
+  PARALLAX_PLACE background = parallax_background();
   bool picture_shown = layers & SCENE_PICTURE;
   if (picture_shown) blit(background.picture, back_buffer, background.x, background.y, 0, 0, screen_w, screen_h);
   if (layers & SCENE_WEATHER) draw_weather();
@@ -259,7 +259,7 @@ void compose_grid_edges(int scroll_x, int scroll_y) {
 // The picture behind a cell and the weather over it stay where they are on the screen while
 // the map scrolls: every cell that shows them (a masked or an empty background tile inside
 // the map) is composed again.
-void mark_cells_showing_the_picture(const VisibleGrid &g, std::vector<unsigned char> &marks) {
+void mark_cells_showing_the_picture(const VISIBLE_GRID &g, std::vector<unsigned char> &marks) {
   int cols = std::min(g.cols, map_data.columns - g.col0), rows = std::min(g.rows, map_data.rows - g.row0);
   if (show_background != 1 || rows <= 0) return;
   for (int i = 0; i < cols; i++) {
@@ -271,7 +271,7 @@ void mark_cells_showing_the_picture(const VisibleGrid &g, std::vector<unsigned c
 }
 
 // Each run of marked cells along a row of the grid, as one area.
-void compose_marked_cells(const VisibleGrid &g, const std::vector<unsigned char> &marks) {
+void compose_marked_cells(const VISIBLE_GRID &g, const std::vector<unsigned char> &marks) {
   for (int j = 0; j < g.rows; j++) {
     for (int i = 0; i < g.cols; i++) {
       if (!marks[i * g.rows + j]) continue;
@@ -284,10 +284,10 @@ void compose_marked_cells(const VisibleGrid &g, const std::vector<unsigned char>
 
 // The kept scene, moved by the scroll, with what changed composed over it: the same pixels
 // as composing it all, for a fraction of the work.
-void bring_kept_scene_up_to_date(SceneChanges &changes) {
+void bring_kept_scene_up_to_date(SCENE_CHANGES &changes) {
   restore_kept_scene(changes.scroll_x, changes.scroll_y);
   if (changes.changed_cells.empty()) return;
-  VisibleGrid grid = visible_grid();
+  VISIBLE_GRID grid = visible_grid();
   if (changes.scroll_x != 0 || changes.scroll_y != 0) {
     mark_cells_showing_the_picture(grid, changes.changed_cells);
     compose_uncovered_strips(changes.scroll_x, changes.scroll_y);
@@ -309,7 +309,7 @@ void finish_view() {
 }  // namespace
 
 void redraw_view() {
-  SceneChanges changes = kept_scene_changes();
+  SCENE_CHANGES changes = kept_scene_changes();
   if (changes.compose_all) {
     compose_scene();
     keep_scene_area(0, 0, screen_w, screen_h);

@@ -59,3 +59,7 @@ void clamp_view() {
   if (view_x < 0) view_x = 0;
   if (view_y < 0) view_y = 0;
 }
+
+VISIBLE_GRID visible_grid() {
+  return {view_x / 16, view_y / 16, view_x % 16, view_y % 16, screen_w / 16 + 2, screen_h / 16 + 2};
+}

@@ -29,3 +29,10 @@ unsigned char scroll_view();
 
 // Keeps the view inside the map: never past its right or bottom edge, never negative.
 void clamp_view();
+
+// The cell grid the layer passes visit: map cell (col0 + i, row0 + j) at screen
+// (16 i - x_off, 16 j - y_off) for i < cols, j < rows.
+struct VISIBLE_GRID {
+  int col0, row0, x_off, y_off, cols, rows;
+};
+VISIBLE_GRID visible_grid();

@@ -9,7 +9,7 @@
 #include "map/sprite_rules.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
-#include "screen/map_history.h"
+#include "screen/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"

@@ -5,7 +5,7 @@
 #include "screen/toolbar.h"
 #include "screen/tools_panel.h"
 #include "tools/copy_paste.h"
-#include "tools/fills.h"
+#include "tools/fill_tools.h"
 #include "tools/layer_conversion.h"
 
 enum { CLOSE_BUTTON = 5 };

@@ -1,4 +1,4 @@
-#include "screen/map_history.h"
+#include "screen/editor_undo.h"
 
 #include "art/artwork.h"
 #include "art/strips.h"

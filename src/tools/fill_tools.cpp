@@ -1,9 +1,9 @@
-#include "tools/fills.h"
+#include "tools/fill_tools.h"
 
 #include <allegro.h>
 
 #include "map/brush.h"
-#include "map/fill.h"
+#include "map/flood_fill.h"
 #include "map/map_data.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"

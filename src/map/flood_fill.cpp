@@ -1,4 +1,4 @@
-#include "map/fill.h"
+#include "map/flood_fill.h"
 
 #include <algorithm>
 #include <cstring>
