@@ -10,11 +10,14 @@
 #include "map/map_data.h"
 #include "screen/view.h"
 
-const char *const overview_status = "Overview: click a place to view it, Tab or Escape to go back. . .";
-
 namespace {
 
+const char *const overview_status = "Overview: click a place to view it, Tab or Escape to go back. . .";
+
+// A sprite's look is the cell's size, but never so small that a sprite is lost among the
+// tiles; it is centred on the sprite's place.
 enum { SMALLEST_SPRITE_LOOK = 4 };
+int sprite_look_size(int cell) { return std::max(cell, static_cast<int>(SMALLEST_SPRITE_LOOK)); }
 
 // A size x size look from (look_x, look_y) of `looks` to (x, y) of `target`, both memory
 // bitmaps and both areas inside them: tens of thousands a picture, too many for the
@@ -42,13 +45,15 @@ void draw_tile_layer(BITMAP *target, const OVERVIEW_FIT &fit, const int16_t (&la
     for (int row = 0; row < map_data.rows; row++) {
       int tile = layer[col][row];
       bool masked = !background || background_drawn_masked(map_data.props[col][row]);
-      if ((tile == 0 && !(background && masked)) || tile < 0 || tile >= tiles) continue;
+      // Tile 0 is drawn only as a masked background tile; a value past the strip has no look.
+      bool drawn = tile > 0 || (tile == 0 && background && masked);
+      if (!drawn || tile >= tiles) continue;
       copy_look(looks, fit.cell * tile, 0, target, fit.x + fit.cell * col, fit.y + fit.cell * row, fit.cell, masked);
     }
 }
 
 void draw_sprite_look(BITMAP *target, const OVERVIEW_FIT &fit, int code, int map_x, int map_y) {
-  const int size = overview_sprite_size(fit.cell);
+  const int size = sprite_look_size(fit.cell);
   // A loaded file may place a sprite anywhere an int reaches: only those near the picture are drawn.
   long long x = fit.x + static_cast<long long>(map_x) * fit.cell / TILE_SIZE + (fit.cell - size) / 2;
   long long y = fit.y + static_cast<long long>(map_y) * fit.cell / TILE_SIZE + (fit.cell - size) / 2;
@@ -99,8 +104,6 @@ SCREEN_BOX overview_view_box(const OVERVIEW_FIT &fit, int view_x, int view_y, in
   return {on_picture(view_x, fit.x, fit.w), on_picture(view_y, fit.y, fit.h),
           on_picture(view_x + screen_w, fit.x, fit.w + 1) - 1, on_picture(view_y + screen_h, fit.y, fit.h + 1) - 1};
 }
-
-int overview_sprite_size(int cell) { return std::max(cell, static_cast<int>(SMALLEST_SPRITE_LOOK)); }
 
 void draw_overview(BITMAP *target, const OVERVIEW_FIT &fit) {
   clear_to_color(target, COL_BLACK);

@@ -27,13 +27,8 @@ struct SCREEN_BOX {
 };
 SCREEN_BOX overview_view_box(const OVERVIEW_FIT &fit, int view_x, int view_y, int screen_w, int screen_h);
 
-// The size of a sprite's look: the cell's, but never so small that a sprite is lost among
-// the tiles; it is centred on the sprite's place.
-int overview_sprite_size(int cell);
-
 // Composes the overview of map_data into `target`, a screen_w x screen_h memory bitmap:
-// black around the picture, the view (view_x, view_y) outlined, a line of help at the top.
+// black around the picture, the view (view_x, view_y) outlined, a line of help at the top
+// left. Sprites are drawn at least 4 pixels wide, centred on their place, so that none is
+// lost on a full map.
 void draw_overview(BITMAP *target, const OVERVIEW_FIT &fit);
-
-// The line of help the overview shows at the top left.
-extern const char *const overview_status;
