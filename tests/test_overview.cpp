@@ -32,6 +32,7 @@ TEST(OverviewGeometry, TheLargestWholeCellThatFitsCentred) {
       {32, 32, 640, 480, {15, 80, 0, 480, 480}},   // the rows decide
       {256, 16, 640, 480, {2, 64, 224, 512, 32}},  // the columns decide
       {16, 12, 1600, 1200, {16, 672, 504, 256, 192}},  // never larger than the map itself
+      {0, 0, 640, 480, {16, 320, 240, 0, 0}},          // a file's empty map
   };
   for (const CASE &c : cases) {
     OVERVIEW_FIT fit = overview_fit(c.columns, c.rows, c.screen_w, c.screen_h);
@@ -278,6 +279,8 @@ TEST_F(OverviewTool, AClickPutsThePlaceInTheMiddleAsFarAsTheMapsEdgesLetIt) {
       {1600, 1200, 256, 192, 800, 600, 2049 - 800, 1537 - 600},
       // A 32 x 32 map narrower than the screen: 15 pixels a cell from (80, 0).
       {640, 480, 32, 32, 320, 470, 0, 512 - 480},
+      // A map of no cells from a file: nothing to show, nowhere to go.
+      {640, 480, 0, 0, 320, 240, 0, 0},
   };
   for (const CASE &c : cases) {
     open(c.width, c.height);

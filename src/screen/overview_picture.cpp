@@ -99,7 +99,7 @@ MAP_POINT overview_map_point(const OVERVIEW_FIT &fit, int x, int y) {
 
 SCREEN_BOX overview_view_box(const OVERVIEW_FIT &fit, int view_x, int view_y, int screen_w, int screen_h) {
   auto on_picture = [&](int map_pixel, int origin, int size) {
-    return std::clamp(origin + map_pixel * fit.cell / TILE_SIZE, origin, origin + size - 1);
+    return std::max(origin, std::min(origin + map_pixel * fit.cell / TILE_SIZE, origin + size - 1));
   };
   return {on_picture(view_x, fit.x, fit.w), on_picture(view_y, fit.y, fit.h),
           on_picture(view_x + screen_w, fit.x, fit.w + 1) - 1, on_picture(view_y + screen_h, fit.y, fit.h + 1) - 1};
@@ -107,11 +107,14 @@ SCREEN_BOX overview_view_box(const OVERVIEW_FIT &fit, int view_x, int view_y, in
 
 void draw_overview(BITMAP *target, const OVERVIEW_FIT &fit) {
   clear_to_color(target, COL_BLACK);
-  stretch_blit(current_background, target, 0, 0, current_background->w, current_background->h, fit.x, fit.y, fit.w,
-               fit.h);
-  draw_tile_layer(target, fit, map_data.background, true);
-  draw_sprite_looks(target, fit);
-  draw_tile_layer(target, fit, map_data.foreground, false);
-  draw_view_outline(target, fit);
+  // A file may hold a map of no columns or no rows: nothing of it to show.
+  if (fit.w > 0 && fit.h > 0) {
+    stretch_blit(current_background, target, 0, 0, current_background->w, current_background->h, fit.x, fit.y,
+                 fit.w, fit.h);
+    draw_tile_layer(target, fit, map_data.background, true);
+    draw_sprite_looks(target, fit);
+    draw_tile_layer(target, fit, map_data.foreground, false);
+    draw_view_outline(target, fit);
+  }
   textout_ex(target, art_font(ART_STATUS_FONT), overview_status, 0, 0, -1, -1);
 }

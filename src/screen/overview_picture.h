@@ -6,7 +6,8 @@
 
 // Where the map's picture lies on a screen_w x screen_h screen: `cell` pixels a cell, the
 // largest whole size from 1 to 16 at which every column and row fits, the picture w x h
-// centred at (x, y). A map larger than the screen at one pixel a cell still gets 1.
+// centred at (x, y). A map larger than the screen at one pixel a cell still gets 1; a map
+// of no columns or rows gets an empty picture.
 struct OVERVIEW_FIT {
   int cell;
   int x, y, w, h;
