@@ -57,7 +57,10 @@ void start_recovery() {
 
 void keep_recovery_current() {
   long long now = clock_ms();
-  if (now < next_look_ms) return;
-  next_look_ms = now + RECOVERY_PERIOD_MS;
-  if (work_unsaved()) start_recovery_write(map_data);
+  if (now >= next_look_ms) {
+    next_look_ms = now + RECOVERY_PERIOD_MS;
+    if (work_unsaved()) start_recovery_write(map_data);
+  }
+  // An editor left alone sleeps until input comes: it still looks on time.
+  want_pass_by(next_look_ms);
 }

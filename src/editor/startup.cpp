@@ -12,6 +12,7 @@
 #include "art/strips.h"
 #include "editor/recovery.h"
 #include "platform/dialogs.h"
+#include "platform/input.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
@@ -38,6 +39,7 @@ void start_up() {
   if (install_keyboard() != 0) stop_with_error("Unable to install the keyboard.", allegro_error);
   if (install_mouse() < 0) stop_with_error("Unable to install the mouse.", allegro_error);
   if (install_timer() != 0) stop_with_error("Unable to install the timer.", allegro_error);
+  start_input_capture();
   // Under a file-size limit a save that reaches it must fail with an alert, not end the
   // editor with the map unsaved.
   signal(SIGXFSZ, SIG_IGN);

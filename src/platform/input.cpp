@@ -1,22 +1,221 @@
 #include "platform/input.h"
 
-#include <allegro.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <mutex>
 
-// The library's X thread keeps the input state current; polling faster buys no latency,
-// so each pass gives the processor away for a millisecond.
-static void library_input_pass() {
-  if (mouse_needs_poll()) poll_mouse();
-  if (keyboard_needs_poll()) poll_keyboard();
-  rest(1);
+// ---- The changes one pass may show
+
+namespace {
+
+bool is_modifier(int scancode) { return scancode >= KEY_MODIFIERS; }
+
+// What the events taken so far in this pass rule out for the rest of it.
+struct PASS_SO_FAR {
+  int changed_buttons = 0;
+  std::bitset<KEY_MAX> changed_keys;
+  bool pressed = false;  // a button, or a key other than a modifier, went down
+  bool moved = false;
+};
+
+// True when the pointer event is shown whole in this pass; false when it waits (a move
+// that comes with a release may be shown already).
+bool take_pointer_event(INPUT_STATE &shown, PASS_SO_FAR &pass, const INPUT_EVENT &event) {
+  const bool moves = event.x != shown.x || event.y != shown.y;
+  const int presses = event.buttons & ~shown.buttons, releases = shown.buttons & ~event.buttons;
+  if ((presses | releases) & pass.changed_buttons) return false;
+  if (moves && pass.pressed) return false;
+  if (releases && pass.moved) return false;
+  shown.x = event.x;
+  shown.y = event.y;
+  pass.moved = pass.moved || moves;
+  if (releases && moves) return false;
+  shown.buttons = event.buttons;
+  pass.changed_buttons |= presses | releases;
+  pass.pressed = pass.pressed || presses != 0;
+  return true;
 }
 
-void (*input_pass)() = library_input_pass;
+bool take_key_event(INPUT_STATE &shown, PASS_SO_FAR &pass, const INPUT_EVENT &event) {
+  const int scancode = event.scancode;
+  if (shown.keys[scancode] == event.down) return true;
+  if (pass.changed_keys[scancode]) return false;
+  if (is_modifier(scancode) && pass.pressed) return false;
+  if (!event.down && pass.moved) return false;
+  shown.keys[scancode] = event.down;
+  pass.changed_keys.set(scancode);
+  pass.pressed = pass.pressed || (event.down && !is_modifier(scancode));
+  return true;
+}
+
+}  // namespace
+
+size_t take_pass_events(INPUT_STATE &shown, const INPUT_EVENT *events, size_t count) {
+  PASS_SO_FAR pass;
+  size_t used = 0;
+  while (used < count) {
+    const INPUT_EVENT &event = events[used];
+    if (!(event.is_key ? take_key_event(shown, pass, event) : take_pointer_event(shown, pass, event))) break;
+    used++;
+  }
+  return used;
+}
+
+int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h, long long now_ms,
+                  long long due_ms) {
+  if (changes_waiting || due_ms <= now_ms) return 0;
+  const bool on_edge = shown.x == 0 || shown.y == 0 || shown.x == screen_w - 1 || shown.y == screen_h - 1;
+  if (shown.buttons != 0 || shown.keys.any() || on_edge) return HELD_INPUT_WAIT_MS;
+  return static_cast<int>(std::min<long long>(due_ms - now_ms, LONGEST_INPUT_WAIT_MS));
+}
+
+// ---- What the library reported, and what the last pass showed
+
+namespace {
+
+// Far more changes than come between two passes; while a dialog of the library runs
+// instead of the passes, a full queue keeps only the latest state.
+enum { REPORTED_CAPACITY = 256 };
+
+// The library's thread reports, the program's thread takes: `reported_guard` guards
+// everything up to `reported_latest`.
+std::mutex reported_guard;
+INPUT_EVENT reported[REPORTED_CAPACITY];  // oldest first
+size_t reported_count;
+bool last_reported_moved_only;  // reported[reported_count - 1] only moved the pointer
+bool reported_overflowed;
+bool shown_dropped;             // the next pass shows reported_latest, whatever came before
+INPUT_STATE reported_latest;    // the input as the library last reported it
+
+INPUT_STATE shown;              // what the last pass showed
+long long pass_due_ms = NO_PASS_DUE;
+
+void queue_reported(const INPUT_EVENT &event, bool moved_only) {
+  if (moved_only && reported_count > 0 && last_reported_moved_only) {
+    // Only the last place of a move matters to a pass.
+    reported[reported_count - 1] = event;
+    return;
+  }
+  if (reported_count == REPORTED_CAPACITY) {
+    reported_overflowed = true;
+    return;
+  }
+  reported[reported_count++] = event;
+  last_reported_moved_only = moved_only;
+}
+
+}  // namespace
+
+void report_pointer(int x, int y, int buttons) {
+  {
+    std::lock_guard<std::mutex> lock(reported_guard);
+    INPUT_STATE &latest = reported_latest;
+    if (x == latest.x && y == latest.y && buttons == latest.buttons) return;
+    INPUT_EVENT event;
+    event.x = x;
+    event.y = y;
+    event.buttons = buttons;
+    queue_reported(event, buttons == latest.buttons);
+    latest.x = x;
+    latest.y = y;
+    latest.buttons = buttons;
+  }
+  wake_input_pass();
+}
+
+void report_key(int scancode, bool down) {
+  if (scancode <= 0 || scancode >= KEY_MAX) return;
+  {
+    std::lock_guard<std::mutex> lock(reported_guard);
+    if (reported_latest.keys[scancode] == down) return;
+    INPUT_EVENT event;
+    event.is_key = true;
+    event.scancode = scancode;
+    event.down = down;
+    queue_reported(event, false);
+    reported_latest.keys[scancode] = down;
+  }
+  wake_input_pass();
+}
+
+// Writes `state` into the library's input variables where they differ.
+static void show_input(const INPUT_STATE &state) {
+  if (mouse_x != state.x) mouse_x = state.x;
+  if (mouse_y != state.y) mouse_y = state.y;
+  if (mouse_b != state.buttons) mouse_b = state.buttons;
+  for (int k = 0; k < KEY_MAX; k++)
+    if ((key[k] != 0) != state.keys[k]) key[k] = state.keys[k] ? -1 : 0;
+}
+
+void take_reported_input() {
+  {
+    std::lock_guard<std::mutex> lock(reported_guard);
+    if (shown_dropped || reported_overflowed) {
+      shown = reported_latest;
+      reported_count = 0;
+      shown_dropped = reported_overflowed = false;
+    }
+    size_t used = take_pass_events(shown, reported, reported_count);
+    std::copy(reported + used, reported + reported_count, reported);
+    reported_count -= used;
+  }
+  show_input(shown);
+}
+
+static bool reported_changes_waiting() {
+  std::lock_guard<std::mutex> lock(reported_guard);
+  return reported_count > 0 || reported_overflowed || shown_dropped;
+}
+
+void drop_queued_input() {
+  std::lock_guard<std::mutex> lock(reported_guard);
+  reported_count = 0;
+  shown_dropped = true;
+}
+
+void want_pass_by(long long due_ms) { pass_due_ms = std::min(pass_due_ms, due_ms); }
+
+void reset_input() {
+  {
+    std::lock_guard<std::mutex> lock(reported_guard);
+    reported_count = 0;
+    reported_overflowed = shown_dropped = false;
+    reported_latest = INPUT_STATE();
+  }
+  shown = INPUT_STATE();
+  pass_due_ms = NO_PASS_DUE;
+}
+
+// ---- Waking a sleeping pass
+
+// Written to wake a sleeping pass: by the callbacks, other threads and the signal handler
+// (write is safe in one). -1 until opened.
+static volatile int wake_read_end = -1, wake_write_end = -1;
+
+static void open_wake_pipe() {
+  if (wake_read_end >= 0) return;
+  int ends[2];
+  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  wake_read_end = ends[0];
+  wake_write_end = ends[1];
+}
+
+void wake_input_pass() {
+  if (wake_write_end < 0) return;
+  ssize_t written = write(wake_write_end, "", 1);
+  (void)written;  // a full pipe wakes the pass as well
+}
+
+// ---- Stop signals
 
 static volatile sig_atomic_t noted_signal = 0;
 static void (*stop_last_words)() = nullptr;
@@ -34,6 +233,84 @@ static void act_on_noted_signal() {
   exit(exit_status);
 }
 
+static void note_signal(int signal) {
+  const int interrupted_errno = errno;
+  noted_signal = signal;
+  wake_input_pass();
+  errno = interrupted_errno;
+}
+
+// The library's alert and file selector read the buttons through this hook from their
+// start and at every update: what was pressed before is not theirs, and what is pressed
+// meanwhile they answer, so neither is shown to the code afterwards.
+static int buttons_for_dialog() {
+  act_on_noted_signal();
+  drop_queued_input();
+  return mouse_b;
+}
+
+void catch_stop_signals(void (*last_words)()) {
+  open_wake_pipe();
+  stop_last_words = last_words;
+  struct sigaction action = {};
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+  gui_mouse_b = buttons_for_dialog;
+}
+
+// ---- The library's callbacks
+
+// Both run on the library's thread right after it wrote the new state. The position comes
+// from mouse_pos, which only the library writes.
+static void pointer_changed(int) {
+  report_pointer((mouse_pos >> 16) & 0xffff, mouse_pos & 0xffff, mouse_b & 7);
+}
+
+static void key_changed(int scancode) { report_key(scancode & 0x7f, (scancode & 0x80) == 0); }
+
+void start_input_capture() {
+  open_wake_pipe();
+  {
+    std::lock_guard<std::mutex> lock(reported_guard);
+    reported_latest.x = mouse_x;
+    reported_latest.y = mouse_y;
+    reported_latest.buttons = mouse_b & 7;
+    for (int k = 0; k < KEY_MAX; k++) reported_latest.keys[k] = key[k] != 0;
+    shown_dropped = true;
+  }
+  mouse_callback = pointer_changed;
+  keyboard_lowlevel_callback = key_changed;
+  gui_mouse_b = buttons_for_dialog;
+}
+
+// ---- The pass
+
+static void sleep_until_input() {
+  const long long due = pass_due_ms;
+  pass_due_ms = NO_PASS_DUE;
+  if (noted_signal) return;
+  const int wait = input_wait_ms(reported_changes_waiting(), shown, SCREEN_W, SCREEN_H, clock_ms(), due);
+  if (wait > 0) {
+    pollfd wake = {wake_read_end, POLLIN, 0};
+    poll(&wake, 1, wait);
+  }
+  char drained[64];
+  while (wake_read_end >= 0 && read(wake_read_end, drained, sizeof drained) > 0) {
+  }
+}
+
+// The library's X thread reports every change as it sees it (about every 10 ms); a pass
+// sleeps until one comes, so polling faster would buy no latency.
+static void library_input_pass() {
+  if (mouse_needs_poll()) poll_mouse();
+  if (keyboard_needs_poll()) poll_keyboard();
+  sleep_until_input();
+  take_reported_input();
+}
+
+void (*input_pass)() = library_input_pass;
+
 void poll_input() {
   input_pass();
   act_on_noted_signal();
@@ -47,20 +324,3 @@ static long long monotonic_ms() {
 long long (*read_clock)() = monotonic_ms;
 
 long long clock_ms() { return read_clock(); }
-
-static void note_signal(int signal) { noted_signal = signal; }
-
-// The library's dialog loop reads the buttons through this hook at every update.
-static int buttons_after_noted_signal() {
-  act_on_noted_signal();
-  return mouse_b;
-}
-
-void catch_stop_signals(void (*last_words)()) {
-  stop_last_words = last_words;
-  struct sigaction action = {};
-  action.sa_handler = note_signal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
-  gui_mouse_b = buttons_after_noted_signal;
-}

@@ -1,6 +1,16 @@
 // The input pass: every loop that waits on the pointer or the keyboard calls it once per
 // pass before it reads mouse_x, mouse_y, mouse_b or key[].
+//
+// The library reports every change of the pointer and the keys the moment it sees it, on
+// its own thread; the pass shows those changes to the code in order, so that a press
+// released before the code looked still reads as held for one pass, where it was made.
+// Between changes the pass sleeps until the library reports one, a stop signal comes or a
+// pass was asked for.
 #pragma once
+#include <allegro.h>
+
+#include <bitset>
+#include <cstddef>
 
 void poll_input();
 
@@ -16,8 +26,83 @@ extern long long (*read_clock)();
 
 // From now on SIGTERM, SIGHUP and SIGINT only note which signal came: the library's own
 // handlers run its exit path inside the handler, where it deadlocks. The next input pass
-// acts on it, and so does the library's dialog loop while an alert or the file selector is
-// open: `last_words` runs, then the process ends with 128 + the signal through the normal
-// exit path (the library closes its window and gives a full-screen mode back), or at once
-// if that takes longer than a second.
+// acts on it (a pass asleep wakes for it), and so does the library's dialog loop while an
+// alert or the file selector is open: `last_words` runs, then the process ends with 128 +
+// the signal through the normal exit path (the library closes its window and gives a
+// full-screen mode back), or at once if that takes longer than a second.
 void catch_stop_signals(void (*last_words)());
+
+// After the library's mouse and keyboard are installed: from now on the program's pass
+// shows what the library reports, change by change, and the library's dialogs drop what
+// was reported before and while they are open.
+void start_input_capture();
+
+// The next input pass returns by `due_ms` on clock_ms at the latest, even with no input;
+// asked again for each pass.
+void want_pass_by(long long due_ms);
+
+// Wakes an input pass asleep waiting for input, from any thread or a signal handler.
+void wake_input_pass();
+
+// Drops every press and release reported but not yet shown, so that nothing meant for what
+// was on the screen before is played onto what opens now: a panel calls it as it opens,
+// and the library's alert and file selector drop through the button hook they read from
+// their start to their end (the keys typed before, they clear themselves). The next pass
+// shows the input as it is now.
+void drop_queued_input();
+
+// The input state as the program starts: nothing reported, nothing shown, no pass asked for.
+void reset_input();
+
+// The program's pass without its sleep: takes the reported changes one pass may show into
+// mouse_x, mouse_y, mouse_b and key[] (written only where they differ, so a value the
+// library wrote since is kept when it is the same). The busy benchmark's pass is this alone.
+void take_reported_input();
+
+// What the library's callbacks report, there for tests to report through too: the
+// pointer's whole state after it moved or a button changed (bit 0 left, 1 right, 2
+// middle), and one key going down or up. A key reported down while it is down (the X
+// server's autorepeat) is no change.
+void report_pointer(int x, int y, int buttons);
+void report_key(int scancode, bool down);
+
+// The input one pass shows: the pointer, its buttons, and the keys held by scancode.
+struct INPUT_STATE {
+  int x = 0, y = 0;
+  int buttons = 0;
+  std::bitset<KEY_MAX> keys;
+};
+
+// One reported change: the pointer's state after it, or a key going down or up.
+struct INPUT_EVENT {
+  bool is_key = false;
+  int x = 0, y = 0, buttons = 0;  // the pointer
+  int scancode = 0;               // the key
+  bool down = false;
+};
+
+// Moves `shown` (what the last pass showed) on by the events at the front of `events`, as
+// far as one pass may show them, so that code that sees only each pass's state misses no
+// press. Returns how many were used; the rest wait for the next pass.
+// - Each button and key changes at most once a pass: a press and its release between two
+//   passes read as one pass held, then one pass released.
+// - A press (of a button, or of a key other than the modifiers from KEY_MODIFIERS on) shows
+//   with the pointer where it was made and the modifiers as they were then: a later move or
+//   modifier change waits for the next pass.
+// - A release waits for a pass after the pointer's last move: a drag shows where it was let
+//   go with the button still held. An event that moves and releases at once moves first.
+// - A key reported down while shown down changes nothing.
+size_t take_pass_events(INPUT_STATE &shown, const INPUT_EVENT *events, size_t count);
+
+// No pass asked for.
+constexpr long long NO_PASS_DUE = 0x7fffffffffffffffLL;
+
+enum { HELD_INPUT_WAIT_MS = 1, LONGEST_INPUT_WAIT_MS = 1000 };
+
+// How long a pass may sleep before it shows the input: not at all while reported changes
+// wait or a pass is due, HELD_INPUT_WAIT_MS while the input last shown holds a button or a
+// key or rests the pointer on an edge of the w x h screen (what the code does then goes on
+// without new input, as the pace of scrolling), else until the pass asked for at `due_ms`,
+// at most LONGEST_INPUT_WAIT_MS.
+int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h, long long now_ms,
+                  long long due_ms);

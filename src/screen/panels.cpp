@@ -1,6 +1,7 @@
 #include "screen/panels.h"
 
 #include "art/colours.h"
+#include "platform/input.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -23,6 +24,8 @@ int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms) {
     show_mouse(screen);
     rest(delay_ms);
   }
+  // A press made while the panel was coming out was meant for what was there before.
+  drop_queued_input();
   return panel_left_edge(panel);
 }
 
