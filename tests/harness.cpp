@@ -166,6 +166,7 @@ void reset_editor(int width, int height) {
   messages_shown.clear();
   refused_modes.clear();
   pass_count = 0;
+  reset_input();
   apply({0, 0, 0, {}, 1, 0});
 
   memset(&settings, 0, sizeof settings);

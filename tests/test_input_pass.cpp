@@ -1,0 +1,317 @@
+// The input pass's account of what the library reported: which changes each pass shows,
+// how long a pass may sleep, the queue between the library's thread and the passes, and
+// the editor acting once on presses too short for any pass to see held.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "editor/editor_loop.h"
+#include "map/brush.h"
+#include "map/map_data.h"
+#include "platform/input.h"
+#include "screen/editor_undo.h"
+#include "screen/panels.h"
+#include "screen/toolbar.h"
+
+namespace {
+
+INPUT_EVENT pointer(int x, int y, int buttons) {
+  INPUT_EVENT event;
+  event.x = x;
+  event.y = y;
+  event.buttons = buttons;
+  return event;
+}
+
+INPUT_EVENT key_event(int scancode, bool down) {
+  INPUT_EVENT event;
+  event.is_key = true;
+  event.scancode = scancode;
+  event.down = down;
+  return event;
+}
+INPUT_EVENT down(int scancode) { return key_event(scancode, true); }
+INPUT_EVENT up(int scancode) { return key_event(scancode, false); }
+
+// What one pass shows, written compactly: "x,y b=buttons keys=scancodes".
+std::string described(const INPUT_STATE &state) {
+  std::string text = std::to_string(state.x) + "," + std::to_string(state.y) + " b=" + std::to_string(state.buttons) + " keys=";
+  for (int k = 0; k < KEY_MAX; k++)
+    if (state.keys[k]) text += std::to_string(k) + ",";
+  return text;
+}
+
+std::string seen(int x, int y, int buttons, std::initializer_list<int> keys = {}) {
+  INPUT_STATE state;
+  state.x = x;
+  state.y = y;
+  state.buttons = buttons;
+  for (int k : keys) state.keys.set(k);
+  return described(state);
+}
+
+struct PASS_CASE {
+  const char *name;
+  // Each batch is what the library reports before one pass; passes follow until every
+  // change is shown, then the next batch comes.
+  std::vector<std::vector<INPUT_EVENT>> batches;
+  std::vector<std::string> passes;  // what each pass shows
+};
+
+std::vector<std::string> passes_shown(const PASS_CASE &c) {
+  INPUT_STATE shown;
+  shown.x = shown.y = 50;
+  std::vector<INPUT_EVENT> queue;
+  std::vector<std::string> passes;
+  for (const auto &batch : c.batches) {
+    queue.insert(queue.end(), batch.begin(), batch.end());
+    do {
+      size_t used = take_pass_events(shown, queue.data(), queue.size());
+      queue.erase(queue.begin(), queue.begin() + static_cast<long>(used));
+      passes.push_back(described(shown));
+    } while (!queue.empty() && passes.size() < 50);
+  }
+  return passes;
+}
+
+TEST(InputPass, EachPassShowsWhatCodeSeeingOnlyPassesMustSee) {
+  const PASS_CASE cases[] = {
+      {"a click between two passes: held where it was made, then released",
+       {{pointer(100, 200, 0), pointer(100, 200, 1), pointer(100, 200, 0)}},
+       {seen(100, 200, 1), seen(100, 200, 0)}},
+      {"a press held across passes stays held until its release",
+       {{pointer(10, 10, 1)}, {}, {pointer(20, 20, 1)}, {pointer(20, 20, 0)}},
+       {seen(10, 10, 1), seen(10, 10, 1), seen(20, 20, 1), seen(20, 20, 0)}},
+      {"press, move and release in one batch: the press where it was made, the move held",
+       {{pointer(10, 10, 1), pointer(30, 30, 1), pointer(40, 40, 1), pointer(40, 40, 0)}},
+       {seen(10, 10, 1), seen(40, 40, 1), seen(40, 40, 0)}},
+      {"a release reported with a move shows the move held first",
+       {{pointer(10, 10, 1)}, {pointer(20, 20, 0)}},
+       {seen(10, 10, 1), seen(20, 20, 1), seen(20, 20, 0)}},
+      {"a double click in one batch is two presses",
+       {{pointer(5, 5, 1), pointer(5, 5, 0), pointer(5, 5, 1), pointer(5, 5, 0)}},
+       {seen(5, 5, 1), seen(5, 5, 0), seen(5, 5, 1), seen(5, 5, 0)}},
+      {"right and middle clicks too, each button changing at most once a pass",
+       {{pointer(5, 5, 2), pointer(5, 5, 0), pointer(5, 5, 4), pointer(5, 5, 0)},
+        {pointer(5, 5, 1), pointer(5, 5, 3), pointer(5, 5, 1)}},
+       {seen(5, 5, 2), seen(5, 5, 4), seen(5, 5, 0), seen(5, 5, 3), seen(5, 5, 1)}},
+      {"Ctrl+Z as xdotool types it, Ctrl let go before the Z: one pass of Ctrl+Z",
+       {{down(KEY_LCONTROL), down(KEY_Z), up(KEY_LCONTROL), up(KEY_Z)}},
+       {seen(50, 50, 0, {KEY_Z, KEY_LCONTROL}), seen(50, 50, 0)}},
+      {"Ctrl+Shift+Z as xdotool types it: the modifiers of the moment of the press",
+       {{down(KEY_LCONTROL), down(KEY_LSHIFT), down(KEY_Z), up(KEY_LSHIFT), up(KEY_LCONTROL), up(KEY_Z)}},
+       {seen(50, 50, 0, {KEY_Z, KEY_LSHIFT, KEY_LCONTROL}), seen(50, 50, 0)}},
+      {"Ctrl pressed after the Z is no Ctrl+Z",
+       {{down(KEY_Z), down(KEY_LCONTROL), up(KEY_Z), up(KEY_LCONTROL)}},
+       {seen(50, 50, 0, {KEY_Z}), seen(50, 50, 0, {KEY_LCONTROL}), seen(50, 50, 0)}},
+      {"taps of Escape, F1, Delete, Tab and an arrow each show once",
+       {{down(KEY_ESC), up(KEY_ESC), down(KEY_F1), up(KEY_F1), down(KEY_DEL), up(KEY_DEL), down(KEY_TAB),
+         up(KEY_TAB), down(KEY_LEFT), up(KEY_LEFT)}},
+       {seen(50, 50, 0, {KEY_ESC}), seen(50, 50, 0, {KEY_F1}), seen(50, 50, 0, {KEY_DEL}), seen(50, 50, 0, {KEY_TAB}), seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0)}},
+      {"a held key's autorepeat changes nothing",
+       {{down(KEY_LEFT)}, {down(KEY_LEFT), down(KEY_LEFT), down(KEY_LEFT)}, {up(KEY_LEFT)}},
+       {seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0)}},
+      {"a Delete tap while the pointer moves: where it was pressed, then where it was let go",
+       {{down(KEY_DEL), pointer(40, 40, 0), up(KEY_DEL)}},
+       {seen(50, 50, 0, {KEY_DEL}), seen(40, 40, 0, {KEY_DEL}), seen(40, 40, 0)}},
+      {"moves alone show their last place at once",
+       {{pointer(1, 2, 0), pointer(3, 4, 0), pointer(7, 8, 0)}},
+       {seen(7, 8, 0)}},
+  };
+  for (const PASS_CASE &c : cases) EXPECT_EQ(passes_shown(c), c.passes) << c.name;
+}
+
+TEST(InputPass, SleepsOnlyWhenNothingGoesOnWithoutInput) {
+  INPUT_STATE resting;
+  resting.x = 300;
+  resting.y = 200;
+  const long long now = 5000;
+  EXPECT_EQ(input_wait_ms(false, resting, 640, 480, now, NO_PASS_DUE), LONGEST_INPUT_WAIT_MS);
+  EXPECT_EQ(input_wait_ms(false, resting, 640, 480, now, now + 300), 300);
+  EXPECT_EQ(input_wait_ms(false, resting, 640, 480, now, now + 30000), LONGEST_INPUT_WAIT_MS);
+  EXPECT_EQ(input_wait_ms(false, resting, 640, 480, now, now), 0) << "a pass due now";
+  EXPECT_EQ(input_wait_ms(false, resting, 640, 480, now, now - 10), 0) << "a pass overdue";
+  EXPECT_EQ(input_wait_ms(true, resting, 640, 480, now, NO_PASS_DUE), 0) << "changes still to show";
+
+  INPUT_STATE held = resting;
+  held.buttons = 2;
+  EXPECT_EQ(input_wait_ms(false, held, 640, 480, now, NO_PASS_DUE), HELD_INPUT_WAIT_MS) << "a button held";
+  held = resting;
+  held.keys.set(KEY_DOWN);
+  EXPECT_EQ(input_wait_ms(false, held, 640, 480, now, NO_PASS_DUE), HELD_INPUT_WAIT_MS) << "a key held";
+  const int edges[4][2] = {{0, 200}, {300, 0}, {639, 200}, {300, 479}};
+  for (const auto &edge : edges) {
+    INPUT_STATE on_edge = resting;
+    on_edge.x = edge[0];
+    on_edge.y = edge[1];
+    EXPECT_EQ(input_wait_ms(false, on_edge, 640, 480, now, NO_PASS_DUE), HELD_INPUT_WAIT_MS)
+        << "the pointer on the edge at " << edge[0] << ", " << edge[1];
+  }
+}
+
+// Passes of the program's own kind, taking what was reported, for the length of a test.
+struct ReportedInput : ::testing::Test {
+  void (*scripted_pass)() = nullptr;
+  void SetUp() override {
+    reset_editor();
+    scripted_pass = input_pass;
+    input_pass = take_reported_input;
+  }
+  void TearDown() override {
+    input_pass = scripted_pass;
+    reset_input();
+  }
+  static void click(int x, int y) {
+    report_pointer(x, y, LEFT);
+    report_pointer(x, y, 0);
+  }
+  static void tap(std::initializer_list<int> keys) {
+    for (int k : keys) report_key(k, true);
+    for (int k : keys) report_key(k, false);
+  }
+};
+
+TEST_F(ReportedInput, PassesShowAReportedClickHeldThenReleased) {
+  report_pointer(300, 300, 0);
+  click(100, 200);
+  poll_input();
+  EXPECT_EQ(mouse_x, 100);
+  EXPECT_EQ(mouse_y, 200);
+  EXPECT_EQ(mouse_b, LEFT);
+  poll_input();
+  EXPECT_EQ(mouse_b, 0);
+  tap({KEY_LCONTROL, KEY_S});
+  poll_input();
+  EXPECT_TRUE(key[KEY_LCONTROL] && key[KEY_S]);
+  poll_input();
+  EXPECT_FALSE(key[KEY_LCONTROL] || key[KEY_S]);
+}
+
+TEST_F(ReportedInput, MovesNeverCrowdOutAPress) {
+  for (int i = 0; i < 1000; i++) report_pointer(i % 600, 100, 0);
+  click(42, 43);
+  poll_input();
+  EXPECT_EQ(mouse_b, LEFT);
+  EXPECT_EQ(mouse_x, 42);
+  poll_input();
+  EXPECT_EQ(mouse_b, 0);
+}
+
+TEST_F(ReportedInput, MoreChangesThanTheQueueHoldsShowTheInputAsItIsNow) {
+  for (int i = 0; i < 1000; i++) report_key(KEY_A + i % 20, i % 40 < 20);
+  report_pointer(77, 88, RIGHT);
+  poll_input();
+  EXPECT_EQ(mouse_x, 77);
+  EXPECT_EQ(mouse_b, RIGHT);
+  for (int k = KEY_A; k < KEY_A + 20; k++) EXPECT_FALSE(key[k]) << k;
+  poll_input();
+  EXPECT_EQ(mouse_b, RIGHT);
+}
+
+TEST_F(ReportedInput, DroppedPressesNeverShowButHeldButtonsStayHeld) {
+  click(100, 200);
+  tap({KEY_ESC});
+  report_pointer(150, 250, RIGHT);
+  drop_queued_input();
+  poll_input();
+  EXPECT_EQ(mouse_x, 150);
+  EXPECT_EQ(mouse_b, RIGHT);
+  EXPECT_FALSE(key[KEY_ESC]);
+  report_pointer(150, 250, 0);
+  poll_input();
+  EXPECT_EQ(mouse_b, 0);
+}
+
+TEST_F(ReportedInput, TheLibrarysDialogsDropWhatCameBeforeThroughTheirButtonHook) {
+  void (*saved_mouse_callback)(int) = mouse_callback;
+  void (*saved_key_callback)(int) = keyboard_lowlevel_callback;
+  int (*saved_button_hook)() = gui_mouse_b;
+  start_input_capture();
+  click(100, 200);
+  // What the alert and the file selector do from their start on.
+  gui_mouse_b();
+  poll_input();
+  EXPECT_EQ(mouse_b, 0);
+  EXPECT_EQ(mouse_x, 100) << "the pointer where it is now";
+  mouse_callback = saved_mouse_callback;
+  keyboard_lowlevel_callback = saved_key_callback;
+  gui_mouse_b = saved_button_hook;
+}
+
+int painted_cells() {
+  int painted = 0;
+  for (auto &column : map_data.background)
+    for (int16_t cell : column) painted += cell != 0;
+  return painted;
+}
+
+void dispatch_passes(int passes) {
+  for (int i = 0; i < passes; i++) {
+    poll_input();
+    toolbar_dispatch();
+  }
+}
+
+TEST_F(ReportedInput, AClickTooShortToSeeHeldPaintsOneStampWhereItWasMade) {
+  current_tile = 37;
+  report_pointer(300, 300, 0);
+  click(101, 203);
+  report_pointer(400, 100, 0);
+  dispatch_passes(4);
+  EXPECT_EQ(map_data.background[6][12], 37);
+  EXPECT_EQ(painted_cells(), 1);
+}
+
+TEST_F(ReportedInput, AClickTooShortToSeeHeldPressesAToolbarButtonOnce) {
+  toolbar_tool saved = toolbar_tools[GRID_BUTTON];
+  static int presses;
+  presses = 0;
+  toolbar_tools[GRID_BUTTON] = [] {
+    presses++;
+    return static_cast<unsigned char>(0);
+  };
+  click(toolbar_x + 20, toolbar_y + 12 + 16 * GRID_BUTTON);
+  dispatch_passes(4);
+  toolbar_tools[GRID_BUTTON] = saved;
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(ReportedInput, KeyTapsTooShortToSeeUndoAndRedoOnceWithTheirModifiers) {
+  current_tile = 37;
+  click(101, 203);
+  dispatch_passes(3);
+  ASSERT_EQ(map_data.background[6][12], 37);
+  tap({KEY_LCONTROL, KEY_Z});
+  dispatch_passes(3);
+  EXPECT_EQ(map_data.background[6][12], 0) << "Ctrl+Z";
+  // Shift and Ctrl let go first, as xdotool does: still Ctrl+Shift+Z, a redo.
+  report_key(KEY_LCONTROL, true);
+  report_key(KEY_LSHIFT, true);
+  report_key(KEY_Z, true);
+  report_key(KEY_LSHIFT, false);
+  report_key(KEY_LCONTROL, false);
+  report_key(KEY_Z, false);
+  dispatch_passes(3);
+  EXPECT_EQ(map_data.background[6][12], 37) << "Ctrl+Shift+Z";
+  tap({KEY_LCONTROL, KEY_Z});
+  tap({KEY_LCONTROL, KEY_Y});
+  dispatch_passes(5);
+  EXPECT_EQ(map_data.background[6][12], 37) << "Ctrl+Z, then Ctrl+Y";
+}
+
+TEST_F(ReportedInput, APressMadeWhileAPanelComesOutNeverReachesTheMap) {
+  current_tile = 37;
+  click(101, 203);
+  BITMAP *panel = create_bitmap(40, 30);
+  clear_bitmap(panel);
+  slide_panel_out(panel, 0, 0);
+  destroy_bitmap(panel);
+  dispatch_passes(3);
+  EXPECT_EQ(painted_cells(), 0);
+}
+
+}  // namespace
