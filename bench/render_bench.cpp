@@ -41,8 +41,9 @@ void open_busy_map() {
     map_data.sprites[slot] = {static_cast<int16_t>(1 + slot % 150), {}, 1000 + 37 * (slot % 40), 600 + 29 * (slot / 40)};
   map_data.weather = 2;
   // The first render sizes the screen to the map.
-  if (const char *reason = render_map_png(picture_path().c_str(), FRESH_START_LAYERS)) {
-    fprintf(stderr, "%s\n", reason);
+  std::string reason = render_map_png(picture_path().c_str(), FRESH_START_LAYERS);
+  if (!reason.empty()) {
+    fprintf(stderr, "%s\n", reason.c_str());
     exit(1);
   }
   ready = true;

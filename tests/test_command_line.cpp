@@ -2,7 +2,6 @@
 // and the map's picture: the view's own pixels, with what no chosen layer draws transparent.
 #include <allegro.h>
 #include <gtest/gtest.h>
-#include <loadpng.h>
 
 #include <cstring>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "harness.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
+#include "png_reader.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -100,12 +100,8 @@ void fill_varied_map(int columns, int rows) {
 
 // The map's picture through the PNG file, read back in 32 bits.
 BITMAP *rendered(unsigned layers) {
-  EXPECT_EQ(render_map_png("picture.png", layers), nullptr);
-  set_color_depth(32);
-  _png_screen_gamma = 0.0;
-  BITMAP *picture = load_png("picture.png", nullptr);
-  set_color_depth(8);
-  return picture;
+  EXPECT_EQ(render_map_png("picture.png", layers), "");
+  return read_png("picture.png").picture;
 }
 
 int rgba_of_index(int index) {
@@ -206,9 +202,9 @@ TEST_F(MapPicture, TheBackgroundLayerAloneKeepsItsOpaqueAndMaskedCells) {
 
 TEST_F(MapPicture, AMapWithNoCellsOrAPlaceThatCannotTakeTheFileIsRefused) {
   map_data.columns = 0;
-  EXPECT_STREQ(render_map_png("empty.png", FRESH_START), "The map has no cells to draw.");
+  EXPECT_EQ(render_map_png("empty.png", FRESH_START), "The map has no cells to draw.");
   map_data.columns = 40;
-  EXPECT_STREQ(render_map_png("no/such/folder/picture.png", FRESH_START), "The folder does not exist.");
+  EXPECT_EQ(render_map_png("no/such/folder/picture.png", FRESH_START), "The folder does not exist.");
   EXPECT_TRUE(folder_entries(folder.path).empty());
 }
 
