@@ -82,9 +82,12 @@ bool encode_png(const PNG_ROWS &rows, png_byte *row, std::vector<unsigned char> 
 }
 
 std::string write_rows(const char *path, const PNG_ROWS &rows) {
+  if (rows.w <= 0 || rows.h <= 0) return "The picture could not be made.";
   std::vector<png_byte> row(4 * static_cast<size_t>(rows.w));
   std::vector<unsigned char> bytes;
-  if (rows.w <= 0 || rows.h <= 0 || !encode_png(rows, row.data(), &bytes)) return "The picture could not be made.";
+  // Room for the file at once: the pages that are never written cost nothing.
+  bytes.reserve(static_cast<size_t>(rows.w) * rows.h * (rows.colours.empty() ? 4 : 1) / 2);
+  if (!encode_png(rows, row.data(), &bytes)) return "The picture could not be made.";
   const char *failure = write_file_safely(path, bytes.data(), bytes.size());
   return failure ? failure : "";
 }

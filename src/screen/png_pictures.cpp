@@ -10,7 +10,7 @@
 namespace {
 
 const uint32_t TRANSPARENT = 0;  // alpha 0, and black, as other programs write it
-const int HALF = 128;             // a mark's alpha with nothing under it: the view's half blend
+const int OPAQUE = 255, HALF = 128;  // HALF: a mark with nothing under it, the view's half blend
 
 // The artwork palette as 32-bit colours, every one opaque.
 struct COLOURS {
@@ -74,24 +74,29 @@ void blend_marks(unsigned overlay, const PARALLAX_PLACE &background, const PALET
 }  // namespace
 
 PALETTE_PICTURE scene_picture(unsigned layers) {
-  PARALLAX_PLACE background = {tiled_background(), 0, 0};
+  bool picture_shown = layers & SCENE_PICTURE;
+  PARALLAX_PLACE background = {picture_shown ? tiled_background() : current_background, 0, 0};
   // Marks blended over the background layer are drawn apart: over what no layer draws they
   // are half transparent, which no 8-bit scene holds.
   unsigned blended = layers & SCENE_BACK ? layers & (SCENE_INFO | SCENE_PROPS) : 0;
-  // Composed twice, over two different colours: a pixel that comes out the same both times
-  // was drawn by a layer.
   PALETTE_PICTURE picture = {create_bitmap(screen_w, screen_h), create_bitmap(screen_w, screen_h), art_palette()};
   compose_over(0, layers & ~blended, background);
   blit(back_buffer, picture.colours, 0, 0, 0, 0, screen_w, screen_h);
-  compose_over(1, layers & ~blended, background);
-  for (int y = 0; y < screen_h; y++) {
-    const uint8_t *over_0 = picture.colours->line[y], *over_1 = back_buffer->line[y];
-    uint8_t *alpha = picture.alphas->line[y];
-    for (int x = 0; x < screen_w; x++) alpha[x] = static_cast<uint8_t>(-(over_0[x] == over_1[x]));
+  if (picture_shown) {
+    clear_to_color(picture.alphas, OPAQUE);  // the picture covers every pixel
+  } else {
+    // Composed again over another colour: a pixel that comes out the same both times was
+    // drawn by a layer.
+    compose_over(1, layers & ~blended, background);
+    for (int y = 0; y < screen_h; y++) {
+      const uint8_t *over_0 = picture.colours->line[y], *over_1 = back_buffer->line[y];
+      uint8_t *alpha = picture.alphas->line[y];
+      for (int x = 0; x < screen_w; x++) alpha[x] = static_cast<uint8_t>(-(over_0[x] == over_1[x]));
+    }
   }
   for (unsigned overlay : {SCENE_INFO, SCENE_PROPS})
     if (blended & overlay) blend_marks(overlay, background, picture);
-  destroy_bitmap(background.picture);
+  if (picture_shown) destroy_bitmap(background.picture);
   return picture;
 }
 
