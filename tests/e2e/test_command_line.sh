@@ -144,6 +144,9 @@ same_pixels level.png alone.png || fail "the picture with the artwork of the cur
 
 # --- a map opened at start, in the window: the view is the picture --render draws ----------
 make_map screen.map 40 30 0 11  # the 640 x 480 window exactly; no weather, whose dots are random
+# The last sprite chooses the 640 x 480 picture: one smaller than the window the view
+# stretches, where the picture repeats it at its own size.
+printf '\xa1\x00' | dd of=screen.map bs=1 seek=$((344148 + 12 * 254)) conv=notrunc status=none
 run_editor --render screen.map screen.png
 put_artwork
 start_editor screen.map
