@@ -226,7 +226,7 @@ TEST_F(MapPicture, MarksBlendOverTheBackgroundLayerAndAreHalfTransparentOverNoth
           expected = rgba_of_index(getpixel(back_buffer, x, y));
           blended += mark.ink != 0;
         } else if (mark.ink != 0) {
-          expected = rgba_of_index(mark.ink, 128);
+          expected = rgba_of_index(mark.ink, 127);
           half++;
         } else {
           clear += mark.mark != 0;

@@ -10,7 +10,10 @@
 namespace {
 
 const uint32_t TRANSPARENT = 0;  // alpha 0, and black, as other programs write it
-const int OPAQUE = 255, HALF = 128;  // HALF: a mark with nothing under it, the view's half blend
+const int OPAQUE = 255;
+// A mark with nothing under it: the view's half blend, as Tiled rounds the overlays' half
+// opacity, so that both draw such a mark alike.
+const int HALF = 127;
 
 // The artwork palette as 32-bit colours, every one opaque.
 struct COLOURS {

@@ -1,7 +1,7 @@
 # The command line of the real binary: usage and version; the picture and the two TMX
 # commands with no X display, checked against the real Tiled (tmxrasterizer draws the
-# exported back and fore layers as --render does, and a map Tiled read and saved imports
-# back to the same bytes); refusals; the artwork found beside the program or in the current
+# exported back and fore layers, and the marks where nothing lies under them, as --render
+# does, and a map Tiled read and saved imports back to the same bytes); refusals; the artwork found beside the program or in the current
 # folder; and a map opened at start in the real window, shown as --render draws it.
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -99,6 +99,20 @@ for layer in fore back; do
   tmxrasterizer --show-layer "$layer" tiled/level.tmx "tiled_$layer.png" 2>/dev/null ||
     fail "tmxrasterizer could not draw layer $layer"
   same_pixels "ours_$layer.png" "tiled_$layer.png" || fail "layer $layer differs from Tiled's picture of it"
+done
+
+# Marks with nothing under them (no tile, no picture) are half transparent, as Tiled draws
+# the exported overlays.
+perl -e 'local $/; my $record = <STDIN>; substr($record, 84, 2 * 256 * 192) = "\0" x (2 * 256 * 192);
+  print $record' <level.map >marks.map
+run_editor --export-tmx marks.map tiled/marks.tmx
+expect_eq "$status" 0 "status of --export-tmx of the marks: $(cat err.txt)"
+for layer in info props; do
+  run_editor --render marks.map "ours_marks_$layer.png" --layers "back,$layer"
+  expect_eq "$status" 0 "status of --render --layers back,$layer"
+  tmxrasterizer --show-layer "$layer" tiled/marks.tmx "tiled_marks_$layer.png" 2>/dev/null ||
+    fail "tmxrasterizer could not draw layer $layer"
+  same_pixels "ours_marks_$layer.png" "tiled_marks_$layer.png" || fail "the $layer marks over nothing differ from Tiled's"
 done
 
 # The background property names the picture the sprites choose, the first one without them.
