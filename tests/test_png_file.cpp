@@ -47,8 +47,8 @@ TEST_F(PngFile, ABitmapIsIndexedUpTo256ColoursAndRgbaBeyondEveryPixelKept) {
       {"clear, half and opaque",
        [](int n) { return n % 3 == 0 ? 0 : n % 3 == 1 ? makeacol32(200, 10, 30, 128) : makeacol32(5, 250, 90, 255); },
        true},
-      {"256 colours, one of them clear", [](int n) { return n % 256 == 0 ? 0 : makeacol32(n % 256, 7, 255 - n % 256, 255); },
-       true},
+      {"256 colours, one of them clear",
+       [](int n) { return n % 256 == 0 ? 0 : makeacol32(n % 256, 7, 255 - n % 256, 255); }, true},
       {"257 colours", [](int n) { return makeacol32(n % 257 & 255, n % 257 >> 8, 3, 255); }, false},
       {"every alpha", [](int n) { return n % 256 == 0 ? 0 : makeacol32(n % 200, 90, n % 7, n % 256); }, false},
   };

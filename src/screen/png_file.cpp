@@ -150,7 +150,8 @@ int pair_of(int alpha, int colour) { return (alpha << 8 | colour) & -(alpha != 0
 
 uint32_t colour_of_pair(const RGB *palette, int pair) {
   const RGB &c = palette[pair & 255];
-  return pair == 0 ? 0 : static_cast<uint32_t>(makeacol32(_rgb_scale_6[c.r], _rgb_scale_6[c.g], _rgb_scale_6[c.b], pair >> 8));
+  if (pair == 0) return 0;
+  return static_cast<uint32_t>(makeacol32(_rgb_scale_6[c.r], _rgb_scale_6[c.g], _rgb_scale_6[c.b], pair >> 8));
 }
 
 struct INDEXED_PAIRS {
@@ -181,7 +182,8 @@ void pair_index_row(const void *source, int y, png_byte *out) {
 void pair_rgba_row(const void *source, int y, png_byte *out) {
   const auto &picture = *static_cast<const PALETTE_PICTURE *>(source);
   const uint8_t *colour = picture.colours->line[y], *alpha = picture.alphas->line[y];
-  for (int x = 0; x < picture.colours->w; x++) put_rgba(colour_of_pair(picture.palette, pair_of(alpha[x], colour[x])), out + 4 * x);
+  for (int x = 0; x < picture.colours->w; x++)
+    put_rgba(colour_of_pair(picture.palette, pair_of(alpha[x], colour[x])), out + 4 * x);
 }
 
 }  // namespace

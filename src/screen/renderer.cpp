@@ -177,14 +177,15 @@ void draw_brush_frame() {
        show_grid ? COL_FRAME_ON_GRID : COL_FRAME);
 }
 
-}  // namespace
-
+// current_background as the view places it for its scroll.
 PARALLAX_PLACE view_parallax() {
   int bw = current_background->w, bh = current_background->h;
   if (bw < screen_w || bh < screen_h) return {stretched_background(), 0, 0};
   return {current_background, parallax_offset(bw, screen_w, 16 * map_data.columns, view_x),
           parallax_offset(bh, screen_h, 16 * map_data.rows, view_y)};
 }
+
+}  // namespace
 
 void compose_map_scene(unsigned layers, const PARALLAX_PLACE &background) {
   VISIBLE_GRID grid = visible_grid();

@@ -21,16 +21,13 @@ enum SCENE_LAYER {
   SCENE_PROPS = 64
 };
 
-// The picture behind the map, and the point of it under the top-left corner of back_buffer.
-// Cells with no tile show the same point of it as the screen.
+// The picture behind the map, and the point of it under the top-left corner of back_buffer;
+// cells with no tile show the same point of it as the screen. The view moves
+// current_background more slowly than the map, or stretches one smaller than the screen.
 struct PARALLAX_PLACE {
   BITMAP *picture;  // 8-bit, covering back_buffer from (x, y)
   int x, y;
 };
-
-// current_background as the view places it for its scroll: moving more slowly than the map,
-// or stretched over a screen it does not cover.
-PARALLAX_PLACE view_parallax();
 
 // The map scene (every step of the view under the grid) with only the chosen steps, into
 // back_buffer over what it holds, the picture placed by `background`. Without the picture,
