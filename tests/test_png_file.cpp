@@ -19,14 +19,22 @@ struct PngFile : ::testing::Test {
   void SetUp() override { reset_editor(); }
 };
 
-// Pixels of the file that differ from `expected`, which is read back too: nullptr when the
-// file is unreadable.
+// Pixels of the file read back that differ from `expected`; -1 when it is unreadable or of
+// another size.
 int differences(const PNG_READ &read, BITMAP *expected) {
   if (!read.picture || read.picture->w != expected->w || read.picture->h != expected->h) return -1;
   int differing = 0;
   for (int y = 0; y < expected->h; y++)
     for (int x = 0; x < expected->w; x++) differing += getpixel(read.picture, x, y) != getpixel(expected, x, y);
   return differing;
+}
+
+// picture.png, just written, read back: every pixel as in `expected`, indexed or not.
+void expect_read_back(const char *what, BITMAP *expected, bool indexed) {
+  PNG_READ read = read_png("picture.png");
+  EXPECT_EQ(differences(read, expected), 0) << what;
+  EXPECT_EQ(read.indexed, indexed) << what;
+  if (read.picture) destroy_bitmap(read.picture);
 }
 
 // A 32 x 24 picture whose pixel (x, y) is colour(x + 32 y).
@@ -55,10 +63,7 @@ TEST_F(PngFile, ABitmapIsIndexedUpTo256ColoursAndRgbaBeyondEveryPixelKept) {
   for (const CASE &c : cases) {
     BITMAP *picture = picture_of(c.colour);
     EXPECT_EQ(write_png_file("picture.png", picture), "") << c.what;
-    PNG_READ read = read_png("picture.png");
-    EXPECT_EQ(differences(read, picture), 0) << c.what;
-    EXPECT_EQ(read.indexed, c.indexed) << c.what;
-    if (read.picture) destroy_bitmap(read.picture);
+    expect_read_back(c.what, picture, c.indexed);
     destroy_bitmap(picture);
   }
 }
@@ -86,10 +91,7 @@ TEST_F(PngFile, APalettePictureKeepsItsColoursAndAlphasIndexedOrRgba) {
       return alpha == 0 ? 0 : makeacol32(_rgb_scale_6[rgb.r], _rgb_scale_6[rgb.g], _rgb_scale_6[rgb.b], alpha);
     });
     EXPECT_EQ(write_png_file("picture.png", picture), "") << c.what;
-    PNG_READ read = read_png("picture.png");
-    EXPECT_EQ(differences(read, expected), 0) << c.what;
-    EXPECT_EQ(read.indexed, c.indexed) << c.what;
-    if (read.picture) destroy_bitmap(read.picture);
+    expect_read_back(c.what, expected, c.indexed);
     destroy_bitmap(expected);
     destroy_palette_picture(picture);
   }

@@ -34,6 +34,16 @@ same_pixels() {
     same_image "$1.alpha.png" "$2.alpha.png" && same_image "$1" "$2"
 }
 
+# like_tiled MAP LAYERS TMX LAYER: --render of MAP with --layers LAYERS is, pixel for pixel,
+# tmxrasterizer's picture of the layer LAYER of TMX.
+like_tiled() {
+  local name="${1%.map}_$4"
+  run_editor --render "$1" "ours_$name.png" --layers "$2"
+  expect_eq "$status" 0 "status of --render $1 --layers $2"
+  tmxrasterizer --show-layer "$4" "$3" "tiled_$name.png" 2>/dev/null || fail "tmxrasterizer could not draw layer $4 of $3"
+  same_pixels "ours_$name.png" "tiled_$name.png" || fail "--render $1 --layers $2 differs from Tiled's picture of $4"
+}
+
 # make_map FILE COLUMNS ROWS WEATHER SEED: a record with every byte drawn from the seed, then
 # the size, the weather, cells that are mostly tiles and marks the sheets hold (some of any
 # 16-bit value, some back cells masked), and sprites mostly inside the map.
@@ -93,13 +103,7 @@ expect_eq "$(identify -format '%wx%h' level.png)" 1168x656 "picture size"
 mkdir tiled
 run_editor --export-tmx level.map tiled/level.tmx
 expect_eq "$status" 0 "status of --export-tmx: $(cat err.txt)"
-for layer in fore back; do
-  run_editor --render level.map "ours_$layer.png" --layers "$layer"
-  expect_eq "$status" 0 "status of --render --layers $layer"
-  tmxrasterizer --show-layer "$layer" tiled/level.tmx "tiled_$layer.png" 2>/dev/null ||
-    fail "tmxrasterizer could not draw layer $layer"
-  same_pixels "ours_$layer.png" "tiled_$layer.png" || fail "layer $layer differs from Tiled's picture of it"
-done
+for layer in fore back; do like_tiled level.map "$layer" tiled/level.tmx "$layer"; done
 
 # Marks with nothing under them (no tile, no picture) are half transparent, as Tiled draws
 # the exported overlays.
@@ -107,13 +111,7 @@ perl -e 'local $/; my $record = <STDIN>; substr($record, 84, 2 * 256 * 192) = "\
   print $record' <level.map >marks.map
 run_editor --export-tmx marks.map tiled/marks.tmx
 expect_eq "$status" 0 "status of --export-tmx of the marks: $(cat err.txt)"
-for layer in info props; do
-  run_editor --render marks.map "ours_marks_$layer.png" --layers "back,$layer"
-  expect_eq "$status" 0 "status of --render --layers back,$layer"
-  tmxrasterizer --show-layer "$layer" tiled/marks.tmx "tiled_marks_$layer.png" 2>/dev/null ||
-    fail "tmxrasterizer could not draw layer $layer"
-  same_pixels "ours_marks_$layer.png" "tiled_marks_$layer.png" || fail "the $layer marks over nothing differ from Tiled's"
-done
+for layer in info props; do like_tiled marks.map "back,$layer" tiled/marks.tmx "$layer"; done
 
 # The background property names the picture the sprites choose, the first one without them.
 for code in 0 163; do
