@@ -63,7 +63,8 @@ bool encode_png(const PNG_ROWS &rows, png_byte *row, std::vector<unsigned char> 
   }
   png_set_write_fn(png, bytes, append_bytes, nullptr);
   // The fastest level takes a quarter of the time of zlib's default for a file a quarter
-  // larger; rows of indices compress best unfiltered, and so fastest.
+  // larger. Drawn tiles, unlike photographs, compress best unfiltered, as indices and as
+  // RGBA alike, and so fastest.
   png_set_compression_level(png, Z_BEST_SPEED);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   bool indexed = !rows.colours.empty();
