@@ -1,8 +1,7 @@
 // The picture of a whole 256 x 192 map (--render): the scene composed into a palette picture
 // with alpha, the PNG file written from it (indexed, as chosen, and the same picture as RGBA
-// for comparison), and both together, on a busy map (every cell of the background layer a
-// different neighbour, a third of the foreground, marks in both overlays, 254 sprites,
-// weather). `render_bench --write-busy-map FILE` writes that map as a .map file instead, for
+// for comparison), and both together, on the busy map with weather.
+// `render_bench --write-busy-map FILE` writes that map as a .map file instead, for
 // bench/render_vs_tiled.sh.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "busy_map.h"
 #include "editor/command_line.h"
 #include "editor/startup.h"
 #include "map/map_data.h"
@@ -30,17 +30,7 @@ std::string picture_path() {
 }
 
 void fill_busy_map() {
-  map_data.columns = MAP_COLUMNS;
-  map_data.rows = MAP_ROWS;
-  for (int col = 0; col < MAP_COLUMNS; col++)
-    for (int row = 0; row < MAP_ROWS; row++) {
-      map_data.background[col][row] = static_cast<int16_t>(1 + (col + 3 * row) % 255);
-      map_data.foreground[col][row] = static_cast<int16_t>((5 * col + row) % 3 ? 0 : 1 + (5 * col + row) % 255);
-      map_data.info[col][row] = static_cast<int16_t>((7 * col + row) % 4 ? 0 : 1 + (col + row) % 191);
-      map_data.props[col][row] = static_cast<uint8_t>((col + 5 * row) % 4 ? 0 : 4 + (3 * col + row) % 188);
-    }
-  for (int slot = 1; slot <= 254; slot++)
-    map_data.sprites[slot] = {static_cast<int16_t>(1 + slot % 150), {}, 1000 + 37 * (slot % 40), 600 + 29 * (slot / 40)};
+  fill_busy_map_layers();
   map_data.weather = 2;
 }
 
