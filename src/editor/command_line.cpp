@@ -120,6 +120,7 @@ std::string folder_of(const char *path) {
 }
 
 int export_tmx(const char *map_path, const char *tmx_path) {
+  current_background = art_bitmap(ART_FIRST_BACKGROUND);  // as at start: the artwork alone sets none
   if (const char *reason = load_map_quietly(map_path)) return refused(map_path, reason);
   // The pictures first: a TMX file is never left naming ones that are not there.
   for (int t = 0; t < TILESET_COUNT; t++) {
