@@ -1,5 +1,6 @@
 #include "map/tmx_map.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,8 +14,6 @@
 #include "map/tmx_xml.h"
 
 namespace {
-
-enum { UNSEEN_VALUES = 65536 };
 
 struct TILE_LAYER {
   const char *name;
@@ -120,17 +119,6 @@ TILED_MAP map_document(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
 }
 
 }  // namespace
-
-TMX_TILESET_SHAPE tmx_tileset_shape(TMX_TILESET tileset, const TMX_SHEETS &sheets) {
-  switch (tileset) {
-    case TILESET_TILES: return {"tiles", "tundra_tiles.png", TILE_SIZE, 16, sheets.tiles};
-    case TILESET_TILES_OPAQUE: return {"tiles_opaque", "tundra_tiles_opaque.png", TILE_SIZE, 16, sheets.tiles};
-    case TILESET_INFO: return {"info", "tundra_info.png", TILE_SIZE, 16, sheets.info};
-    case TILESET_PROPS: return {"props", "tundra_props.png", TILE_SIZE, 16, sheets.props};
-    case TILESET_SPRITES: return {"sprites", "tundra_sprites.png", TILE_SIZE, 16, sheets.sprites};
-    default: return {"unseen", "tundra_unseen.png", 1, 256, UNSEEN_VALUES};
-  }
-}
 
 TILED_FORMAT tiled_format_of(const std::string &path) {
   size_t dot = path.rfind('.');

@@ -24,31 +24,7 @@
 #include <vector>
 
 #include "map/map_data.h"
-
-// The tilesets in the order of their gids.
-enum TMX_TILESET {
-  TILESET_TILES,
-  TILESET_TILES_OPAQUE,
-  TILESET_INFO,
-  TILESET_PROPS,
-  TILESET_SPRITES,
-  TILESET_UNSEEN,
-  TILESET_COUNT
-};
-
-// How many 16 x 16 pictures, 16 a row, each artwork sheet holds.
-struct TMX_SHEETS {
-  int tiles, info, props, sprites;
-};
-
-struct TMX_TILESET_SHAPE {
-  const char *name;
-  const char *image;  // file name of its picture, beside the map file
-  int tile_size;      // pixels, square
-  int columns, count;
-};
-
-TMX_TILESET_SHAPE tmx_tileset_shape(TMX_TILESET tileset, const TMX_SHEETS &sheets);
+#include "map/tmx_tilesets.h"
 
 enum TILED_FORMAT { TILED_XML, TILED_JSON };
 

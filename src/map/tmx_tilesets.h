@@ -1,11 +1,35 @@
-// The editor's tilesets in a Tiled map: the gids the export gives them, and the tileset a
-// gid of a read map belongs to. Shared by the tile layers and the sprite objects.
+// The editor's tilesets in a Tiled map: their shapes, the gids the export gives them, and
+// the tileset a gid of a read map belongs to. Shared by the tile layers and the sprite
+// objects.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "map/tmx_map.h"
+// The tilesets in the order of their gids.
+enum TMX_TILESET {
+  TILESET_TILES,
+  TILESET_TILES_OPAQUE,
+  TILESET_INFO,
+  TILESET_PROPS,
+  TILESET_SPRITES,
+  TILESET_UNSEEN,
+  TILESET_COUNT
+};
+
+// How many 16 x 16 pictures, 16 a row, each artwork sheet holds.
+struct TMX_SHEETS {
+  int tiles, info, props, sprites;
+};
+
+struct TMX_TILESET_SHAPE {
+  const char *name;
+  const char *image;  // file name of its picture, beside the map file
+  int tile_size;      // pixels, square
+  int columns, count;
+};
+
+TMX_TILESET_SHAPE tmx_tileset_shape(TMX_TILESET tileset, const TMX_SHEETS &sheets);
 
 // Tiled keeps these flags in a gid's top bits: flipped, mirrored, rotated.
 const uint32_t GID_FLAGS = 0xF0000000u;
