@@ -1,5 +1,6 @@
 #include "map/tiled_document.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 
@@ -11,3 +12,5 @@ std::string format_reason(const char *format, ...) {
   va_end(args);
   return line;
 }
+
+int whole_int(long long value) { return value < INT_MIN || value > INT_MAX ? -1 : static_cast<int>(value); }

@@ -69,5 +69,67 @@ struct TILED_MAP {
   std::vector<TILED_LAYER> layers;  // in drawing order, bottom first
 };
 
+// Both forms give a thing's fields the same names. FIELDS reads them from one XML element or
+// JSON object, never failing: text(name), "" when missing; whole(name, missing);
+// number(name, missing), not a number when the field is there but is none; flag(name,
+// missing); has(name).
+int whole_int(long long value);  // -1 beyond an int
+
+template <class FIELDS>
+void read_map_fields(const FIELDS &f, TILED_MAP &map) {
+  map.orientation = f.text("orientation");
+  map.width = whole_int(f.whole("width", -1));
+  map.height = whole_int(f.whole("height", -1));
+  map.tile_width = whole_int(f.whole("tilewidth", -1));
+  map.tile_height = whole_int(f.whole("tileheight", -1));
+  map.infinite = f.flag("infinite", false);
+}
+
+// A tileset's place in a map: where its gids start, and the file it is kept in.
+template <class FIELDS>
+void read_tileset_place(const FIELDS &f, TILED_TILESET &tileset) {
+  tileset.first_gid = f.whole("firstgid", -1);
+  tileset.source = f.text("source");
+}
+
+// A tileset's own fields, but its picture.
+template <class FIELDS>
+void read_tileset_fields(const FIELDS &f, TILED_TILESET &tileset) {
+  tileset.name = f.text("name");
+  tileset.tile_width = whole_int(f.whole("tilewidth", -1));
+  tileset.tile_height = whole_int(f.whole("tileheight", -1));
+  tileset.columns = whole_int(f.whole("columns", -1));
+  tileset.tile_count = f.whole("tilecount", -1);
+  if (tileset.tile_count < 0) tileset.tile_count = -1;
+}
+
+// A layer's own fields, but its cells, objects and layers.
+template <class FIELDS>
+void read_layer_fields(const FIELDS &f, TILED_LAYER &layer) {
+  layer.id = whole_int(f.whole("id", 0));
+  layer.name = f.text("name");
+  layer.width = whole_int(f.whole("width", -1));
+  layer.height = whole_int(f.whole("height", -1));
+  layer.opacity = f.number("opacity", 1);
+  layer.offset_x = f.number("offsetx", 0);
+  layer.offset_y = f.number("offsety", 0);
+  layer.draw_order = f.text("draworder");
+}
+
+// An object's fields, but its tile and properties.
+template <class FIELDS>
+void read_object_fields(const FIELDS &f, TILED_OBJECT &object) {
+  object.id = f.whole("id", 0);
+  object.x = f.number("x", 0);
+  object.y = f.number("y", 0);
+  if (f.has("width")) object.width = f.number("width", 0);
+  if (f.has("height")) object.height = f.number("height", 0);
+  object.rotation = f.number("rotation", 0);
+  object.visible = f.flag("visible", true);
+  object.name = f.text("name");
+  // Tiled 1.9 renamed the object's type to its class.
+  object.type = f.has("class") ? f.text("class") : f.text("type");
+}
+
 // The one-line reason or note printf would print, cut at 400 characters.
 std::string format_reason(const char *format, ...) __attribute__((format(printf, 1, 2)));

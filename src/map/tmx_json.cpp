@@ -28,28 +28,29 @@ long long whole_member(const json &object, const char *name, long long missing) 
   return value->is_number_integer() ? value->get<int64_t>() : missing;
 }
 
-int int_member(const json &object, const char *name) {
-  long long value = whole_member(object, name, -1);
-  return value < INT_MIN || value > INT_MAX ? -1 : static_cast<int>(value);
-}
-
-double number_member(const json &object, const char *name, double missing) {
-  const json *value = member(object, name);
-  if (!value) return missing;
-  return value->is_number() ? value->get<double>() : NAN;
-}
-
 std::string text_member(const json &object, const char *name) {
   const json *value = member(object, name);
   return value && value->is_string() ? value->get<std::string>() : "";
 }
 
-bool flag_member(const json &object, const char *name, bool missing) {
-  const json *value = member(object, name);
-  if (value && value->is_boolean()) return value->get<bool>();
-  if (value && value->is_number()) return value->get<double>() != 0;
-  return missing;
-}
+// An object's members as the document's fields (see FIELDS in map/tiled_document.h).
+struct JSON_FIELDS {
+  const json &object;
+  bool has(const char *name) const { return member(object, name) != nullptr; }
+  std::string text(const char *name) const { return text_member(object, name); }
+  long long whole(const char *name, long long missing) const { return whole_member(object, name, missing); }
+  double number(const char *name, double missing) const {
+    const json *value = member(object, name);
+    if (!value) return missing;
+    return value->is_number() ? value->get<double>() : NAN;
+  }
+  bool flag(const char *name, bool missing) const {
+    const json *value = member(object, name);
+    if (value && value->is_boolean()) return value->get<bool>();
+    if (value && value->is_number()) return value->get<double>() != 0;
+    return missing;
+  }
+};
 
 // The array a member holds; an empty one when it is missing or no array.
 const json &array_member(const json &object, const char *name) {
@@ -75,16 +76,11 @@ TILED_PROPERTIES read_properties(const json &owner) {
   return properties;
 }
 
-void read_tileset_fields(const json &t, TILED_TILESET &tileset) {
-  tileset.name = text_member(t, "name");
-  tileset.tile_width = int_member(t, "tilewidth");
-  tileset.tile_height = int_member(t, "tileheight");
-  tileset.columns = int_member(t, "columns");
-  tileset.tile_count = whole_member(t, "tilecount", -1);
-  if (tileset.tile_count < 0) tileset.tile_count = -1;
+void read_tileset(const json &t, TILED_TILESET &tileset) {
+  read_tileset_fields(JSON_FIELDS{t}, tileset);
   tileset.image = text_member(t, "image");
-  tileset.image_width = int_member(t, "imagewidth");
-  tileset.image_height = int_member(t, "imageheight");
+  tileset.image_width = whole_int(whole_member(t, "imagewidth", -1));
+  tileset.image_height = whole_int(whole_member(t, "imageheight", -1));
 }
 
 bool gid_of(const json &value, uint32_t &gid) {
@@ -115,21 +111,12 @@ std::string read_data(const json &layer, const std::string &name, TILED_DATA &ce
 }
 
 std::string read_object(const json &o, TILED_OBJECT &object) {
-  object.id = whole_member(o, "id", 0);
+  read_object_fields(JSON_FIELDS{o}, object);
   if (const json *gid = member(o, "gid")) {
     uint32_t value;
     if (!gid_of(*gid, value)) return format_reason("Object %lld has a gid that is not a number.", object.id);
     object.gid = value;
   }
-  object.x = number_member(o, "x", 0);
-  object.y = number_member(o, "y", 0);
-  if (member(o, "width")) object.width = number_member(o, "width", 0);
-  if (member(o, "height")) object.height = number_member(o, "height", 0);
-  object.rotation = number_member(o, "rotation", 0);
-  object.visible = flag_member(o, "visible", true);
-  object.name = text_member(o, "name");
-  // Tiled 1.9 renamed the object's type to its class.
-  object.type = member(o, "class") ? text_member(o, "class") : text_member(o, "type");
   object.properties = read_properties(o);
   return "";
 }
@@ -151,14 +138,7 @@ bool layer_kind(const std::string &type, TILED_LAYER_KIND &kind) {
 std::string read_layers(const json &parent, std::vector<TILED_LAYER> &layers);
 
 std::string read_layer(const json &l, TILED_LAYER &layer) {
-  layer.id = int_member(l, "id");
-  layer.name = text_member(l, "name");
-  layer.width = int_member(l, "width");
-  layer.height = int_member(l, "height");
-  layer.opacity = number_member(l, "opacity", 1);
-  layer.offset_x = number_member(l, "offsetx", 0);
-  layer.offset_y = number_member(l, "offsety", 0);
-  layer.draw_order = text_member(l, "draworder");
+  read_layer_fields(JSON_FIELDS{l}, layer);
   layer.properties = read_properties(l);
   if (layer.kind == TILED_GROUP_LAYER) return read_layers(l, layer.layers);
   if (layer.kind == TILED_TILE_LAYER) return read_data(l, layer.name, layer.data);
@@ -196,18 +176,12 @@ std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map) {
   json doc;
   std::string reason = parse(doc, text, size, "map", "a Tiled JSON map");
   if (!reason.empty()) return reason;
-  map.orientation = text_member(doc, "orientation");
-  map.width = int_member(doc, "width");
-  map.height = int_member(doc, "height");
-  map.tile_width = int_member(doc, "tilewidth");
-  map.tile_height = int_member(doc, "tileheight");
-  map.infinite = flag_member(doc, "infinite", false);
+  read_map_fields(JSON_FIELDS{doc}, map);
   map.properties = read_properties(doc);
   for (const json &t : array_member(doc, "tilesets")) {
     TILED_TILESET tileset;
-    tileset.first_gid = whole_member(t, "firstgid", -1);
-    tileset.source = text_member(t, "source");
-    if (tileset.source.empty()) read_tileset_fields(t, tileset);
+    read_tileset_place(JSON_FIELDS{t}, tileset);
+    if (tileset.source.empty()) read_tileset(t, tileset);
     map.tilesets.push_back(tileset);
   }
   return read_layers(doc, map.layers);
@@ -217,7 +191,7 @@ std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET
   json doc;
   std::string reason = parse(doc, text, size, "tileset", "a Tiled JSON tileset");
   if (!reason.empty()) return reason;
-  read_tileset_fields(doc, tileset);
+  read_tileset(doc, tileset);
   return "";
 }
 

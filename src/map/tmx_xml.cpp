@@ -13,27 +13,24 @@ namespace {
 
 const char *text_of(const char *text) { return text ? text : ""; }
 
-int int_attribute(const XMLElement *e, const char *name) {
-  int value = -1;
-  return e->QueryIntAttribute(name, &value) == XML_SUCCESS ? value : -1;
-}
+// An element's attributes as the document's fields (see FIELDS in map/tiled_document.h).
+struct XML_FIELDS {
+  const XMLElement *e;
+  bool has(const char *name) const { return e->Attribute(name) != nullptr; }
+  std::string text(const char *name) const { return text_of(e->Attribute(name)); }
+  long long whole(const char *name, long long missing) const {
+    int64_t value;
+    return e->QueryInt64Attribute(name, &value) == XML_SUCCESS ? value : missing;
+  }
+  double number(const char *name, double missing) const {
+    double value;
+    if (!has(name)) return missing;
+    return e->QueryDoubleAttribute(name, &value) == XML_SUCCESS ? value : NAN;
+  }
+  bool flag(const char *name, bool missing) const { return e->BoolAttribute(name, missing); }
+};
 
-long long count_attribute(const XMLElement *e, const char *name) {
-  int64_t value = -1;
-  return e->QueryInt64Attribute(name, &value) == XML_SUCCESS && value >= 0 ? value : -1;
-}
-
-// A coordinate: 0 when missing, not a number when it is not one.
-double coordinate(const XMLElement *e, const char *name) {
-  double value = 0;
-  if (e->Attribute(name) && e->QueryDoubleAttribute(name, &value) != XML_SUCCESS) return NAN;
-  return value;
-}
-
-std::optional<double> size_attribute(const XMLElement *e, const char *name) {
-  if (!e->Attribute(name)) return std::nullopt;
-  return coordinate(e, name);
-}
+int int_attribute(const XMLElement *e, const char *name) { return whole_int(XML_FIELDS{e}.whole(name, -1)); }
 
 TILED_PROPERTIES read_properties(const XMLElement *owner) {
   TILED_PROPERTIES properties;
@@ -47,12 +44,8 @@ TILED_PROPERTIES read_properties(const XMLElement *owner) {
   return properties;
 }
 
-void read_tileset_fields(const XMLElement *e, TILED_TILESET &tileset) {
-  tileset.name = text_of(e->Attribute("name"));
-  tileset.tile_width = int_attribute(e, "tilewidth");
-  tileset.tile_height = int_attribute(e, "tileheight");
-  tileset.columns = int_attribute(e, "columns");
-  tileset.tile_count = count_attribute(e, "tilecount");
+void read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
+  read_tileset_fields(XML_FIELDS{e}, tileset);
   if (const XMLElement *image = e->FirstChildElement("image")) {
     tileset.image = text_of(image->Attribute("source"));
     tileset.image_width = int_attribute(image, "width");
@@ -78,22 +71,13 @@ std::string read_data(const XMLElement *data, const std::string &layer, TILED_DA
 }
 
 std::string read_object(const XMLElement *e, TILED_OBJECT &object) {
-  object.id = e->Int64Attribute("id", 0);
+  read_object_fields(XML_FIELDS{e}, object);
   if (e->Attribute("gid")) {
     unsigned gid = 0;
     if (e->QueryUnsignedAttribute("gid", &gid) != XML_SUCCESS)
       return format_reason("Object %lld has a gid that is not a number.", object.id);
     object.gid = gid;
   }
-  object.x = coordinate(e, "x");
-  object.y = coordinate(e, "y");
-  object.width = size_attribute(e, "width");
-  object.height = size_attribute(e, "height");
-  object.rotation = coordinate(e, "rotation");
-  object.visible = e->IntAttribute("visible", 1) != 0;
-  object.name = text_of(e->Attribute("name"));
-  // Tiled 1.9 renamed the object's type to its class.
-  object.type = text_of(e->Attribute("type") ? e->Attribute("type") : e->Attribute("class"));
   object.properties = read_properties(e);
   return "";
 }
@@ -115,14 +99,7 @@ bool layer_kind(const char *element, TILED_LAYER_KIND &kind) {
 std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &layers);
 
 std::string read_layer(const XMLElement *e, TILED_LAYER &layer) {
-  layer.id = e->IntAttribute("id", 0);
-  layer.name = text_of(e->Attribute("name"));
-  layer.width = int_attribute(e, "width");
-  layer.height = int_attribute(e, "height");
-  layer.opacity = e->DoubleAttribute("opacity", 1);
-  layer.offset_x = e->DoubleAttribute("offsetx", 0);
-  layer.offset_y = e->DoubleAttribute("offsety", 0);
-  layer.draw_order = text_of(e->Attribute("draworder"));
+  read_layer_fields(XML_FIELDS{e}, layer);
   layer.properties = read_properties(e);
   if (layer.kind == TILED_GROUP_LAYER) return read_layers(e, layer.layers);
   if (layer.kind == TILED_TILE_LAYER) {
@@ -165,19 +142,12 @@ std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map) {
   std::string reason = parse(doc, text, size, "map", "a TMX map");
   if (!reason.empty()) return reason;
   const XMLElement *root = doc.RootElement();
-  map.orientation = text_of(root->Attribute("orientation"));
-  map.width = int_attribute(root, "width");
-  map.height = int_attribute(root, "height");
-  map.tile_width = int_attribute(root, "tilewidth");
-  map.tile_height = int_attribute(root, "tileheight");
-  map.infinite = root->IntAttribute("infinite", 0) != 0;
+  read_map_fields(XML_FIELDS{root}, map);
   map.properties = read_properties(root);
   for (const XMLElement *e = root->FirstChildElement("tileset"); e; e = e->NextSiblingElement("tileset")) {
     TILED_TILESET tileset;
-    int64_t first = -1;
-    if (e->QueryInt64Attribute("firstgid", &first) == XML_SUCCESS) tileset.first_gid = first;
-    tileset.source = text_of(e->Attribute("source"));
-    if (tileset.source.empty()) read_tileset_fields(e, tileset);
+    read_tileset_place(XML_FIELDS{e}, tileset);
+    if (tileset.source.empty()) read_tileset(e, tileset);
     map.tilesets.push_back(tileset);
   }
   return read_layers(root, map.layers);
@@ -187,7 +157,7 @@ std::string tiled_tileset_from_xml(const char *text, size_t size, TILED_TILESET 
   XMLDocument doc;
   std::string reason = parse(doc, text, size, "tileset", "a TSX tileset");
   if (!reason.empty()) return reason;
-  read_tileset_fields(doc.RootElement(), tileset);
+  read_tileset(doc.RootElement(), tileset);
   return "";
 }
 
