@@ -84,8 +84,16 @@ import_ok insert.tmx 0
 expect_eq "$(sprite "$free" insert.tmx.map)" "20 48 48" "the inserted tile, in the first free slot $free"
 expect_same_but_sprites insert.tmx.map "$free"
 
+import_ok delete.tmx 0
+expect_eq "$(sprite 2 delete.tmx.map | cut -d' ' -f1)" 0 "the deleted sprite's code"
+expect_same_but_sprites delete.tmx.map 2
+
+import_ok agreeing_code.tmx 0
+cmp agreeing_code.tmx.map level.map || fail "a typed code that agrees with the tile changed the map"
+
 head -c 351712 /dev/zero >target.map
-for refused in flip.tmx:"flipped or rotated" rotate.tmx:"flipped or rotated" no_start.tmx:"player start was removed"; do
+for refused in flip.tmx:"flipped or rotated" rotate.tmx:"flipped or rotated" no_start.tmx:"player start was removed" \
+  typed_code.tmx:"shows sprite 5, but its property 'code' says 99"; do
   file=${refused%%:*}
   expect_refusal "$file" --import-tmx "$file" target.map
   grep -q "${refused#*:}" err.txt || fail "$file was refused for another reason: $(cat err.txt)"
@@ -98,6 +106,10 @@ cmp layers.tmx.map level.map || fail "a map with extra layers imports to other b
 for layer in "tile layer 'decor'" "object layer 'notes'" "image layer 'sky'"; do
   grep -q "^tundraedit: layers.tmx: The $layer is left out" layers.tmx.err || fail "no line names the $layer"
 done
+
+import_ok tileset.tmx 1
+cmp tileset.tmx.map level.map || fail "a map with a tileset of the user's imports to other bytes"
+grep -q "^tundraedit: tileset.tmx: Tileset 'extra' is left out" tileset.tmx.err || fail "no line names the tileset added"
 
 import_ok grouped.tmx 0
 cmp grouped.tmx.map level.map || fail "a map with grouped layers imports to other bytes"
@@ -125,6 +137,10 @@ for form in json:resaved.tmj tmx:resaved.tmx; do
   import_ok "${form#*:}" 0
   cmp "${form#*:}.map" level.map || fail "Tiled's ${form%%:*} of our JSON map imports to other bytes"
 done
+
+tmxrasterizer ours.tmj ours_tmj.png 2>/dev/null && tmxrasterizer level.tmx ours_tmx.png 2>/dev/null ||
+  fail "tmxrasterizer could not draw our maps"
+same_pixels ours_tmj.png ours_tmx.png || fail "Tiled draws our JSON map otherwise than our TMX map"
 
 # --- saved by Tiled without the tileset pictures beside it ---------------------------------
 mkdir bare

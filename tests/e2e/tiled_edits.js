@@ -49,6 +49,15 @@ var edits = {
     layerNamed(map, "sprites").addObject(tileObject(tilesetNamed(map, "sprites").tile(20), 48, 64));
   },
   "no_start.tmx": function (map) { layerNamed(map, "sprites").removeObject(spriteInSlot(map, 0)); },
+  "delete.tmx": function (map) { layerNamed(map, "sprites").removeObject(spriteInSlot(map, 2)); },
+  "typed_code.tmx": function (map) { spriteInSlot(map, 1).setProperty("code", 99); },
+  "agreeing_code.tmx": function (map) { spriteInSlot(map, 1).setProperty("code", 5); },
+  "tileset.tmx": function (map) {
+    var extra = new Tileset("extra");
+    extra.setTileSize(16, 16);
+    extra.image = folder + "/tundra_info.png";
+    map.addTileset(extra);
+  },
   "layers.tmx": function (map) {
     var decor = new TileLayer("decor");
     decor.resize(Qt.size(map.width, map.height));
