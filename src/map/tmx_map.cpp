@@ -35,7 +35,7 @@ bool shows_picture(int value, int count) { return value >= 0 && value < count; }
 uint32_t cell_gid(const FIRST_GIDS &first, const TMX_SHEETS &sheets, int layer, int value, int props) {
   switch (layer) {
     case LAYER_BACKGROUND: {
-      bool masked = props == 1 || props == 3;  // the view draws these tiles, even tile 0, masked
+      bool masked = background_drawn_masked(props);  // as the view draws them
       if (value == 0 && !masked) return 0;
       if (shows_picture(value, sheets.tiles)) return first.of[masked ? TILESET_TILES : TILESET_TILES_OPAQUE] + value;
       break;
