@@ -65,6 +65,7 @@ grep -q '<property name="code"' level.tmx && fail "the export writes a code besi
 mkdir -p config/mapeditor.org config/tiled/extensions data
 printf '[Install]\nCheckForUpdates=false\nDisplayNews=false\n' >config/mapeditor.org/tiled.conf
 sed "s|\"FOLDER\"|\"$work_folder\"|" "$e2e_folder/tiled_edits.js" >config/tiled/extensions/edits.js
+cp level.tmx duplicate.tmx
 XDG_CONFIG_HOME=$work_folder/config XDG_DATA_HOME=$work_folder/data timeout 120 tiled >tiled.out 2>&1 ||
   fail "Tiled did not finish the edits: $(tail -5 tiled.out)"
 grep -q '^finished$' tiled-edits.log || fail "Tiled's script did not run: $(tail -5 tiled.out)"

@@ -1,8 +1,9 @@
 // Edits a Tiled user makes to an exported map, made by Tiled itself through its scripting
 // API. Tiled 1.8 runs scripts only as extensions at its start: test_tiled_edits.sh puts this
 // file in the extensions folder of a configuration of its own, with FOLDER replaced by its
-// working folder. Each edit reads FOLDER/level.tmx, changes it and saves it under its own
-// name; the log says which edits were made, then Tiled quits.
+// working folder. Once the window is up, a copy is pasted in Tiled's open document of
+// FOLDER/duplicate.tmx; then each other edit reads FOLDER/level.tmx, changes it and saves
+// it under its own name. The log says which edits were made, then Tiled quits.
 var folder = "FOLDER";
 var log = new TextFile(folder + "/tiled-edits.log", TextFile.WriteOnly);
 
@@ -37,13 +38,6 @@ var edits = {
   "swap.tmx": function (map) { spriteInSlot(map, 2).tile = tilesetNamed(map, "sprites").tile(33); },
   "flip.tmx": function (map) { spriteInSlot(map, 1).tileFlippedHorizontally = true; },
   "rotate.tmx": function (map) { spriteInSlot(map, 1).rotation = 90; },
-  // What Ctrl+D makes: the same tile, place, size and properties under a new id.
-  "duplicate.tmx": function (map) {
-    var original = spriteInSlot(map, 2);
-    var copy = tileObject(original.tile, original.x, original.y);
-    copy.setProperties(original.properties());
-    layerNamed(map, "sprites").addObject(copy);
-  },
   // What Insert Tile makes: a tile object with no properties.
   "insert.tmx": function (map) {
     layerNamed(map, "sprites").addObject(tileObject(tilesetNamed(map, "sprites").tile(20), 48, 64));
@@ -106,8 +100,26 @@ var edits = {
   },
 };
 
-var timer = Qt.createQmlObject("import QtQml 2.0; Timer { interval: 10; repeat: false }", tiled, "edits");
-timer.triggered.connect(function () {
+// Copy and Paste in Place through Tiled's own actions, on its open document of
+// FOLDER/duplicate.tmx, which it then saves: a copy with the same properties under a new
+// id, as Ctrl+D makes (whose action does not run from a script).
+var duplicated = null;
+var guiSteps = [
+  function () {
+    duplicated = tiled.open(folder + "/duplicate.tmx");
+    duplicated.currentLayer = layerNamed(duplicated, "sprites");
+    duplicated.selectedObjects = [spriteInSlot(duplicated, 2)];
+  },
+  function () { tiled.trigger("Copy"); },
+  function () { tiled.trigger("PasteInPlace"); },
+  function () {
+    if (layerNamed(duplicated, "sprites").objects.filter(function (o) { return o.property("slot") == 2; }).length != 2)
+      throw "the pasted copy is missing";
+    tiled.trigger("Save");
+  },
+];
+
+function makeEdits() {
   for (var target in edits) {
     try {
       var map = tiled.mapFormat("tmx").read(folder + "/level.tmx");
@@ -118,8 +130,28 @@ timer.triggered.connect(function () {
       log.writeLine("error " + target + ": " + e);
     }
   }
-  log.writeLine("finished");
-  log.commit();
-  tiled.trigger("Quit");
+}
+
+// A step a tick, so that Tiled's window takes in each before the next.
+var timer = Qt.createQmlObject("import QtQml 2.0; Timer { interval: 200; repeat: true }", tiled, "edits");
+timer.triggered.connect(function () {
+  try {
+    if (guiSteps.length == 0) {
+      timer.stop();
+      makeEdits();
+      log.writeLine(duplicated.modified ? "error duplicate.tmx: not saved" : "made duplicate.tmx");
+      log.writeLine("finished");
+      log.commit();
+      tiled.trigger("Quit");
+      return;
+    }
+    guiSteps.shift()();
+  } catch (e) {
+    timer.stop();
+    log.writeLine("error duplicate.tmx: " + e);
+    log.writeLine("finished");
+    log.commit();
+    tiled.trigger("Quit");
+  }
 });
 timer.start();
