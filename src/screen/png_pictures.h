@@ -13,7 +13,8 @@
 // A picture of the screen's size in the artwork's palette, for the caller to destroy.
 PALETTE_PICTURE scene_picture(unsigned layers);
 
-// How many pictures the loaded artwork's sheets hold, as the view finds them.
+// How many pictures the loaded artwork's sheets hold, as the view finds them (the artwork
+// alone, without the strips).
 TMX_SHEETS artwork_sheets();
 
 // A tileset's picture from the artwork, colour 0 transparent except in "tiles_opaque". A
