@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -147,8 +148,15 @@ void report_key(int scancode, bool down) {
   wake_input_pass();
 }
 
+// The library tells of a change of the pointer only when it differs from these variables.
+// Once a pass has written them, they may hold what no longer is, and the next change could
+// look like none; mouse_w, which nothing here reads, kept where no wheel goes, makes every
+// change differ.
+static const int NO_WHEEL_POSITION = INT_MIN;
+
 // Writes `state` into the library's input variables where they differ.
 static void show_input(const INPUT_STATE &state) {
+  if (mouse_w != NO_WHEEL_POSITION) mouse_w = NO_WHEEL_POSITION;
   if (mouse_x != state.x) mouse_x = state.x;
   if (mouse_y != state.y) mouse_y = state.y;
   if (mouse_b != state.buttons) mouse_b = state.buttons;

@@ -2,7 +2,8 @@
 # once, where and with the keys they were made: each zero-length click paints one stamp in
 # the cell under it; a zero-length Ctrl+Z takes the last one back; Ctrl+Shift+Z, whose
 # Shift and Ctrl xdotool lets go before the Z, brings it back, and so does Ctrl+Y; Ctrl+S
-# saves. The saved map holds exactly the stamps made.
+# saves. The saved map holds exactly the stamps made. Three zero-length clicks on Grid
+# switch it three times.
 source "$(dirname "$0")/lib.sh" "$@"
 
 put_artwork
@@ -94,6 +95,18 @@ rm -f "$saved"
 xdotool key ctrl+s
 wait_until 10 saved_whole || fail "a zero-length Ctrl+S did not save the map"
 expect_saved_stamps "${cells[@]}"
+
+# Three zero-length clicks on Grid, faster than any pass: three presses, so the grid is on.
+# The pixel (15, 300) lies on a grid line.
+grid_off=$(pixel "$(settled_shot)" 15 300)
+move_to 600 44
+sleep 0.1
+xdotool click --repeat 3 --delay 0 1
+move_to $rest_x $rest_y
+grid_shown() { [ "$(pixel "$1" 15 300)" != "$grid_off" ]; }
+wait_for_shot 10 grid_shown >/dev/null || fail "three zero-length clicks on Grid left the grid off"
+settled_shot >/dev/null
+grid_shown "$(screenshot)" || fail "three zero-length clicks on Grid switched it an even number of times"
 
 # Quit, confirmed with Enter.
 click_at 606 $((12 + 16 * 10))
