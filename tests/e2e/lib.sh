@@ -167,9 +167,10 @@ window_drawn() {
 # window_size: prints "WIDTHxHEIGHT" of the editor window.
 window_size() { echo "${window_area%%+*}"; }
 
-# Pointer moves and button holds, in window coordinates. A polling program misses a
-# shorter click, so every button and key is held for 100 ms. The library takes a press that
-# follows a move at once as a press where the pointer was, so the pointer rests 100 ms first.
+# Pointer moves and button holds, in window coordinates. Every button and key is held for
+# 100 ms, as a hand holds it (test_short_presses gives them no time at all). The library
+# takes a press that follows a move at once as a press where the pointer was, so the
+# pointer rests 100 ms first.
 move_to() { xdotool mousemove --window "$editor_window" "$1" "$2"; }
 
 click_at() {
