@@ -2,11 +2,11 @@
 
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/pointer_hidden.h"
 
 void blit_to_screen(BITMAP *source, int source_x, int source_y, int x, int y, int w, int h) {
-  show_mouse(nullptr);
+  POINTER_HIDDEN hidden;
   blit(source, screen, source_x, source_y, x, y, w, h);
-  show_mouse(screen);
 }
 
 void draw_pressable(const PRESSABLE &button, bool pressed) {

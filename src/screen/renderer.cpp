@@ -15,6 +15,7 @@
 #include "map/map_data.h"
 #include "screen/cell_copy.h"
 #include "screen/kept_scene.h"
+#include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -301,9 +302,8 @@ void finish_view() {
   textout_ex(back_buffer, art_font(ART_STATUS_FONT), status_text, 0, 0, -1, -1);
   draw_brush_frame();
   draw_toolbar();
-  show_mouse(nullptr);
+  POINTER_HIDDEN hidden;
   blit(back_buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
-  show_mouse(screen);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
+#include "screen/pointer_hidden.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -39,10 +40,11 @@ bool redraw_placing_untested() {
 
 int pick_sprite_code() {
   int sheet_x = screen_w / 2 - 128, sheet_y = screen_h / 2 - 98;
-  show_mouse(nullptr);
-  clear_to_color(screen, COL_BLACK);
-  blit(art_bitmap(ART_SPRITES), screen, 0, 0, sheet_x, sheet_y, SHEET_W, SHEET_H);
-  show_mouse(screen);
+  {
+    POINTER_HIDDEN hidden;
+    clear_to_color(screen, COL_BLACK);
+    blit(art_bitmap(ART_SPRITES), screen, 0, 0, sheet_x, sheet_y, SHEET_W, SHEET_H);
+  }
   while (!pointer_down_in(sheet_x, sheet_y, sheet_x + PICK_SQUARE - 1, sheet_y + PICK_SQUARE - 1)) poll_input();
   int code = sprite_code_at(mouse_x - sheet_x, mouse_y - sheet_y);
   wait_for_left_release();

@@ -4,6 +4,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
+#include "screen/pointer_hidden.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
@@ -61,9 +62,8 @@ unsigned char view_options() {
     if (row < VIEW_CLOSE_ROW) {
       click_view_switch(row);
       redraw_view();
-      show_mouse(nullptr);
+      POINTER_HIDDEN hidden;
       draw_view_panel(screen, px, py, false);
-      show_mouse(screen);
       continue;
     }
     blit_to_screen(art_bitmap(ART_VIEW_ON), 0, ROW_H * VIEW_CLOSE_ROW, px, py + ROW_H * VIEW_CLOSE_ROW, VIEW_PANEL_W,
