@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/pointer_hidden.h"
+#include "screen/press.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"

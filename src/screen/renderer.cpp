@@ -328,7 +328,7 @@ void draw_toolbar() {
   clamp_toolbar();
   blit(art_bitmap(ART_TOOLBAR), back_buffer, 0, 0, toolbar_x, toolbar_y, TOOLBAR_W, TOOLBAR_H);
   if (show_grid == 1)  // the grid switch shows pressed while the grid is on
-    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, GRID_BUTTON * TOOLBAR_BUTTON_H, toolbar_button_x(),
+    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, TOOLBAR_BUTTON_H * int{GRID_BUTTON}, toolbar_button_x(),
          toolbar_button_y(GRID_BUTTON), TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H);
   char readout[32];
   snprintf(readout, sizeof readout, "X: %-5d", cursor_col);
