@@ -50,7 +50,7 @@ unsigned char press_toolbar_button(int k) {
   return press_button(button);
 }
 
-void drag_toolbar(void (*redraw)()) {
+void drag_toolbar(const std::function<void()> &redraw) {
   int dx = mouse_x - toolbar_x, dy = mouse_y - toolbar_y;
   while (mouse_b & 1) {
     toolbar_x = mouse_x - dx;
