@@ -107,6 +107,11 @@ unsigned char quick_save() {
   return 255;
 }
 
+void reset_map_commands() {
+  remembered_path[0] = '\0';
+  remembered_document = -1;
+}
+
 unsigned char quit_tool() {
   if (!press_toolbar_button(QUIT_BUTTON)) return 0;
   if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;

@@ -1,69 +1,23 @@
 # The command line of the real binary: usage and version; the picture and the two TMX
 # commands with no X display, checked against the real Tiled (tmxrasterizer draws the
-# exported back and fore layers as --render does, and a map Tiled read and saved imports
-# back to the same bytes); refusals; the artwork found beside the program or in the current
-# folder; and a map opened at start in the real window, shown as --render draws it.
+# exported back and fore layers, and the marks where nothing lies under them, as --render
+# does, and a map Tiled read and saved imports back to the same bytes); refusals; the
+# artwork found beside the program or in the current folder; and a map opened at start in
+# the real window, shown as --render draws it.
 source "$(dirname "$0")/lib.sh" "$@"
 
 export QT_QPA_PLATFORM=offscreen  # Tiled's tools without a display
 command -v tmxrasterizer >/dev/null && command -v tiled >/dev/null || fail "Tiled is missing: run scripts/setup.sh"
 cd "$work_folder"
 
-# run_editor ARGS...: runs the binary with no X display, its output in out.txt and err.txt;
-# sets status.
-run_editor() {
-  status=0
-  env -u DISPLAY "$editor_binary" "$@" >out.txt 2>err.txt || status=$?
-}
-
-# expect_refusal FILE ARGS...: the command fails with status 1 and one line on stderr
-# naming FILE.
-expect_refusal() {
-  local file=$1
-  shift
-  run_editor "$@"
-  expect_eq "$status" 1 "status of $*"
-  expect_eq "$(wc -l <err.txt)" 1 "lines on stderr from $*"
-  grep -q "^tundraedit: $file: " err.txt || fail "the reason for $* does not name $file: $(cat err.txt)"
-}
-
-# same_pixels A B: every pixel the same colour with the same alpha (compare alone takes a
-# transparent pixel for an opaque black one).
-same_pixels() {
-  convert "$1" -alpha extract "$1.alpha.png" && convert "$2" -alpha extract "$2.alpha.png" &&
-    same_image "$1.alpha.png" "$2.alpha.png" && same_image "$1" "$2"
-}
-
-# make_map FILE COLUMNS ROWS WEATHER SEED: a record with every byte drawn from the seed, then
-# the size, the weather, cells that are mostly tiles and marks the sheets hold (some of any
-# 16-bit value, some back cells masked), and sprites mostly inside the map.
-make_map() {
-  perl -e '
-    my ($columns, $rows, $weather, $seed) = @ARGV;
-    srand($seed);
-    my $record = pack("C*", map { int(rand(256)) } 1 .. 351712);
-    sub any16 { int(rand(65536)) - 32768 }
-    sub pick { my ($empty, $count) = @_; my $r = rand();
-      $r < $empty ? 0 : $r < 0.95 ? 1 + int(rand($count - 1)) : any16() }
-    substr($record, 0, 4) = pack("vv", $columns, $rows);
-    for my $cell (0 .. 256 * 192 - 1) {
-      substr($record, 84 + 2 * $cell, 2) = pack("s<", pick(0.25, 512));
-      substr($record, 98388 + 2 * $cell, 2) = pack("s<", pick(0.5, 512));
-      substr($record, 196692 + 2 * $cell, 2) = pack("s<", pick(0.6, 192));
-      my $r = rand();
-      substr($record, 294996 + $cell, 1) = pack("C", $r < 0.5 ? 0 : $r < 0.7 ? (1, 3)[int(rand(2))] : int(rand(256)));
-    }
-    for my $slot (0 .. 255) {
-      my $r = rand();
-      my $code = $r < 0.3 ? 0 : $r < 0.8 ? 1 + int(rand(255)) : any16();
-      my ($x, $y) = rand() < 0.8 ? (int(rand(16 * $columns)), int(rand(16 * $rows)))
-                                 : (int(rand(2 ** 32)) - 2 ** 31, int(rand(2 ** 32)) - 2 ** 31);
-      substr($record, 344148 + 12 * $slot, 2) = pack("s<", $code);
-      substr($record, 344148 + 12 * $slot + 4, 8) = pack("l<l<", $x, $y);
-    }
-    substr($record, 351708, 1) = pack("C", $weather);
-    print $record;
-  ' "$2" "$3" "$4" "$5" >"$1"
+# like_tiled MAP LAYERS TMX LAYER: --render of MAP with --layers LAYERS is, pixel for pixel,
+# tmxrasterizer's picture of the layer LAYER of TMX.
+like_tiled() {
+  local name="${1%.map}_$4"
+  run_editor --render "$1" "ours_$name.png" --layers "$2"
+  expect_eq "$status" 0 "status of --render $1 --layers $2"
+  tmxrasterizer --show-layer "$4" "$3" "tiled_$name.png" 2>/dev/null || fail "tmxrasterizer could not draw layer $4 of $3"
+  same_pixels "ours_$name.png" "tiled_$name.png" || fail "--render $1 --layers $2 differs from Tiled's picture of $4"
 }
 
 # --- usage and version ---------------------------------------------------------------------
@@ -93,13 +47,15 @@ expect_eq "$(identify -format '%wx%h' level.png)" 1168x656 "picture size"
 mkdir tiled
 run_editor --export-tmx level.map tiled/level.tmx
 expect_eq "$status" 0 "status of --export-tmx: $(cat err.txt)"
-for layer in fore back; do
-  run_editor --render level.map "ours_$layer.png" --layers "$layer"
-  expect_eq "$status" 0 "status of --render --layers $layer"
-  tmxrasterizer --show-layer "$layer" tiled/level.tmx "tiled_$layer.png" 2>/dev/null ||
-    fail "tmxrasterizer could not draw layer $layer"
-  same_pixels "ours_$layer.png" "tiled_$layer.png" || fail "layer $layer differs from Tiled's picture of it"
-done
+for layer in fore back; do like_tiled level.map "$layer" tiled/level.tmx "$layer"; done
+
+# Marks with nothing under them (no tile, no picture) are half transparent, as Tiled draws
+# the exported overlays.
+perl -e 'local $/; my $record = <STDIN>; substr($record, 84, 2 * 256 * 192) = "\0" x (2 * 256 * 192);
+  print $record' <level.map >marks.map
+run_editor --export-tmx marks.map tiled/marks.tmx
+expect_eq "$status" 0 "status of --export-tmx of the marks: $(cat err.txt)"
+for layer in info props; do like_tiled marks.map "back,$layer" tiled/marks.tmx "$layer"; done
 
 # The background property names the picture the sprites choose, the first one without them.
 for code in 0 163; do
@@ -144,6 +100,9 @@ same_pixels level.png alone.png || fail "the picture with the artwork of the cur
 
 # --- a map opened at start, in the window: the view is the picture --render draws ----------
 make_map screen.map 40 30 0 11  # the 640 x 480 window exactly; no weather, whose dots are random
+# The last sprite chooses the 640 x 480 picture: one smaller than the window the view
+# stretches, where the picture repeats it at its own size.
+printf '\xa1\x00' | dd of=screen.map bs=1 seek=$((344148 + 12 * 254)) conv=notrunc status=none
 run_editor --render screen.map screen.png
 put_artwork
 start_editor screen.map
