@@ -314,6 +314,28 @@ pick_tile() {
   wait_for_shot 10 palette_closed >/dev/null || fail "the palette did not close"
 }
 
+# save_as NAME: the Save button, NAME typed into the selector's path box (under (300, 177))
+# and Return; the pointer then rests at (rest_x, rest_y), 300 300 unless the test says.
+save_as() {
+  click_at 606 $((12 + 16 * 9))
+  move_to 300 177
+  settled_shot >/dev/null
+  xdotool type --delay 60 "$1"
+  press_key Return
+  move_to "${rest_x:-300}" "${rest_y:-300}"
+}
+
+# quit_with_enter: the Quit button, its alert answered with Enter; waits for the editor to
+# end with status 0.
+quit_with_enter() {
+  click_at 606 $((12 + 16 * 10))
+  move_to "${rest_x:-300}" "${rest_y:-300}"
+  settled_shot >/dev/null
+  press_key Return
+  wait_for_exit 20
+  expect_eq "$editor_status" 0 "exit status after Quit"
+}
+
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
 

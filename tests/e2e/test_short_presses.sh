@@ -61,14 +61,9 @@ key_shows ctrl+shift+z "$stamped" "Ctrl+Shift+Z did not bring the stamp back"
 key_shows ctrl+z "$unstamped" "Ctrl+Z did not take the stamp back a second time"
 key_shows ctrl+y "$stamped" "Ctrl+Y did not bring the stamp back"
 
-# The first save names the file through the selector: its path box is under (300, 177).
+# The first save names the file through the selector.
 saved=$work_folder/short.map
-click_at 606 $((12 + 16 * 9))
-move_to 300 177
-settled_shot >/dev/null
-xdotool type --delay 60 short.map
-press_key Return
-move_to $rest_x $rest_y
+save_as short.map
 wait_for_file short.map
 
 # cell_saved COL ROW: the background cell at byte 84 + 2 (192 COL + ROW) of the saved map.
@@ -108,11 +103,5 @@ wait_for_shot 10 grid_shown >/dev/null || fail "three zero-length clicks on Grid
 settled_shot >/dev/null
 grid_shown "$(screenshot)" || fail "three zero-length clicks on Grid switched it an even number of times"
 
-# Quit, confirmed with Enter.
-click_at 606 $((12 + 16 * 10))
-move_to $rest_x $rest_y
-settled_shot >/dev/null
-press_key Return
-wait_for_exit 20
-expect_eq "$editor_status" 0 "exit status"
+quit_with_enter
 echo PASS

@@ -33,13 +33,8 @@ chord() {
 chord Control_L z
 wait_for_shot 10 matches "$before_paint" >/dev/null || fail "Ctrl+Z did not take the stroke back"
 
-# The first save asks for a name: the selector's path box is under (300, 177).
-click_at 606 $((12 + 16 * 9))
-move_to 300 177
-settled_shot >/dev/null
-xdotool type --delay 60 undo.map
-press_key Return
-move_to $rest_x $rest_y
+# The first save asks for a name.
+save_as undo.map
 wait_until 10 cell_saved_as 0 || fail "after Ctrl+Z the saved cell is not empty (it holds '$(cell_in_file)')"
 
 # quick_save_shows CELL: Ctrl+S writes the file again, without the selector.
@@ -57,10 +52,5 @@ chord Control_L Shift_L z
 quick_save_shows 37
 
 # Quit, confirmed with Enter: no alert was left open by any of the keys.
-click_at 606 $((12 + 16 * 10))
-move_to $rest_x $rest_y
-settled_shot >/dev/null
-press_key Return
-wait_for_exit 20
-expect_eq "$editor_status" 0 "exit status"
+quit_with_enter
 echo PASS
