@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
+#include "screen/map_gestures.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
@@ -193,6 +194,7 @@ void reset_editor(int width, int height) {
   show_background = show_foreground = 1;
   show_info_layer = show_props_layer = 0;
   reset_overview();
+  reset_map_gestures();
   reset_map_commands();
   start_map_history();
 }

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/editor_undo.h"
+#include "screen/map_gestures.h"
 #include "screen/pointer_hidden.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
@@ -103,6 +104,7 @@ unsigned char toolbar_dispatch() {
   } else {
     stroke_going = false;
   }
+  if (pick_on_right_press() == 255) flag = 255;
   if (key[KEY_DEL] && !pointer_on_toolbar()) {
     delete_sprites_at(map_data, mouse_x + view_x, mouse_y + view_y);
     edit_going = true;

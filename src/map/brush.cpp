@@ -20,3 +20,10 @@ void stamp_brush_line(int from_x, int from_y, int to_x, int to_y, int layer, int
     stamp_brush(TILE_SIZE * col, TILE_SIZE * row, layer, first_tile, cols, rows);
   });
 }
+
+bool pick_from_map(const MAP_DATA &map, int layer, int col, int row) {
+  if (col < 0 || row < 0 || col >= map.columns || row >= map.rows) return false;
+  current_tile = layer_cell(map, layer, col, row);
+  brush_cols = brush_rows = 0;
+  return true;
+}

@@ -3,6 +3,8 @@
 // renderer's brush frame read them.
 #pragma once
 
+struct MAP_DATA;
+
 extern unsigned char edit_layer;  // 0 background, 1 foreground, 2 info, 3 graphical properties
 extern int current_tile;
 extern signed char brush_cols, brush_rows;  // 0 x 0 is the single-tile brush
@@ -15,3 +17,8 @@ void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int 
 // pixel (from_x, from_y) to the cell under (to_x, to_y), as if the pointer had passed each
 // one, so a fast stroke leaves no gap.
 void stamp_brush_line(int from_x, int from_y, int to_x, int to_y, int layer, int first_tile, int cols, int rows);
+
+// Takes the value of cell (col, row) of `layer` of `map` (a tile, or a mark on the info and
+// graphical-properties layers) as current_tile, with the single-tile brush. A cell beyond
+// the map's columns and rows is no pick: false, and nothing changes.
+bool pick_from_map(const MAP_DATA &map, int layer, int col, int row);

@@ -30,9 +30,12 @@ const char *layer_status_text(int layer) {
 
 static SCROLL_PACE scroll_pace;
 
+bool pointer_on_screen_edge() {
+  return mouse_x == 0 || mouse_y == 0 || mouse_x == screen_w - 1 || mouse_y == screen_h - 1;
+}
+
 static bool scroll_input_active() {
-  return mouse_x == 0 || mouse_y == 0 || mouse_x == screen_w - 1 || mouse_y == screen_h - 1 || key[KEY_LEFT] ||
-         key[KEY_UP] || key[KEY_RIGHT] || key[KEY_DOWN];
+  return pointer_on_screen_edge() || key[KEY_LEFT] || key[KEY_UP] || key[KEY_RIGHT] || key[KEY_DOWN];
 }
 
 unsigned char scroll_view() {

@@ -27,6 +27,10 @@ const char *layer_status_text(int layer);
 // 255 when a step was taken, even one the map's edge undid.
 unsigned char scroll_view();
 
+// The pointer on the screen's outermost row or column of pixels, where it scrolls the view
+// (fast with the right button).
+bool pointer_on_screen_edge();
+
 // Keeps the view inside the map: never past its right or bottom edge, never negative.
 void clamp_view();
 

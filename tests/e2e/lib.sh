@@ -336,6 +336,9 @@ quit_with_enter() {
   expect_eq "$editor_status" 0 "exit status after Quit"
 }
 
+# background_cell FILE COL ROW: prints the background cell (COL, ROW) of a saved map.
+background_cell() { od -An -tu2 -j $((84 + 2 * ($2 * 192 + $3))) -N2 "$1" | tr -d ' '; }
+
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
 
