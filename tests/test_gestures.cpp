@@ -1,13 +1,21 @@
-// The gestures on the map beside painting: picking the tile to paint with the right button.
+// The gestures on the map beside painting: picking the tile to paint with the right button,
+// and rectangles painted with a Shift drag.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "harness.h"
+#include "art/colours.h"
 #include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "map/map_data.h"
+#include "map/undo_history.h"
 #include "platform/input.h"
+#include "screen/editor_undo.h"
+#include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -72,6 +80,7 @@ struct Gestures : ::testing::Test {
     current_tile = 99;
     brush_cols = 3;
     brush_rows = 2;
+    start_map_history();
   }
 };
 
@@ -155,6 +164,172 @@ TEST_F(Gestures, NoPickOnTheScreensEdgesOnTheToolbarOrBeyondTheMap) {
   right_click(cell_x(19), cell_y(14));
   run_passes();
   EXPECT_EQ(current_tile, 37) << "the map's last cell";
+}
+
+// --- rectangles
+
+TEST(BrushPattern, RepeatsTheBrushBothWaysFromItsAnchor) {
+  struct Case {
+    int first, cols, rows, dc, dr, tile;
+  } cases[] = {
+      {5, 0, 0, 0, 0, 5},      {5, 0, 0, 7, -3, 5},     // the single-tile brush lays its tile everywhere
+      {5, 1, 1, 4, 4, 5},      {5, 3, 2, 0, 0, 5},      {5, 3, 2, 2, 1, 23},
+      {5, 3, 2, 3, 2, 5},      {5, 3, 2, 4, 3, 22},     // the pattern starts again
+      {5, 3, 2, -1, 0, 7},     {5, 3, 2, -3, -1, 21},   // left of and above the anchor
+      {5, 3, 2, -4, -2, 7},    {40, 2, 0, 1, 5, 41},    // a brush of no rows is one row high
+      {40, 0, 3, 9, 2, 72},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(brush_pattern_tile(c.first, c.cols, c.rows, c.dc, c.dr), c.tile)
+        << c.cols << " x " << c.rows << " at " << c.dc << "," << c.dr;
+}
+
+// The cells of the background layer in columns col0..col1 and rows row0..row1, column by column.
+std::vector<int> background_cells(int col0, int row0, int col1, int row1) {
+  std::vector<int> cells;
+  for (int col = col0; col <= col1; col++)
+    for (int row = row0; row <= row1; row++) cells.push_back(layer_cell(map_data, 0, col, row));
+  return cells;
+}
+
+int cells_holding_anything() {
+  int count = 0;
+  for (int layer = 0; layer < 4; layer++)
+    for (int col = 0; col < MAP_COLUMNS; col++)
+      for (int row = 0; row < MAP_ROWS; row++) count += layer_cell(map_data, layer, col, row) != 0;
+  return count;
+}
+
+TEST(PaintRectangle, FillsBetweenTheCornersWithThePatternAnchoredOnTheFirst) {
+  struct Case {
+    const char *what;
+    int col0, row0, col1, row1, first, cols, rows;
+    int view_col0, view_row0, view_col1, view_row1;  // the area read back
+    std::vector<int> cells;
+  } cases[] = {
+      {"one tile, dragged right and down", 2, 3, 4, 4, 9, 0, 0, 1, 3, 5, 4, {0, 0, 9, 9, 9, 9, 9, 9, 0, 0}},
+      {"one tile, dragged left and up", 4, 4, 2, 3, 9, 0, 0, 2, 2, 4, 4, {0, 9, 9, 0, 9, 9, 0, 9, 9}},
+      {"one cell", 6, 6, 6, 6, 9, 3, 2, 6, 6, 6, 6, {9}},
+      {"a 2 x 2 brush over 3 x 3, right and down", 1, 1, 3, 3, 5, 2, 2, 1, 1, 3, 3,
+       {5, 21, 5, 6, 22, 6, 5, 21, 5}},
+      {"a 2 x 2 brush over 3 x 3, left and up: anchored at the press", 3, 3, 1, 1, 5, 2, 2, 1, 1, 3, 3,
+       {5, 21, 5, 6, 22, 6, 5, 21, 5}},
+      {"a 3 x 1 brush over 4 x 2, dragged left", 5, 0, 2, 1, 5, 3, 1, 2, 0, 5, 1, {5, 5, 6, 6, 7, 7, 5, 5}},
+  };
+  for (const Case &c : cases) {
+    memset(&map_data, 0, sizeof map_data);
+    paint_rectangle(map_data, 0, c.col0, c.row0, c.col1, c.row1, c.first, c.cols, c.rows);
+    EXPECT_EQ(background_cells(c.view_col0, c.view_row0, c.view_col1, c.view_row1), c.cells) << c.what;
+    const int area = (std::abs(c.col1 - c.col0) + 1) * (std::abs(c.row1 - c.row0) + 1);
+    EXPECT_EQ(cells_holding_anything(), area) << c.what << ": nothing outside the rectangle";
+  }
+  // Past the grid's edges only the cells inside it are painted, the pattern still anchored.
+  memset(&map_data, 0, sizeof map_data);
+  paint_rectangle(map_data, 3, 254, 190, 258, 195, 7, 2, 0);
+  EXPECT_EQ(cells_holding_anything(), 4);
+  EXPECT_EQ(map_data.props[254][191], 7);
+  EXPECT_EQ(map_data.props[255][190], 8);
+  memset(&map_data, 0, sizeof map_data);
+  paint_rectangle(map_data, 2, 1, 1, -5, -5, 30, 0, 0);
+  EXPECT_EQ(cells_holding_anything(), 4);
+  EXPECT_EQ(map_data.info[0][0], 30);
+}
+
+// A left drag with Shift held from the point (x0, y0) through (x1, y1), released there.
+void shift_drag(int x0, int y0, int x1, int y1) {
+  script(x0, y0, LEFT, {KEY_LSHIFT});
+  script((x0 + x1) / 2, (y0 + y1) / 2, LEFT, {KEY_LSHIFT});
+  script(x1, y1, LEFT, {KEY_LSHIFT});
+  script(x1, y1, 0);
+}
+
+TEST_F(Gestures, AShiftDragPaintsTheRectangleAsOneUndoStep) {
+  brush_cols = brush_rows = 0;
+  current_tile = 9;
+  view_y = 32;
+  shift_drag(cell_x(3), cell_y(4), cell_x(7), cell_y(6));
+  run_passes();
+  EXPECT_EQ(background_cells(2, 3, 8, 7),
+            (std::vector<int>{0, 0, 0, 0, 0,  0, 9, 9, 9, 0,  0, 9, 9, 9, 0,  0, 9, 9, 9, 0,
+                              0, 9, 9, 9, 0,  0, 9, 9, 9, 0,  0, 0, 0, 0, 0}));
+  EXPECT_EQ(cells_holding_anything(), 15) << "no stroke painted on the way";
+  EXPECT_EQ(undo_steps_held(), 1);
+  script(300, 300, 0, {KEY_LCONTROL, KEY_Z});
+  script(300, 300, 0);
+  run_passes();
+  EXPECT_EQ(cells_holding_anything(), 0) << "one Ctrl+Z takes the whole rectangle back";
+
+  // With the 3 x 2 brush from tile 5, dragged up and left: anchored at the press's cell.
+  brush_cols = 3;
+  brush_rows = 2;
+  current_tile = 5;
+  edit_layer = 1;
+  shift_drag(cell_x(10), cell_y(10), cell_x(7), cell_y(9));
+  run_passes();
+  EXPECT_EQ(map_data.foreground[10][10], 5);
+  EXPECT_EQ(map_data.foreground[9][10], 7);
+  EXPECT_EQ(map_data.foreground[8][10], 6);
+  EXPECT_EQ(map_data.foreground[7][10], 5);
+  EXPECT_EQ(map_data.foreground[7][9], 21);
+  EXPECT_EQ(map_data.foreground[10][9], 21);
+  EXPECT_EQ(cells_holding_anything(), 8);
+  EXPECT_EQ(undo_steps_held(), 1) << "the undone rectangle's redo is gone, the new one is a step";
+}
+
+TEST_F(Gestures, TheRectangleKeepsItsCellAsTheViewScrollsAndEndsOffTheToolbar) {
+  brush_cols = brush_rows = 0;
+  current_tile = 9;
+  script(cell_x(20), cell_y(15), LEFT, {KEY_LSHIFT});
+  script(639, cell_y(15), LEFT, {}, 8);  // Shift let go; the right edge scrolls 2 pixels a pass
+  script(toolbar_x + 30, toolbar_y + 30, LEFT, {}, 2);  // over the toolbar: the end stays
+  script(toolbar_x + 30, toolbar_y + 30, 0);
+  run_passes();
+  ASSERT_EQ(view_x, 16);
+  // The right edge at 639 + 16 lies in column 40 of the map.
+  EXPECT_EQ(background_cells(19, 15, 41, 15),
+            (std::vector<int>{0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 0}));
+  EXPECT_EQ(cells_holding_anything(), 21);
+  EXPECT_EQ(cursor_col, 40) << "the readout followed the pointer";
+}
+
+TEST_F(Gestures, AFrameShowsTheRectangleWhileItIsDragged) {
+  brush_cols = brush_rows = 0;
+  script(cell_x(3), cell_y(4), LEFT, {KEY_LSHIFT});
+  script(cell_x(6), cell_y(5), LEFT, {KEY_LSHIFT});
+  try {
+    run_passes();
+    FAIL() << "the drag ended without a release";
+  } catch (const ScriptExhausted &) {
+  }
+  // Cells (3, 4) to (6, 5): screen pixels 48..111 across, 64..95 down.
+  const int outline[][2] = {{48, 64}, {111, 64}, {48, 95}, {111, 95}, {80, 64}, {48, 80}, {111, 70}, {90, 95}};
+  for (const auto &p : outline) EXPECT_EQ(getpixel(screen, p[0], p[1]), COL_FRAME) << p[0] << "," << p[1];
+  EXPECT_EQ(cells_holding_anything(), 0) << "nothing painted before the release";
+  EXPECT_EQ(cursor_col, 6);
+  EXPECT_EQ(cursor_row, 5);
+  // The plain view differs there: the frame was drawn over it.
+  redraw_view();
+  int framed = 0;
+  for (const auto &p : outline) framed += getpixel(screen, p[0], p[1]) != COL_FRAME;
+  EXPECT_GT(framed, 0);
+}
+
+TEST_F(Gestures, ShiftOnTheToolbarIsNoRectangle) {
+  brush_cols = brush_rows = 0;
+  static int grid_presses;
+  grid_presses = 0;
+  toolbar_tool saved = toolbar_tools[GRID_BUTTON];
+  toolbar_tools[GRID_BUTTON] = [] {
+    grid_presses++;
+    return static_cast<unsigned char>(0);
+  };
+  script(toolbar_x + 20, toolbar_y + 12 + 16 * GRID_BUTTON, LEFT, {KEY_LSHIFT});
+  script(300, 300, LEFT, {KEY_LSHIFT}, 2);
+  script(300, 300, 0);
+  run_passes();
+  toolbar_tools[GRID_BUTTON] = saved;
+  EXPECT_EQ(grid_presses, 1);
+  EXPECT_EQ(cells_holding_anything(), 1) << "the press goes on as a stroke, which paints as it comes onto the map";
 }
 
 }  // namespace

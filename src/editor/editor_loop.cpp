@@ -95,6 +95,8 @@ unsigned char toolbar_dispatch() {
       end_map_step();
     } else if (pointer_on_toolbar_border()) {
       drag_toolbar(redraw_view);
+    } else if (rectangle_on_shift_press() == 255) {
+      flag = 255;
     }
   }
   if ((mouse_b & 1) && !pointer_on_toolbar()) {

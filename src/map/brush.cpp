@@ -1,5 +1,7 @@
 #include "map/brush.h"
 
+#include <algorithm>
+
 #include "map/map_data.h"
 #include "map/stroke_line.h"
 
@@ -26,4 +28,24 @@ bool pick_from_map(const MAP_DATA &map, int layer, int col, int row) {
   current_tile = layer_cell(map, layer, col, row);
   brush_cols = brush_rows = 0;
   return true;
+}
+
+// Remainder from 0 to n - 1, also for negative a.
+static int remainder_of(int a, int n) {
+  int m = a % n;
+  return m < 0 ? m + n : m;
+}
+
+int brush_pattern_tile(int first_tile, int cols, int rows, int dc, int dr) {
+  // The brush is never narrower than one tile; a size of 0 lays one tile, never divides by 0.
+  return first_tile + remainder_of(dc, std::max(cols, 1)) + 16 * remainder_of(dr, std::max(rows, 1));
+}
+
+void paint_rectangle(MAP_DATA &map, int layer, int col0, int row0, int col1, int row1, int first_tile, int cols,
+                     int rows) {
+  const int first_col = std::max(std::min(col0, col1), 0), last_col = std::min(std::max(col0, col1), MAP_COLUMNS - 1);
+  const int first_row = std::max(std::min(row0, row1), 0), last_row = std::min(std::max(row0, row1), MAP_ROWS - 1);
+  for (int col = first_col; col <= last_col; col++)
+    for (int row = first_row; row <= last_row; row++)
+      put_layer_cell(map, layer, col, row, brush_pattern_tile(first_tile, cols, rows, col - col0, row - row0));
 }

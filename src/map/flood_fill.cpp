@@ -4,6 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "map/brush.h"
+
 namespace {
 
 struct SEED {
@@ -134,12 +136,6 @@ void on_layer(Map &map, int layer, Action action) {
   }
 }
 
-// Remainder from 0 to n - 1, also for negative a.
-int remainder_of(int a, int n) {
-  int m = a % n;
-  return m < 0 ? m + n : m;
-}
-
 }  // namespace
 
 void find_fill_region(const MAP_DATA &map, int layer, int col, int row, FILL_REGION &region) {
@@ -162,19 +158,14 @@ void flood_fill_map(MAP_DATA &map, int layer, int col, int row, int value) {
 
 void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_tile, int brush_cols,
                         int brush_rows) {
-  // The brush is never narrower than one tile; a stray size of 0 lays one tile, never divides by 0.
-  const int pattern_cols = std::max(brush_cols, 1), pattern_rows = std::max(brush_rows, 1);
   find_fill_region(map, layer, col, row, found_region);
   on_layer(map, layer, [&](auto cells) {
     using Cell = std::remove_reference_t<decltype(cells[0][0])>;
     for (int i = 0; i < found_region.run_count; i++) {
       const CELL_RUN &run = found_region.runs[i];
-      const int column_tile = first_tile + remainder_of(run.column - col, pattern_cols);
-      int brush_row = remainder_of(run.first_row - row, pattern_rows);
-      for (int r = run.first_row; r <= run.last_row; r++) {
-        cells[run.column][r] = static_cast<Cell>(column_tile + 16 * brush_row);
-        if (++brush_row == pattern_rows) brush_row = 0;
-      }
+      for (int r = run.first_row; r <= run.last_row; r++)
+        cells[run.column][r] =
+            static_cast<Cell>(brush_pattern_tile(first_tile, brush_cols, brush_rows, run.column - col, r - row));
     }
   });
 }

@@ -27,7 +27,7 @@ void find_fill_region(const MAP_DATA &map, int layer, int col, int row, FILL_REG
 void flood_fill_map(MAP_DATA &map, int layer, int col, int row, int value);
 
 // Every cell (c, r) of the region takes the brush tile laid with its top-left tile on
-// the clicked cell: first_tile + ((c - col) mod brush_cols) + 16 ((r - row) mod brush_rows),
-// remainders from 0 to n - 1 on both sides of the click.
+// the clicked cell, repeated: brush_pattern_tile(first_tile, brush_cols, brush_rows,
+// c - col, r - row) (map/brush.h).
 void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_tile, int brush_cols,
                         int brush_rows);

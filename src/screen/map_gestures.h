@@ -1,5 +1,5 @@
 // The gestures on the map that the editor loop answers besides painting: the right press
-// that picks the tile to paint from the map.
+// that picks the tile to paint from the map, and the Shift drag that paints a rectangle.
 #pragma once
 
 // In the first pass of a right press on the map, off the screen's edges (where the right
@@ -7,6 +7,14 @@
 // becomes the tile to paint (pick_from_map). 255 when it did (the view is to be redrawn),
 // else 0; once a press, however long it is held.
 unsigned char pick_on_right_press();
+
+// In the first pass of a left press on the map (off the toolbar) with Shift held: input
+// passes until the release, the view scrolling as usual and a frame showing the rectangle
+// from the press's cell to the pointer's; at the release the rectangle up to the last cell
+// the pointer was on is painted with the brush (paint_rectangle, anchored on the press's
+// cell) as one undo step. 255 then (the view is to be redrawn); 0 at once, with nothing
+// done, without such a press.
+unsigned char rectangle_on_shift_press();
 
 // The gestures as the program starts: no press under way.
 void reset_map_gestures();

@@ -44,7 +44,7 @@ void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
   }
 }
 
-void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows) {
+void draw_selection_box(int col, int row, int cols, int rows) {
   int x = 16 * col - view_x, y = 16 * row - view_y;
   POINTER_HIDDEN hidden;
   rect(screen, x, y, x + 16 * cols - 1, y + 16 * rows - 1, COL_FRAME);

@@ -11,4 +11,4 @@ void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms);
 int panel_left_edge(BITMAP *panel);
 
 // A frame round cols x rows cells from map cell (col, row), on the screen only.
-void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows);
+void draw_selection_box(int col, int row, int cols, int rows);

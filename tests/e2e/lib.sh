@@ -206,6 +206,14 @@ press_key() {
   xdotool keyup "$1"
 }
 
+# chord KEY...: holds the keys down in order for 100 ms, then lets them go.
+chord() {
+  local k
+  for k in "$@"; do xdotool keydown "$k"; done
+  sleep 0.1
+  for k in "$@"; do xdotool keyup "$k"; done
+}
+
 # new_image_name PREFIX EXTENSION: a fresh file name in the shots folder (the helpers run in
 # command substitutions, so no counter would survive them).
 new_image_name() { mktemp -p "$shots_folder" --suffix=".$2" "$1.XXXXXX"; }
