@@ -23,6 +23,7 @@
 
 std::vector<AskedDialog> dialogs_asked;
 std::vector<std::string> messages_shown;
+std::vector<std::string> titles_shown;
 std::vector<ModeSet> modes_set;
 std::vector<std::pair<int, int>> refused_modes;
 
@@ -100,6 +101,8 @@ int scripted_file_select(const char *title, char *path, const char *ext, int siz
 
 void recorded_message(const char *text) { messages_shown.push_back(text); }
 
+void recorded_title(const char *title) { titles_shown.push_back(title); }
+
 int memory_graphics_mode(int driver, int width, int height) {
   if (screen) destroy_bitmap(screen);
   screen = nullptr;
@@ -121,6 +124,7 @@ class HeadlessLibrary : public ::testing::Environment {
     alert_dialog = scripted_alert;
     file_dialog = scripted_file_select;
     message_dialog = recorded_message;
+    title_window = recorded_title;
     open_graphics_mode = memory_graphics_mode;
     packfile_password(DATAFILE_PASSWORD);
     artwork = load_datafile(artwork_path());
@@ -163,6 +167,8 @@ void reset_editor(int width, int height) {
   file_answers.clear();
   dialogs_asked.clear();
   messages_shown.clear();
+  titles_shown.clear();
+  reset_window();
   refused_modes.clear();
   pass_count = 0;
   apply({0, 0, 0, {}, 1, 0});
@@ -189,5 +195,5 @@ void reset_editor(int width, int height) {
   show_grid = 0;
   show_background = show_foreground = 1;
   show_info_layer = show_props_layer = 0;
-  start_map_history();
+  reset_editor_undo();
 }

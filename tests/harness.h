@@ -52,6 +52,8 @@ struct AskedDialog {
 };
 extern std::vector<AskedDialog> dialogs_asked;
 extern std::vector<std::string> messages_shown;
+// Every title the window was given, in order.
+extern std::vector<std::string> titles_shown;
 
 // Screen modes the code set, in order (width, height, driver).
 struct ModeSet {

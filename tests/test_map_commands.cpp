@@ -327,14 +327,7 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
 // --- quick save ---
 
 // Ctrl with key k held for `passes` passes of the editor loop, then let go.
-void press_ctrl(int k, int passes = 1) {
-  script(300, 300, 0, {KEY_LCONTROL, k}, passes);
-  script(300, 300, 0);
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
-}
+void press_ctrl(int k, int passes = 1) { press_keys({KEY_LCONTROL, k}, passes); }
 
 int file_dialogs() {
   int n = 0;
@@ -363,17 +356,20 @@ TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
   EXPECT_EQ(file_dialogs(), 1);
   EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data)) << "saved to the file loaded last";
 
-  // Undoing the load brings back the map of first.map: other.map is not its file.
+  // Undoing the load brings back the map of first.map, and with it its file.
   press_ctrl(KEY_Z);
   press_ctrl(KEY_Z);
   const std::vector<unsigned char> other_file = read_bytes("other.map");
-  answer_file(nullptr);
+  remove("first.map");
   press_ctrl(KEY_S);
-  EXPECT_EQ(file_dialogs(), 2);
+  EXPECT_EQ(file_dialogs(), 1);
+  EXPECT_EQ(read_bytes("first.map"), bytes_of(map_data)) << "saved to the file of the map undone to";
   EXPECT_EQ(read_bytes("other.map"), other_file);
   press_ctrl(KEY_Y);
+  remove("other.map");
   press_ctrl(KEY_S);
-  EXPECT_EQ(file_dialogs(), 2) << "redone, the loaded map is back with its file";
+  EXPECT_EQ(file_dialogs(), 1) << "redone, the loaded map is back with its file";
+  EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data));
 
   // A new map has no file yet.
   answer_alert(1);
@@ -381,7 +377,7 @@ TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
   toolbar_tools[NEW_BUTTON]();
   answer_file(nullptr);
   press_ctrl(KEY_S);
-  EXPECT_EQ(file_dialogs(), 3);
+  EXPECT_EQ(file_dialogs(), 2);
 }
 
 TEST_F(MapCommands, FailedQuickSaveSaysWhyAsSaveDoes) {

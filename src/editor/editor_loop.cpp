@@ -15,6 +15,7 @@
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "screen/window_title.h"
 #include "tools/grid_tool.h"
 #include "tools/layer_tool.h"
 #include "tools/map_commands.h"
@@ -113,6 +114,7 @@ unsigned char toolbar_dispatch() {
   if (history_and_save_keys() == 255) flag = 255;
   if (key[KEY_F1]) options_screen();
   if (scroll_view() == 255 || flag == 255) redraw_view();
+  show_document_title(edit_going);
   return 0;
 }
 
@@ -134,6 +136,7 @@ void editor_loop(const char *map_at_start) {
   start_map_history();
   // After the map the command line named: Yes puts the earlier work in its place, as a step.
   start_recovery();
+  show_document_title(false);
 
   MAP_CELL last = {-1, -1};
   for (;;) {

@@ -30,6 +30,25 @@ static int library_graphics_mode(int driver, int width, int height) {
 
 int (*open_graphics_mode)(int, int, int) = library_graphics_mode;
 
+static void library_window_title(const char *title) { set_window_title(title); }
+
+void (*title_window)(const char *) = library_window_title;
+
+static std::string title_shown;
+static bool title_known = false;
+
+void show_window_title(const std::string &title) {
+  if (title_known && title == title_shown) return;
+  title_window(title.c_str());
+  title_shown = title;
+  title_known = true;
+}
+
+void reset_window() {
+  title_known = false;
+  title_shown.clear();
+}
+
 static void (*display_last_words)() = nullptr;
 
 #ifdef ALLEGRO_WITH_XWINDOWS

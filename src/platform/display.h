@@ -1,5 +1,6 @@
 // Choosing and opening graphics modes: the one place that knows about real displays.
 #pragma once
+#include <string>
 
 enum { NO_GFX_DRIVER = -100 };  // not a driver id: -1 is GFX_TEXT
 
@@ -15,3 +16,13 @@ extern int (*open_graphics_mode)(int driver, int width, int height);
 // handler calls exit(), whose library exit path then deadlocks on locks the X thread
 // holds; `last_words` must not call into the library either.
 void catch_display_loss(void (*last_words)());
+
+// Gives the window `title` (at most 127 bytes: the library cuts a longer one) unless it
+// shows that already, so a caller may ask at every pass.
+void show_window_title(const std::string &title);
+
+// The library's set_window_title; tests swap in one that records the titles.
+extern void (*title_window)(const char *title);
+
+// As the editor starts: no title shown yet.
+void reset_window();

@@ -1,6 +1,6 @@
 #include "tools/map_commands.h"
 
-#include <cstdio>
+#include <string>
 
 #include "art/artwork.h"
 #include "art/strips.h"
@@ -13,15 +13,6 @@
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-
-// The file of the document the record holds, once it was loaded or saved.
-static char remembered_path[MAP_PATH_SIZE];
-static int remembered_document = -1;
-
-static void remember_file(const char *path) {
-  if (path != remembered_path) snprintf(remembered_path, sizeof remembered_path, "%s", path);
-  remembered_document = map_document();
-}
 
 static bool confirmed(const char *line1, const char *line2, const char *line3) {
   return show_alert(line1, line2, line3, "OK", "Cancel", ENTER_KEY, 0) == 1;
@@ -45,7 +36,7 @@ bool load_map(const char *path) {
   }
   current_background = background_of_map(map_data, current_background);
   end_step_with_new_document();
-  remember_file(path);
+  set_document_file(path);
   scroll_view();
   build_strips();
   redraw_view();
@@ -54,7 +45,7 @@ bool load_map(const char *path) {
 
 bool open_unsaved_copy(const char *path) {
   if (!load_map(path)) return false;
-  remembered_document = -1;
+  set_document_file("");
   mark_map_unsaved();
   return true;
 }
@@ -69,7 +60,7 @@ bool save_map(const char *path) {
     return false;
   }
   mark_map_saved();
-  remember_file(path);
+  set_document_file(path);
   remove_recovery_after_save();
   return true;
 }
@@ -102,8 +93,8 @@ unsigned char load_tool() { return file_tool(LOAD_BUTTON, load_map); }
 unsigned char save_tool() { return file_tool(SAVE_BUTTON, save_map); }
 
 unsigned char quick_save() {
-  if (remembered_document != map_document() || !remembered_path[0]) return select_file_for(save_map);
-  save_map(remembered_path);
+  if (document_file().empty()) return select_file_for(save_map);
+  save_map(std::string(document_file()).c_str());
   return 255;
 }
 

@@ -13,8 +13,8 @@ unsigned char load_tool();
 unsigned char save_tool();
 unsigned char quit_tool();
 
-// Ctrl+S: saves to the file the open map was last loaded from or saved to, without asking;
-// the file selector when there is none yet. Returns 255: the view is redrawn.
+// Ctrl+S: saves to the open document's file, without asking; the file selector when it
+// has none yet. Returns 255: the view is redrawn.
 unsigned char quick_save();
 
 // Replaces the record from the file, then picks the background its sprites name, keeps the
@@ -31,7 +31,8 @@ bool open_unsaved_copy(const char *path);
 // Writes the record to the file and redraws. When the write fails, an alert says so and
 // why; the file that was there is kept. Returns true when the map was saved.
 // Loading and saving are steps of the undo history's bookkeeping: a load is one step, and
-// both leave the map counted as saved and the file remembered for quick_save. A save also
+// both leave the map counted as saved and the file as its document's (the title names it,
+// quick_save writes it). A save also
 // removes the recovery copy, which then holds nothing the saved file lacks.
 bool save_map(const char *path);
 

@@ -99,8 +99,9 @@ editor_running() { [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; }
 find_editor_window() {
   editor_running || return 1
   local id
-  # The library names the window after the program.
-  for id in $(xdotool search --onlyvisible --name "^$(basename "$editor_binary")\$" 2>/dev/null || true); do
+  # The library names the window after the program; the editor then gives it its title.
+  local names="^($(basename "$editor_binary")|.* - Tundrapike level editor)\$"
+  for id in $(xdotool search --onlyvisible --name "$names" 2>/dev/null || true); do
     editor_window=$id
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -109,6 +110,13 @@ find_editor_window() {
   done
   return 1
 }
+
+# window_title: prints the editor window's title.
+window_title() { xdotool getwindowname "$editor_window" 2>/dev/null; }
+title_is() { [ "$(window_title)" = "$1" ]; }
+
+# wait_for_title TEXT: waits until the editor window's title is TEXT.
+wait_for_title() { wait_until 10 title_is "$1" || fail "the window's title is '$(window_title)', not '$1'"; }
 
 # Starts the editor in the working folder with the given arguments, without waiting for anything.
 launch_editor() {
@@ -203,6 +211,14 @@ press_key() {
   xdotool keydown "$1"
   sleep 0.1
   xdotool keyup "$1"
+}
+
+# chord KEY...: holds the X keys down in order for 100 ms, then lets them go.
+chord() {
+  local k
+  for k in "$@"; do xdotool keydown "$k"; done
+  sleep 0.1
+  for k in "$@"; do xdotool keyup "$k"; done
 }
 
 # new_image_name PREFIX EXTENSION: a fresh file name in the shots folder (the helpers run in
@@ -315,6 +331,20 @@ pick_tile() {
 
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
+
+# select_path TEXT: with the file selector opening at 640 x 480, types TEXT into its path box
+# (under (300, 177): keys go to the object under the pointer) and confirms with Enter; returns
+# once the selector is gone, the pointer resting at (300, 300).
+select_path() {
+  local typed
+  move_to 300 177
+  settled_shot >/dev/null
+  xdotool type --delay 60 "$1"
+  typed=$(settled_shot)
+  press_key Return
+  move_to 300 300
+  wait_for_shot 10 differs_from "$typed" >/dev/null || fail "the file selector did not close"
+}
 
 editor_exited() { ! editor_running; }
 
