@@ -14,7 +14,10 @@
 #include "art/strips.h"
 #include "editor/editor_loop.h"
 #include "map/map_data.h"
+#include "map/recovery_file.h"
+#include "map/undo_history.h"
 #include "platform/input.h"
+#include "screen/editor_undo.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "tools/map_commands.h"
@@ -67,6 +70,7 @@ class MapCommands : public ::testing::Test {
   void SetUp() override {
     reset_editor();
     map_data = patterned_map(1);
+    start_map_history();  // the map the editor opened with
     before = map_data;
   }
   // The file selector's answer for the next Load or Save, pressed on button k.
@@ -405,6 +409,100 @@ TEST_F(MapCommands, QuitReturnsOneOnlyWhenConfirmed) {
     EXPECT_EQ(quit_tool(), answer[1]);
     expect_lines(only_dialog(), "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
   }
+}
+
+void expect_unsaved_changes_alert(const AskedDialog &asked, const char *file_line) {
+  EXPECT_EQ(asked.kind, "alert");
+  EXPECT_EQ(asked.line1, "The map has unsaved changes.");
+  EXPECT_EQ(asked.line2, file_line);
+  EXPECT_EQ(asked.line3, "Save them before quitting?");
+  EXPECT_EQ(asked.button1, "Save");
+  EXPECT_EQ(asked.button2, "Discard");
+  EXPECT_EQ(asked.button3, "Cancel");
+  EXPECT_EQ(asked.key1, 13) << "Enter saves";
+  EXPECT_EQ(asked.key2, 0);
+  EXPECT_EQ(asked.key3, 0) << "Escape chooses the third button";
+}
+
+// An edit not yet saved, a recovery copy written for it, then Quit and one of its answers.
+TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
+  enum { SAVE = 1, DISCARD = 2, CANCEL = 3 };
+  struct Case {
+    const char *what;
+    const char *file;  // the map's own file, "" for none
+    bool read_only;
+    int answer;
+    const char *selector;  // the selector's answer, nullptr for Cancel; unused with a file
+    unsigned char quits;
+    const char *written;  // the file holding the edit afterwards, or nullptr
+  };
+  const Case cases[] = {
+      {"Cancel", "level.map", false, CANCEL, nullptr, 0, nullptr},
+      {"Discard", "level.map", false, DISCARD, nullptr, 1, nullptr},
+      {"Save to the map's file", "level.map", false, SAVE, nullptr, 1, "level.map"},
+      {"Save with no file: the selector names one", "", false, SAVE, "new.map", 1, "new.map"},
+      {"Save with no file, the selector cancelled", "", false, SAVE, nullptr, 0, nullptr},
+      {"Save that fails", "level.map", true, SAVE, nullptr, 0, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_editor();
+    remove_recovery_after_save();  // forgets the copy of the case before
+    map_data = before;
+    write_bytes("level.map", bytes_of(before));
+    chmod("level.map", c.read_only ? 0444 : 0644);
+    if (c.file[0]) {
+      ASSERT_TRUE(load_map(c.file));
+    }
+    map_data.background[2][2] ^= 1;
+    const MAP_DATA edited = map_data;
+    ASSERT_EQ(update_recovery_file(map_data), nullptr);
+    dialogs_asked.clear();
+
+    answer_alert(c.answer);
+    if (c.answer == SAVE && !c.file[0]) answer_file(c.selector);
+    if (c.read_only) answer_alert(1);  // the refusal
+    start_on_toolbar_button(QUIT_BUTTON);
+    EXPECT_EQ(quit_tool(), c.quits);
+
+    ASSERT_FALSE(dialogs_asked.empty());
+    expect_unsaved_changes_alert(dialogs_asked[0], c.file[0] ? c.file : "It has no file yet.");
+    if (c.read_only) {
+      EXPECT_EQ(dialogs_asked.back().line2, "The file is read-only.");
+    }
+    EXPECT_TRUE(same_map(map_data, edited));
+    EXPECT_EQ(read_bytes("level.map"), bytes_of(c.written && !strcmp(c.written, "level.map") ? edited : before));
+    if (c.written) {
+      EXPECT_EQ(read_bytes(c.written), bytes_of(edited));
+    }
+    const bool copy_kept = c.quits == 0 && !c.written;
+    EXPECT_EQ(access(RECOVERY_FILE, F_OK) == 0, copy_kept) << "the copy goes with a save and a quit";
+    chmod("level.map", 0644);
+    remove("new.map");
+  }
+}
+
+TEST_F(MapCommands, QuitBackAtTheSavedPointAsksThePlainQuestion) {
+  ASSERT_TRUE(save_map("level.map"));
+  map_data.background[2][2] ^= 1;
+  end_map_step();
+  ASSERT_TRUE(undo_map_step());
+  start_on_toolbar_button(QUIT_BUTTON);
+  answer_alert(1);
+  EXPECT_EQ(quit_tool(), 1);
+  expect_lines(only_dialog(), "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
+}
+
+TEST_F(MapCommands, UnsavedChangesAlertNamesALongFileInALineThatFits) {
+  const std::string name = std::string(40, 'w') + "_and_" + std::string(40, 'e') + ".map";
+  write_bytes(name, bytes_of(before));
+  ASSERT_TRUE(load_map(name.c_str()));
+  map_data.background[2][2] ^= 1;
+  answer_alert(3);
+  start_on_toolbar_button(QUIT_BUTTON);
+  EXPECT_EQ(quit_tool(), 0);
+  ASSERT_EQ(dialogs_asked.size(), 1u);
+  expect_unsaved_changes_alert(dialogs_asked[0], (std::string(14, 'w') + "..." + std::string(11, 'e') + ".map").c_str());
 }
 
 TEST_F(MapCommands, EditorLoopEndsOnlyAfterQuitIsConfirmed) {

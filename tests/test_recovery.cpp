@@ -304,7 +304,7 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
   }
 }
 
-// A written copy is gone after a Save and after a confirmed Quit; a cancelled Quit keeps it.
+// A written copy is gone after a Save and after Quit's Discard; a cancelled Quit keeps it.
 TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
   enum Ending { NOTHING, SAVE, QUIT };
   for (Ending ending : {NOTHING, SAVE, QUIT}) {
@@ -318,7 +318,7 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
     }
     if (ending == QUIT) {
       toolbar_tools[10] = saved_tools[10];
-      answer_alert(1);
+      answer_alert(2);  // Discard
     }
     click_toolbar(10);
     editor_loop();

@@ -13,6 +13,7 @@
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "screen/window_title.h"
 
 static bool confirmed(const char *line1, const char *line2, const char *line3) {
   return show_alert(line1, line2, line3, "OK", "Cancel", ENTER_KEY, 0) == 1;
@@ -74,33 +75,73 @@ unsigned char new_map_tool() {
   return 255;
 }
 
-// The file selector, starting empty every time, then the record operation.
-static unsigned char select_file_for(bool (*operation)(const char *)) {
+// The file selector, starting empty every time: the path confirmed, or "" when cancelled.
+static std::string chosen_file() {
   char path[MAP_PATH_SIZE] = {};
-  if (select_file("Select a map data file (.map files)", path, "map", sizeof path)) operation(path);
+  return select_file("Select a map data file (.map files)", path, "map", sizeof path) ? path : "";
+}
+
+// Save's file selector, then the save. Returns "" when the map was saved, else why not.
+static std::string save_through_selector() {
+  std::string path = chosen_file();
+  std::string reason = path.empty() ? "No file was chosen." : save_map(path.c_str()) ? "" : "The map was not saved.";
+  redraw_view();
+  return reason;
+}
+
+unsigned char load_tool() {
+  if (!press_toolbar_button(LOAD_BUTTON)) return 0;
+  std::string path = chosen_file();
+  if (!path.empty()) load_map(path.c_str());
   redraw_view();
   return 255;
 }
 
-// Load and Save: the button's press, then the selector.
-static unsigned char file_tool(int button, bool (*operation)(const char *)) {
-  if (!press_toolbar_button(button)) return 0;
-  return select_file_for(operation);
+unsigned char save_tool() {
+  if (!press_toolbar_button(SAVE_BUTTON)) return 0;
+  save_through_selector();
+  return 255;
 }
 
-unsigned char load_tool() { return file_tool(LOAD_BUTTON, load_map); }
-
-unsigned char save_tool() { return file_tool(SAVE_BUTTON, save_map); }
+std::string save_document() {
+  if (document_file().empty()) return save_through_selector();
+  return save_map(std::string(document_file()).c_str()) ? "" : "The map was not saved.";
+}
 
 unsigned char quick_save() {
-  if (document_file().empty()) return select_file_for(save_map);
-  save_map(std::string(document_file()).c_str());
+  save_document();
   return 255;
+}
+
+// Lines of an alert stay within a 320-pixel screen.
+enum { NAME_IN_ALERT_BYTES = 32 };
+
+std::string name_for_alert(const std::string &path) {
+  return shortened_in_middle(file_name_of(path), NAME_IN_ALERT_BYTES);
+}
+
+enum { QUIT_SAVE = 1, QUIT_DISCARD = 2, QUIT_CANCEL = 3 };
+
+// Save, Discard or Cancel (Escape), for a map with unsaved edits.
+static int unsaved_changes_answer() {
+  const std::string file = document_file().empty() ? "It has no file yet." : name_for_alert(document_file());
+  return show_alert3("The map has unsaved changes.", file.c_str(), "Save them before quitting?", "Save", "Discard",
+                     "Cancel", ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT);
+}
+
+unsigned char ask_to_quit() {
+  end_map_step();
+  if (!map_has_unsaved_edits()) {
+    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;
+  } else {
+    const int answer = unsaved_changes_answer();
+    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return 0;
+  }
+  remove_recovery_at_quit();
+  return 1;
 }
 
 unsigned char quit_tool() {
   if (!press_toolbar_button(QUIT_BUTTON)) return 0;
-  if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;
-  remove_recovery_at_quit();
-  return 1;
+  return ask_to_quit();
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <string>
+
 #include "map/map_data.h"
 
 // Room for a real path: the file selector's edit box holds only a quarter of it.
@@ -16,6 +18,19 @@ unsigned char quit_tool();
 // Ctrl+S: saves to the open document's file, without asking; the file selector when it
 // has none yet. Returns 255: the view is redrawn.
 unsigned char quick_save();
+
+// What quick_save does. Returns "" when the map was saved, else why not (the selector
+// cancelled, or the write failed and an alert said so).
+std::string save_document();
+
+// Quit's question, which the window's close button asks too. With unsaved edits (a stroke
+// going counts): Save (Enter) saves as quick_save does, Discard quits, Cancel (Escape) goes
+// back; a save that did not happen goes back too. Else the plain "quit the editor?" with OK
+// and Cancel. Quitting removes the recovery copy this run wrote. Returns 1 to quit, else 0.
+unsigned char ask_to_quit();
+
+// A file's name, without its folder, short enough for a line of an alert.
+std::string name_for_alert(const std::string &path);
 
 // Replaces the record from the file, then picks the background its sprites name, keeps the
 // view inside the map, rebuilds the strips and redraws. A file that is missing, short or

@@ -332,16 +332,24 @@ pick_tile() {
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
 
-# select_path TEXT: with the file selector opening at 640 x 480, types TEXT into its path box
-# (under (300, 177): keys go to the object under the pointer) and confirms with Enter; returns
-# once the selector is gone, the pointer resting at (300, 300).
-select_path() {
+# type_path TEXT: with the file selector opening at 640 x 480, types TEXT into its path box
+# (under (300, 177): keys go to the object under the pointer) and confirms with Enter. Prints
+# a shot of the selector with the text typed.
+type_path() {
   local typed
   move_to 300 177
   settled_shot >/dev/null
   xdotool type --delay 60 "$1"
   typed=$(settled_shot)
   press_key Return
+  echo "$typed"
+}
+
+# select_path TEXT: type_path, then returns once the selector is gone, the pointer resting
+# at (300, 300).
+select_path() {
+  local typed
+  typed=$(type_path "$1")
   move_to 300 300
   wait_for_shot 10 differs_from "$typed" >/dev/null || fail "the file selector did not close"
 }
