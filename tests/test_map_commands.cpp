@@ -328,6 +328,83 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
   }
 }
 
+// The map opened from level.map and edited, then saved through Save's selector onto each
+// kind of name: another existing file asks first, the map's own file never does.
+TEST_F(MapCommands, SaveOntoAnotherExistingFileAsksToReplaceIt) {
+  enum { NOT_ASKED = 0, REPLACE = 1, CANCEL = 2 };
+  struct Case {
+    const char *what;
+    const char *chosen;
+    int answer;
+    const char *written;  // the file that holds the edit afterwards, or nullptr
+  };
+  const Case cases[] = {
+      {"a new file", "new.map", NOT_ASKED, "new.map"},
+      {"the map's own file", "level.map", NOT_ASKED, "level.map"},
+      {"its own file through ./", "./level.map", NOT_ASKED, "level.map"},
+      {"its own file through a link", "own_link.map", NOT_ASKED, "level.map"},
+      {"its own file through a hard link", "own_hard.map", NOT_ASKED, "own_hard.map"},
+      {"another file, replaced", "other.map", REPLACE, "other.map"},
+      {"another file, kept", "other.map", CANCEL, nullptr},
+      {"a link to another file, kept", "other_link.map", CANCEL, nullptr},
+      {"a link to another file, replaced", "other_link.map", REPLACE, "other.map"},
+  };
+  const MAP_DATA other = patterned_map(5);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_editor();
+    for (const char *name : {"level.map", "own_link.map", "own_hard.map", "other_link.map", "new.map"})
+      remove(name);
+    write_bytes("level.map", bytes_of(before));
+    write_bytes("other.map", bytes_of(other));
+    ASSERT_EQ(symlink("level.map", "own_link.map"), 0);
+    ASSERT_EQ(link("level.map", "own_hard.map"), 0);
+    ASSERT_EQ(symlink("other.map", "other_link.map"), 0);
+    ASSERT_TRUE(load_map("level.map"));
+    map_data.background[4][4] ^= 1;
+    const MAP_DATA edited = map_data;
+    dialogs_asked.clear();
+
+    if (c.answer != NOT_ASKED) answer_alert(c.answer);
+    EXPECT_EQ(run_file_tool(SAVE_BUTTON, c.chosen), 255);
+    ASSERT_EQ(dialogs_asked.size(), c.answer == NOT_ASKED ? 1u : 2u);
+    if (c.answer != NOT_ASKED) {
+      expect_lines(dialogs_asked[1], c.chosen, "already exists.", "Do you want to replace it?", "Replace", "Cancel");
+    }
+    EXPECT_TRUE(same_map(map_data, edited));
+    EXPECT_EQ(read_bytes("level.map"), bytes_of(c.written && !strcmp(c.written, "level.map") ? edited : before));
+    EXPECT_EQ(read_bytes("other.map"), bytes_of(c.written && !strcmp(c.written, "other.map") ? edited : other));
+    if (c.written) {
+      EXPECT_EQ(read_bytes(c.written), bytes_of(edited));
+    }
+    end_map_step();
+    EXPECT_EQ(map_has_unsaved_edits(), c.written == nullptr);
+    EXPECT_EQ(document_file(), c.written ? c.chosen : "level.map") << "the map's file after the save";
+  }
+}
+
+TEST_F(MapCommands, SaveOfAMapWithNoFileOntoAnExistingOneAsksAndQuickSaveToItsOwnNever) {
+  write_bytes("other.map", bytes_of(patterned_map(5)));
+  answer_alert(1);
+  EXPECT_EQ(run_file_tool(SAVE_BUTTON, "other.map"), 255);
+  ASSERT_EQ(dialogs_asked.size(), 2u);
+  EXPECT_EQ(dialogs_asked[1].line2, "already exists.");
+  EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data));
+
+  dialogs_asked.clear();
+  map_data.background[4][4] ^= 1;
+  EXPECT_EQ(quick_save(), 255);
+  EXPECT_TRUE(dialogs_asked.empty()) << "Ctrl+S writes the map's own file without asking";
+  EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data));
+
+  // A folder is no file to replace: the save itself refuses it.
+  ASSERT_EQ(mkdir("levels", 0755), 0);
+  answer_alert(1);
+  EXPECT_EQ(run_file_tool(SAVE_BUTTON, "levels"), 255);
+  ASSERT_EQ(dialogs_asked.size(), 2u);
+  EXPECT_EQ(dialogs_asked[1].line1, "The map was not saved.");
+}
+
 // --- quick save ---
 
 // Ctrl with key k held for `passes` passes of the editor loop, then let go.

@@ -9,11 +9,19 @@
 #include "map/sprite_rules.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
+#include "platform/file_io.h"
 #include "screen/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "screen/window_title.h"
+
+// Lines of an alert stay within a 320-pixel screen.
+enum { NAME_IN_ALERT_BYTES = 32 };
+
+std::string name_for_alert(const std::string &path) {
+  return shortened_in_middle(file_name_of(path), NAME_IN_ALERT_BYTES);
+}
 
 static bool confirmed(const char *line1, const char *line2, const char *line3) {
   return show_alert(line1, line2, line3, "OK", "Cancel", ENTER_KEY, 0) == 1;
@@ -81,10 +89,25 @@ static std::string chosen_file() {
   return select_file("Select a map data file (.map files)", path, "map", sizeof path) ? path : "";
 }
 
+// Whether the map may go into `path`: yes for a new file and for the map's own file, else
+// only when the user chose to replace the file there.
+static bool may_write_over(const std::string &path) {
+  if (!is_existing_file(path.c_str()) || is_same_file(path.c_str(), document_file().c_str())) return true;
+  const std::string name = name_for_alert(path);
+  return show_alert(name.c_str(), "already exists.", "Do you want to replace it?", "Replace", "Cancel", ENTER_KEY,
+                    NO_SHORTCUT) == 1;
+}
+
 // Save's file selector, then the save. Returns "" when the map was saved, else why not.
 static std::string save_through_selector() {
-  std::string path = chosen_file();
-  std::string reason = path.empty() ? "No file was chosen." : save_map(path.c_str()) ? "" : "The map was not saved.";
+  std::string path = chosen_file(), reason;
+  if (path.empty()) {
+    reason = "No file was chosen.";
+  } else if (!may_write_over(path)) {
+    reason = "The file there was kept.";
+  } else if (!save_map(path.c_str())) {
+    reason = "The map was not saved.";
+  }
   redraw_view();
   return reason;
 }
@@ -111,13 +134,6 @@ std::string save_document() {
 unsigned char quick_save() {
   save_document();
   return 255;
-}
-
-// Lines of an alert stay within a 320-pixel screen.
-enum { NAME_IN_ALERT_BYTES = 32 };
-
-std::string name_for_alert(const std::string &path) {
-  return shortened_in_middle(file_name_of(path), NAME_IN_ALERT_BYTES);
 }
 
 enum { QUIT_SAVE = 1, QUIT_DISCARD = 2, QUIT_CANCEL = 3 };
