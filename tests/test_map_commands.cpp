@@ -184,6 +184,9 @@ TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
       {"one byte short", map_size - 1, 40, 30, "The file is too short for a map."},
       {"257 columns", map_size, 257, 30, "The map is larger than 256 x 192."},
       {"193 rows", map_size, 40, 193, "The map is larger than 256 x 192."},
+      {"no columns", map_size, 0, 30, "The map has no cells."},
+      {"no rows", map_size, 40, 0, "The map has no cells."},
+      {"neither", map_size, 0, 0, "The map has no cells."},
   };
   BITMAP *background = art_bitmap(24);
   for (const Case &c : cases) {
@@ -207,7 +210,7 @@ TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
     EXPECT_EQ(view_x, 48) << c.what;
     EXPECT_EQ(view_y, 16) << c.what;
     EXPECT_EQ(current_background, background) << c.what;
-    expect_lines(only_dialog(), "The map was not loaded.", c.reason, "The open map is unchanged.", "OK", "");
+    expect_lines(only_dialog(), (name + " was not loaded.").c_str(), c.reason, "The open map is unchanged.", "OK", "");
   }
 }
 

@@ -143,12 +143,12 @@ std::vector<std::string> kept_aside_files(const std::string &folder) {
 
 // What an earlier run left, and what the user answers at the start.
 TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
-  enum Left { NOTHING, SOUND, DAMAGED };
+  enum Left { NOTHING, SOUND, DAMAGED, NO_CELLS };
   struct Case {
     Left left;
     int answer;
     bool opened;
-  } cases[] = {{NOTHING, 0, false}, {SOUND, 1, true}, {SOUND, 2, false}, {DAMAGED, 1, false}};
+  } cases[] = {{NOTHING, 0, false}, {SOUND, 1, true}, {SOUND, 2, false}, {DAMAGED, 1, false}, {NO_CELLS, 1, false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << ", answer " << c.answer);
     TempFolder case_folder;
@@ -160,6 +160,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
     earlier.background[6][12] = 37;
     std::vector<unsigned char> left_bytes = bytes_of(earlier);
     if (c.left == DAMAGED) left_bytes.resize(1000);
+    if (c.left == NO_CELLS) left_bytes[2] = left_bytes[3] = 0;  // no rows
     if (c.left != NOTHING) write_bytes(RECOVERY_FILE, left_bytes);
     if (c.answer) answer_alert(c.answer);
 
@@ -171,7 +172,6 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
     }
     ASSERT_EQ(dialogs_asked.size(), 1u);
     const AskedDialog alert = dialogs_asked[0];  // a copy: quick save below asks more
-    EXPECT_EQ(alert.line1, "Unsaved work from an earlier run");
     EXPECT_EQ(alert.key1, 13);  // Enter answers the first button
     EXPECT_EQ(bytes_of(map_data), bytes_of(c.opened ? earlier : fresh));
     std::vector<std::string> kept = kept_aside_files(case_folder.path);
@@ -192,12 +192,14 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
       ASSERT_EQ(kept.size(), 1u);
       EXPECT_EQ(read_bytes(kept[0]), left_bytes);
     }
-    if (c.left == DAMAGED) {
-      EXPECT_EQ(alert.line2, "was kept, but the file is damaged.");
+    if (c.left == DAMAGED || c.left == NO_CELLS) {
+      EXPECT_EQ(alert.line1, "recovered.map was not opened.");
+      EXPECT_EQ(alert.line2, c.left == DAMAGED ? "The file is too short for a map." : "The map has no cells.");
       EXPECT_EQ(alert.line3, "It is now " + kept[0]);
       EXPECT_EQ(alert.button1, "OK");
       EXPECT_EQ(alert.button2, "");
     } else {
+      EXPECT_EQ(alert.line1, "Unsaved work from an earlier run");
       EXPECT_EQ(alert.line3, "Open it?");
     }
   }

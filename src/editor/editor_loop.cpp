@@ -133,7 +133,11 @@ void editor_loop(const char *map_at_start) {
   map_data.rows = 32;
   status_text = "Editing Background Layer. . .";
   redraw_view();
-  if (map_at_start) load_map(map_at_start);
+  // The empty map is nobody's work: while a refusal of the map named at start is on the
+  // screen, nothing is unsaved.
+  start_map_history();
+  show_document_title(false);
+  if (map_at_start) load_map_at_start(map_at_start);
   // Undo goes back as far as the map the editor opened with, not past it.
   start_map_history();
   // After the map the command line named: Yes puts the earlier work in its place, as a step.

@@ -34,9 +34,9 @@ static void offer_earlier_work() {
   static MAP_DATA earlier;  // only checked here: Yes loads the file as Load does
   struct stat file;
   if (stat(RECOVERY_FILE, &file) != 0) return;
-  if (read_map_file(RECOVERY_FILE, earlier) != nullptr) {
+  if (const char *reason = read_map_file(RECOVERY_FILE, earlier)) {
     std::string kept = keep_recovery_file_aside();
-    show_refusal("Unsaved work from an earlier run", "was kept, but the file is damaged.",
+    show_refusal((std::string(RECOVERY_FILE) + " was not opened.").c_str(), reason,
                  kept.empty() ? "It could not be renamed." : ("It is now " + kept).c_str(), ENTER_KEY);
     return;
   }

@@ -462,6 +462,7 @@ std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map) {
       root->QueryIntAttribute("height", &rows) != XML_SUCCESS || columns < 0 || rows < 0)
     return "The map has no usable width and height.";
   if (root->IntAttribute("infinite", 0) != 0) return "The map is infinite; the editor needs a map of fixed size.";
+  if (columns == 0 || rows == 0) return "The map has no cells.";
   if (columns > MAP_COLUMNS || rows > MAP_ROWS)
     return say("The map is %d x %d cells; the editor's largest is 256 x 192.", columns, rows);
   root->QueryIntAttribute("tilewidth", &tile_width);

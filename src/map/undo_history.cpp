@@ -28,7 +28,7 @@ size_t held_bytes;
 unsigned long next_serial, first_serial;  // first_serial names the state before the oldest step
 // For each document, the state its file holds: undoing a Load goes back to the map before
 // it, which may be just as its own file has it.
-std::map<int, unsigned long> saved_serials;
+std::map<int, unsigned long> saved_serials = {{0, 0}};  // as a fresh history has it
 const unsigned long NO_STATE = ~0ul;  // no state is ever named by this serial
 std::vector<uint8_t> scratch_runs;
 

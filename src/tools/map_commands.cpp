@@ -38,9 +38,11 @@ BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
   return background;
 }
 
-bool load_map(const char *path) {
+// load_map, a refusal saying "NAME was not loaded.", why, and then `refused_line`.
+static bool load_map_or_say(const char *path, const char *refused_line) {
   if (const char *reason = read_map_file(path, map_data)) {
-    show_refusal("The map was not loaded.", reason, "The open map is unchanged.", ENTER_KEY);
+    const std::string line1 = name_for_alert(path) + " was not loaded.";
+    show_refusal(line1.c_str(), reason, refused_line, ENTER_KEY);
     return false;
   }
   current_background = background_of_map(map_data, current_background);
@@ -51,6 +53,10 @@ bool load_map(const char *path) {
   redraw_view();
   return true;
 }
+
+bool load_map(const char *path) { return load_map_or_say(path, "The open map is unchanged."); }
+
+bool load_map_at_start(const char *path) { return load_map_or_say(path, "The editor starts with an empty map."); }
 
 bool open_unsaved_copy(const char *path) {
   if (!load_map(path)) return false;

@@ -33,10 +33,15 @@ unsigned char ask_to_quit();
 std::string name_for_alert(const std::string &path);
 
 // Replaces the record from the file, then picks the background its sprites name, keeps the
-// view inside the map, rebuilds the strips and redraws. A file that is missing, short or
-// larger than 256 x 192 is refused with an alert saying why; the open map, the view and the
-// background then stay as they were. Returns true when the map was loaded.
+// view inside the map, rebuilds the strips and redraws. A file that is missing, short, of no
+// cells or larger than 256 x 192 is refused with an alert naming it and saying why; the open
+// map, the view and the background then stay as they were. Returns true when the map was
+// loaded.
 bool load_map(const char *path);
+
+// load_map for the map named at start, whose refusal ends "The editor starts with an empty
+// map." as there is no open map yet.
+bool load_map_at_start(const char *path);
 
 // Loads an earlier run's copy of unsaved work as load_map does, but as a map with no file
 // of its own: it counts as unsaved, and quick_save asks for a name rather than writing over
