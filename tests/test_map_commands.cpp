@@ -536,7 +536,7 @@ TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
     }
     map_data.background[2][2] ^= 1;
     const MAP_DATA edited = map_data;
-    ASSERT_EQ(update_recovery_file(map_data), nullptr);
+    ASSERT_EQ(update_recovery_file(map_data, ""), nullptr);
     dialogs_asked.clear();
 
     answer_alert(c.answer);

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_loop.h"
 #include "harness.h"
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
+#include "map/recovery_file.h"
 #include "screen/toolbar.h"
 #include "screen/window_title.h"
 #include "temp_folder.h"
@@ -176,6 +178,22 @@ TEST_F(TitleInTheLoop, FollowsEditsUndoRedoSavesLoadsAndNew) {
 
   for (size_t i = 1; i < titles_shown.size(); i++)
     EXPECT_NE(titles_shown[i], titles_shown[i - 1]) << "the library was asked for the title it showed";
+}
+
+// An earlier run's copy of cave.map opened at the start: the title names cave.map, starred.
+TEST_F(TitleInTheLoop, TheRecoveryOfferGivesTheTitleOfTheCopysMap) {
+  MAP_DATA copy = {};
+  copy.columns = copy.rows = 40;
+  ASSERT_EQ(write_map_file(RECOVERY_FILE, copy), nullptr);
+  const std::string name = "levels/cave.map";
+  write_bytes(RECOVERY_NAME_FILE, {name.begin(), name.end()});
+  answer_alert(1);  // Yes: open it
+  script(300, 300, 0, {}, 3);
+  script(606, 12 + 16 * QUIT_BUTTON, LEFT);
+  script(606, 12 + 16 * QUIT_BUTTON, 0);
+  answer_alert(2);  // Discard
+  editor_loop();
+  EXPECT_EQ(titles_shown, (std::vector<std::string>{"untitled" + SUFFIX, "cave.map*" + SUFFIX}));
 }
 
 }  // namespace

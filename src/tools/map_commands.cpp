@@ -58,9 +58,9 @@ bool load_map(const char *path) { return load_map_or_say(path, "The open map is 
 
 bool load_map_at_start(const char *path) { return load_map_or_say(path, "The editor starts with an empty map."); }
 
-bool open_unsaved_copy(const char *path) {
+bool open_unsaved_copy(const char *path, const std::string &file) {
   if (!load_map(path)) return false;
-  set_document_file("");
+  set_document_file(file);
   mark_map_unsaved();
   return true;
 }

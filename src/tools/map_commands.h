@@ -43,10 +43,11 @@ bool load_map(const char *path);
 // map." as there is no open map yet.
 bool load_map_at_start(const char *path);
 
-// Loads an earlier run's copy of unsaved work as load_map does, but as a map with no file
-// of its own: it counts as unsaved, and quick_save asks for a name rather than writing over
-// the copy. Returns true when it was loaded.
-bool open_unsaved_copy(const char *path);
+// Loads an earlier run's copy of unsaved work as load_map does, but as the map of `file`
+// (the one it came from, "" for none), never of the copy: it counts as unsaved, and
+// quick_save writes `file`, or asks for a name when there is none, rather than writing
+// over the copy. Returns true when it was loaded.
+bool open_unsaved_copy(const char *path, const std::string &file);
 
 // Writes the record to the file and redraws. When the write fails, an alert says so and
 // why; the file that was there is kept. Returns true when the map was saved.
