@@ -5,6 +5,9 @@
 // library cannot start.
 void start_up();
 
-// The library without a display or input devices, and the artwork from `artwork_path` with
-// what start-up derives from it: for work that draws no window. Returns nullptr, or why not.
+// The library without a display or input devices, and the artwork from `artwork_path`: for
+// work that draws no window and needs only the artwork's pictures. Returns nullptr, or why not.
+const char *load_artwork_headless(const char *artwork_path);
+
+// As load_artwork_headless, and what start-up derives from the artwork, for drawing the view.
 const char *start_headless(const char *artwork_path);
