@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -16,6 +17,7 @@
 #include "map/map_data.h"
 #include "map/recovery_file.h"
 #include "map/undo_history.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
 #include "screen/toolbar.h"
@@ -583,6 +585,36 @@ TEST_F(MapCommands, UnsavedChangesAlertNamesALongFileInALineThatFits) {
   EXPECT_EQ(quit_tool(), 0);
   ASSERT_EQ(dialogs_asked.size(), 1u);
   expect_unsaved_changes_alert(dialogs_asked[0], (std::string(14, 'w') + "..." + std::string(11, 'e') + ".map").c_str());
+}
+
+// The close button only notes its press, from the library's own thread; the next pass of
+// the editor loop asks exactly what Quit asks, once.
+TEST_F(MapCommands, TheCloseButtonAsksWhatQuitAsks) {
+  struct Case {
+    bool unsaved;
+    int answer;
+    unsigned char quits;
+  };
+  const Case cases[] = {{false, 1, 1}, {false, 2, 0}, {true, 3, 0}, {true, 2, 1}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.unsaved ? "unsaved" : "saved") << ", answer " << c.answer);
+    dialogs_asked.clear();
+    start_map_history();
+    if (c.unsaved) map_data.background[2][2] ^= 1;
+    std::thread([] { note_close_button(); }).join();
+    answer_alert(c.answer);
+    script(300, 300, 0, {}, 2);
+    poll_input();
+    EXPECT_EQ(toolbar_dispatch(), c.quits);
+    poll_input();
+    EXPECT_EQ(toolbar_dispatch(), 0) << "one press, one question";
+    ASSERT_EQ(dialogs_asked.size(), 1u);
+    if (c.unsaved) {
+      expect_unsaved_changes_alert(dialogs_asked[0], "It has no file yet.");
+    } else {
+      expect_lines(dialogs_asked[0], "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
+    }
+  }
 }
 
 TEST_F(MapCommands, EditorLoopEndsOnlyAfterQuitIsConfirmed) {

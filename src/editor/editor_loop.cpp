@@ -8,6 +8,7 @@
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "options/options_screen.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/editor_undo.h"
@@ -82,6 +83,11 @@ static unsigned char history_and_save_keys() {
 }
 
 unsigned char toolbar_dispatch() {
+  if (take_close_button_press()) {
+    // What went on before is a step of its own, as for the Quit button.
+    edit_going = stroke_going = false;
+    if (ask_to_quit() == 1) return 1;
+  }
   unsigned char flag = 0;
   if (left_press_began(button_latch)) {
     int hit = toolbar_button_under_pointer();

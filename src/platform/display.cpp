@@ -44,9 +44,18 @@ void show_window_title(const std::string &title) {
   title_known = true;
 }
 
+static std::atomic<bool> close_button_pressed{false};
+
+void note_close_button() { close_button_pressed = true; }
+
+void watch_close_button() { set_close_button_callback(note_close_button); }
+
+bool take_close_button_press() { return close_button_pressed.exchange(false); }
+
 void reset_window() {
   title_known = false;
   title_shown.clear();
+  close_button_pressed = false;
 }
 
 static void (*display_last_words)() = nullptr;

@@ -24,5 +24,15 @@ void show_window_title(const std::string &title);
 // The library's set_window_title; tests swap in one that records the titles.
 extern void (*title_window)(const char *title);
 
-// As the editor starts: no title shown yet.
+// From now on a press on the window's close button is noted, and only noted: the library
+// calls the note on its own thread, in the middle of its event handling.
+void watch_close_button();
+
+// The note itself, which tests call to press the button.
+void note_close_button();
+
+// Whether the close button was pressed since the last call.
+bool take_close_button_press();
+
+// As the editor starts: no title shown yet, no press of the close button noted.
 void reset_window();

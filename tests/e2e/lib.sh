@@ -11,6 +11,7 @@ set -euo pipefail
 editor_binary=$(realpath "$1")
 artwork_file=$(realpath "$2")
 artwork_export=$(realpath "$3")
+close_request=$(dirname "$artwork_export")/close_request
 e2e_folder=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 work_folder=$(mktemp -d "${TMPDIR:-/tmp}/tundra-e2e.XXXXXX")
 shots_folder=$work_folder/.shots
@@ -110,6 +111,9 @@ find_editor_window() {
   done
   return 1
 }
+
+# press_close_button: sends the editor window what a window manager's close button sends.
+press_close_button() { "$close_request" "$editor_window" || fail "no close request reached the window"; }
 
 # window_title: prints the editor window's title.
 window_title() { xdotool getwindowname "$editor_window" 2>/dev/null; }
