@@ -311,6 +311,14 @@ settled_shot() {
   done
 }
 
+# shot_changed_from SHOT WHAT: with the pointer at rest at (300, 300), waits until the window
+# differs from SHOT (else fails saying WHAT did not show) and prints a settled shot.
+shot_changed_from() {
+  move_to 300 300
+  wait_for_shot 10 differs_from "$1" >/dev/null || fail "$2 did not show"
+  settled_shot
+}
+
 # A shot that differs from, or matches, a reference shot.
 differs_from() { ! same_image "$1" "$2"; }
 matches() { same_image "$1" "$2"; }

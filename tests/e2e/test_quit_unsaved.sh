@@ -19,9 +19,7 @@ open_quit_alert() {
   local before
   before=$(settled_shot)
   click_at 606 $((12 + 16 * 10))
-  move_to 300 300
-  wait_for_shot 10 differs_from "$before" >/dev/null || fail "Quit showed no alert"
-  settled_shot
+  shot_changed_from "$before" "Quit's alert"
 }
 
 map_view=$(settled_shot)

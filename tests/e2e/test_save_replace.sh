@@ -19,9 +19,7 @@ save_onto_other() {
   local typed
   click_at 606 $((12 + 16 * 9))
   typed=$(type_path other.map)
-  move_to 300 300
-  wait_for_shot 10 differs_from "$typed" >/dev/null || fail "the selector did not close"
-  settled_shot
+  shot_changed_from "$typed" "the alert in place of the selector"
 }
 
 map_view=$(settled_shot)
