@@ -59,7 +59,8 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written) {
   localtime_r(&written, &local);
   char when[64];
   strftime(when, sizeof when, "was kept on %Y-%m-%d at %H:%M.", &local);
-  return {"Unsaved work on " + (file.empty() ? std::string("an untitled map") : name_for_alert(file)), when, "Open it?"};
+  const std::string level = file.empty() ? "an untitled map" : name_for_alert(file);
+  return {"Unsaved work on " + level, when, "Open it?"};
 }
 
 void start_recovery() {

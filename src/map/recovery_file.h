@@ -41,12 +41,13 @@ void recovery_file_holds(const MAP_DATA &map, const std::string &name);
 std::string recovered_map_name();
 
 // The map was saved: the recovery file, when it is still the one this run wrote or opened,
-// holds nothing the saved file lacks, and is removed with its name file. A file the user saved under that
-// name is a new file and stays.
+// holds nothing the saved file lacks, and is removed with its name file. A file the user
+// saved under that name is a new file and stays.
 void remove_recovery_after_save();
 
-// A normal Quit removes the recovery file when it is still the one this run wrote. An
-// earlier run's file that was opened but never written stays: it is still the only copy.
+// A normal Quit removes the recovery file and its name file when it is still the one this
+// run wrote. An earlier run's file that was opened but never written stays: it is still the
+// only copy.
 void remove_recovery_at_quit();
 
 // recovered-YYYYMMDD-HHMMSS.map for the local time `when`; while `taken` says a name is in
@@ -54,7 +55,8 @@ void remove_recovery_at_quit();
 std::string kept_recovery_name(time_t when, bool (*taken)(const char *name));
 
 // Renames an earlier run's recovery file to kept_recovery_name(now), and its name file to
-// that name with ".name" after it, so it is never asked about again and never written over. Returns the new name, or "" when the file could not
-// be renamed (a folder or file that forbids that forbids the safe save's rename over it too,
-// so this run's copies cannot replace it either).
+// that name with ".name" after it, so it is never asked about again and never written
+// over. Returns the new name, or "" when the file could not be renamed (a folder or file
+// that forbids that forbids the safe save's rename over it too, so this run's copies cannot
+// replace it either).
 std::string keep_recovery_file_aside();

@@ -1,4 +1,5 @@
-// Choosing and opening graphics modes: the one place that knows about real displays.
+// Choosing and opening graphics modes, the window's title and its close button: the one
+// place that knows about real displays.
 #pragma once
 #include <string>
 

@@ -55,8 +55,6 @@ void end_step_with_new_document() {
   mark_map_saved();
 }
 
-int map_document() { return document; }
-
 const std::string &document_file() {
   static const std::string none;
   return document < static_cast<int>(document_files.size()) ? document_files[document] : none;

@@ -17,13 +17,9 @@ void end_map_step();
 // map counts as saved as it stands.
 void end_step_with_new_document();
 
-// The document the record holds: a new number at every New and Load, the old one back
-// when they are undone.
-int map_document();
-
 // The file of the document the record holds: where it was loaded from or saved to last, ""
-// while it has none. Each document keeps its own, so undoing a Load brings back the file
-// of the map before it; a new document starts with none.
+// while it has none. Every New and Load begins a document, with no file; undoing them
+// brings back the document before, and its file with it.
 const std::string &document_file();
 void set_document_file(std::string path);
 
