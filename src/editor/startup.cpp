@@ -44,7 +44,6 @@ void start_up() {
   if (install_keyboard() != 0) stop_with_error("Unable to install the keyboard.", allegro_error);
   if (install_mouse() < 0) stop_with_error("Unable to install the mouse.", allegro_error);
   if (install_timer() != 0) stop_with_error("Unable to install the timer.", allegro_error);
-  start_input_capture();
   // Under a file-size limit a save that reaches it must fail with an alert, not end the
   // editor with the map unsaved.
   signal(SIGXFSZ, SIG_IGN);
@@ -62,4 +61,5 @@ void start_up() {
   set_mouse_sprite(art_bitmap(ART_POINTER));
   place_weather_and_alert_colours(screen_w, screen_h);
   watch_close_button(wake_input_pass);
+  start_input_capture();
 }
