@@ -290,7 +290,8 @@ void start_input_capture() {
     reported_latest.y = mouse_y;
     reported_latest.buttons = mouse_b & 7;
     for (int k = 0; k < KEY_MAX; k++) reported_latest.keys[k] = key[k] != 0;
-    shown_dropped = true;
+    reported_count = 0;
+    shown = reported_latest;
   }
   mouse_callback = pointer_changed;
   keyboard_lowlevel_callback = key_changed;
