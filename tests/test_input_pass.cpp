@@ -232,8 +232,13 @@ TEST_F(ReportedInput, TheLibrarysDialogsDropWhatCameBeforeThroughTheirButtonHook
   int (*saved_button_hook)() = gui_mouse_b;
   start_input_capture();
   click(100, 200);
-  // What the alert and the file selector do from their start on.
-  gui_mouse_b();
+  report_pointer(100, 200, RIGHT);
+  poll_input();
+  ASSERT_EQ(mouse_b, LEFT) << "the click shown as far as its press";
+  // What the alert and the file selector do from their start on: they see the buttons as
+  // they are.
+  EXPECT_EQ(gui_mouse_b(), RIGHT);
+  report_pointer(100, 200, 0);
   poll_input();
   EXPECT_EQ(mouse_b, 0);
   EXPECT_EQ(mouse_x, 100) << "the pointer where it is now";

@@ -320,6 +320,18 @@ void run_editor_loop(SOAK &soak) {
   int qx = screen_w - TOOLBAR_W + 20, qy = 12 + 16 * QUIT_BUTTON;
   release_at(qx, qy);
   for (int i = 0; i < pending; i++) click(qx, qy);
+  // Those answers may all go to saves that fail (Save in the question about unsaved
+  // changes, then the failure's alert): more Quits follow, answered in turn OK (the plain
+  // question) and Discard (the one about unsaved changes), with a file a save can write.
+  for (int i = 0; i < 8; i++) {
+    answer_alert(1 + i % 2);
+    soak.alerts_given++;
+    click(qx, qy);
+  }
+  for (int i = 0; i < 3; i++) {
+    answer_file(folder_file(soak, "a.map").c_str());
+    soak.files_given++;
+  }
   editor_loop();
 }
 

@@ -12,6 +12,7 @@
 #include "art/strips.h"
 #include "editor/recovery.h"
 #include "platform/dialogs.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
@@ -43,7 +44,6 @@ void start_up() {
   if (install_keyboard() != 0) stop_with_error("Unable to install the keyboard.", allegro_error);
   if (install_mouse() < 0) stop_with_error("Unable to install the mouse.", allegro_error);
   if (install_timer() != 0) stop_with_error("Unable to install the timer.", allegro_error);
-  start_input_capture();
   // Under a file-size limit a save that reaches it must fail with an alert, not end the
   // editor with the map unsaved.
   signal(SIGXFSZ, SIG_IGN);
@@ -60,4 +60,6 @@ void start_up() {
   set_palette(art_palette());
   set_mouse_sprite(art_bitmap(ART_POINTER));
   place_weather_and_alert_colours(screen_w, screen_h);
+  watch_close_button(wake_input_pass);
+  start_input_capture();
 }

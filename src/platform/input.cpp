@@ -10,7 +10,6 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 #include <mutex>
 
@@ -83,8 +82,9 @@ int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, 
 
 namespace {
 
-// Far more changes than come between two passes; while a dialog of the library runs
-// instead of the passes, a full queue keeps only the latest state.
+// Far more changes than come between two passes, even while the program is busy a while
+// without one (a panel sliding out, a file written); moves take one place between other
+// changes. Past that, the next pass shows only the input as it is.
 enum { REPORTED_CAPACITY = 256 };
 
 // The library's thread reports, the program's thread takes: `reported_guard` guards
@@ -248,13 +248,18 @@ static void note_signal(int signal) {
   errno = interrupted_errno;
 }
 
+static bool capturing_input;
+
 // The library's alert and file selector read the buttons through this hook from their
 // start and at every update: what was pressed before is not theirs, and what is pressed
-// meanwhile they answer, so neither is shown to the code afterwards.
+// meanwhile they answer, so neither is shown to the code afterwards. They see the buttons
+// as the library last reported them, not as the last pass showed them.
 static int buttons_for_dialog() {
   act_on_noted_signal();
   drop_queued_input();
-  return mouse_b;
+  if (!capturing_input) return mouse_b;
+  std::lock_guard<std::mutex> lock(reported_guard);
+  return reported_latest.buttons;
 }
 
 void catch_stop_signals(void (*last_words)()) {
@@ -285,10 +290,12 @@ void start_input_capture() {
     reported_latest.y = mouse_y;
     reported_latest.buttons = mouse_b & 7;
     for (int k = 0; k < KEY_MAX; k++) reported_latest.keys[k] = key[k] != 0;
-    shown_dropped = true;
+    reported_count = 0;
+    shown = reported_latest;
   }
   mouse_callback = pointer_changed;
   keyboard_lowlevel_callback = key_changed;
+  capturing_input = true;
   gui_mouse_b = buttons_for_dialog;
 }
 

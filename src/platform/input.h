@@ -54,9 +54,9 @@ void drop_queued_input();
 // The input state as the program starts: nothing reported, nothing shown, no pass asked for.
 void reset_input();
 
-// The program's pass without its sleep: takes the reported changes one pass may show into
-// mouse_x, mouse_y, mouse_b and key[] (written only where they differ, so a value the
-// library wrote since is kept when it is the same). The busy benchmark's pass is this alone.
+// The program's pass without its sleep: writes the reported changes one pass may show into
+// mouse_x, mouse_y, mouse_b and key[], and keeps mouse_w, which the editor does not read,
+// where no wheel goes (see input.cpp). The busy benchmark's pass is this alone.
 void take_reported_input();
 
 // What the library's callbacks report, there for tests to report through too: the
