@@ -194,6 +194,7 @@ void reset_editor(int width, int height) {
   set_video_mode(width, height);
   modes_set.clear();
   view_x = view_y = 0;
+  reset_scrolling();
   toolbar_x = screen_w - TOOLBAR_W;
   toolbar_y = 0;
   cursor_col = cursor_row = -1;

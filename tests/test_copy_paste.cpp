@@ -235,7 +235,10 @@ TEST_F(CopyPaste, HeldLeftButtonStampsAtEveryPassUnderThePointer) {
   start_on_panel_button(0, 32);
   right_drag_to(cell_x(0), cell_y(1));  // 1 x 2
   click_done();
-  script(300, 300, 0, {KEY_RIGHT}, 2);  // view_x becomes 32
+  for (int tap = 0; tap < 2; tap++) {  // two taps of the arrow: view_x becomes 32
+    script(300, 300, 0, {KEY_RIGHT});
+    script(300, 300, 0);
+  }
   for (int k = 0; k < 5; k++) script(16 * 2 * k + 5, 100, LEFT);  // one pass each, two cells apart
   script(300, 300, 0);
   click_done();

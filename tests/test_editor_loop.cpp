@@ -301,8 +301,11 @@ TEST_F(EditorLoop, ScrollStepsAtTheEdgesAndWithTheArrowKeys) {
       {300, 200, 0, {KEY_LEFT, KEY_DOWN}, -16, 16},
       {0, 0, RIGHT, {}, -16, -16},
   };
-  // Each case one pass, a 60th of a second after the last: one step each.
+  // Each case one pass after a pass of no scrolling input: one step each, the arrows pressed anew.
   for (const Case &c : cases) {
+    script(300, 200, 0);
+    poll_input();
+    scroll_view();
     view_x = view_y = 400;
     script(c.x, c.y, c.buttons, c.keys);
     poll_input();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "screen/scroll_pace.h"
 
 namespace {
@@ -51,6 +54,43 @@ TEST(ScrollPace, ALongLookAwayGivesOneStepNotTheStepsMissed) {
   EXPECT_FALSE(scroll_step_due(pace, 3001, true));
   EXPECT_FALSE(scroll_step_due(pace, 3016, true));
   EXPECT_TRUE(scroll_step_due(pace, 3017, true));
+}
+
+TEST(ScrollPace, TheNextStepIsDueInWholeMilliseconds) {
+  SCROLL_PACE pace = {};
+  ASSERT_TRUE(scroll_step_due(pace, 1000, true));
+  EXPECT_EQ(next_scroll_step_ms(pace), 1017) << "a 60th of a second later, rounded up";
+  ASSERT_FALSE(scroll_step_due(pace, 1016, true));
+  ASSERT_TRUE(scroll_step_due(pace, 1017, true));
+  EXPECT_EQ(next_scroll_step_ms(pace), 1034);
+}
+
+// Looks at one key as the scroll step does: (down, time) in order, and what each look gives.
+struct KEY_LOOKS {
+  const char *what;
+  std::vector<std::pair<bool, long long>> looks;
+  std::vector<KEY_HOLD_LOOK> seen;
+};
+
+TEST(KeyRepeat, APressActsAtOnceAndRepeatsOnlyOnceHeldPastItsDelay) {
+  const KEY_LOOKS cases[] = {
+      {"a 50 ms tap", {{true, 0}, {true, 17}, {true, 34}, {true, 50}, {false, 51}},
+       {HOLD_PRESSED, HOLD_WAITING, HOLD_WAITING, HOLD_WAITING, HOLD_RELEASED}},
+      {"a tap seen in one look", {{false, 0}, {true, 5}, {false, 105}}, {HOLD_RELEASED, HOLD_PRESSED, HOLD_RELEASED}},
+      {"held past the delay",
+       {{true, 1000}, {true, 1249}, {true, 1250}, {true, 1900}},
+       {HOLD_PRESSED, HOLD_WAITING, HOLD_REPEATING, HOLD_REPEATING}},
+      {"let go and pressed again: the delay starts again",
+       {{true, 0}, {true, 300}, {false, 301}, {true, 302}, {true, 551}, {true, 552}},
+       {HOLD_PRESSED, HOLD_REPEATING, HOLD_RELEASED, HOLD_PRESSED, HOLD_WAITING, HOLD_REPEATING}},
+      {"a look long after the press finds it repeating", {{true, 0}, {true, 5000}}, {HOLD_PRESSED, HOLD_REPEATING}},
+  };
+  for (const KEY_LOOKS &c : cases) {
+    KEY_HOLD hold = {};
+    std::vector<KEY_HOLD_LOOK> seen;
+    for (const auto &look : c.looks) seen.push_back(look_at_key(hold, look.first, look.second));
+    EXPECT_EQ(seen, c.seen) << c.what;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "settings/settings.h"
 #include "tools/copy_paste.h"
 #include "tools/fill_tools.h"
 #include "tools/layer_conversion.h"
@@ -399,10 +400,15 @@ void check_invariants(SOAK &soak, const ROUND_FAILURE &where) {
 // A save leaves whole maps and no temporary files behind.
 void check_folder(SOAK &soak, const ROUND_FAILURE &where) {
   for (const std::string &name : folder_entries(soak.folder->path)) {
-    ASSERT_TRUE(name == "a.map" || name == "b.map" || name == "short.map" || name == "wide.map")
+    // The options screen writes the settings where the editor runs.
+    ASSERT_TRUE(name == "a.map" || name == "b.map" || name == "short.map" || name == "wide.map" ||
+                name == "config.cfg")
         << where.describe("the save left " + name + " behind");
     if (name == "a.map" || name == "b.map") {
       ASSERT_EQ(read_bytes(folder_file(soak, name.c_str())).size(), sizeof(MAP_DATA)) << where.describe(name);
+    }
+    if (name == "config.cfg") {
+      ASSERT_EQ(read_bytes(folder_file(soak, name.c_str())).size(), sizeof(SETTINGS)) << where.describe(name);
     }
   }
 }

@@ -213,8 +213,11 @@ TEST_F(SpritePlacement, ClickAfterScrollingStoresTheCellCorner) {
   map_data.columns = 64;
   map_data.rows = 64;
   open_with_code(50);
-  script(300, 300, 0, {KEY_RIGHT}, 2);
-  script(300, 300, 0, {KEY_DOWN}, 4);
+  // Two taps of the right arrow and four of the down arrow, a cell each.
+  for (int tap = 0; tap < 6; tap++) {
+    script(300, 300, 0, {tap < 2 ? KEY_RIGHT : KEY_DOWN});
+    script(300, 300, 0);
+  }
   click_at(5, 6);  // map pixel (37, 70)
   press_escape();
   EXPECT_EQ(place_sprites(), 255);

@@ -388,12 +388,18 @@ TEST_F(UndoSteps, ScrollingIsPacedInTimeNotInPasses) {
     int moved;
   };
   const PACE_CASE cases[] = {
-      {"right arrow held a second, a pass a millisecond", REST_X, 0, {KEY_RIGHT}, 1000, 1, 960},
+      // A cell at the press; from 250 ms on, 45 steps of the pace up to 999 ms.
+      {"right arrow held a second, a pass a millisecond", REST_X, 0, {KEY_RIGHT}, 1000, 1, 736},
+      {"right arrow held 300 ms: the press, then steps at 250, 267 and 284 ms", REST_X, 0, {KEY_RIGHT}, 300, 1, 64},
+      {"right arrow held 250 ms: the press alone", REST_X, 0, {KEY_RIGHT}, 250, 1, 16},
       {"pointer on the right edge a second", 639, 0, {}, 1000, 1, 120},
       {"right edge with the right button a second", 639, RIGHT, {}, 1000, 1, 960},
-      {"a 30 ms tap of the arrow", REST_X, 0, {KEY_RIGHT}, 30, 1, 32},
+      {"a 100 ms tap of the arrow", REST_X, 0, {KEY_RIGHT}, 100, 1, 16},
+      {"a 50 ms tap of the arrow", REST_X, 0, {KEY_RIGHT}, 50, 1, 16},
       {"a 5 ms tap of the arrow", REST_X, 0, {KEY_RIGHT}, 5, 1, 16},
-      {"arrow held in a slow loop of 50 ms passes", REST_X, 0, {KEY_RIGHT}, 20, 50, 320},
+      {"a tap seen in one pass of 100 ms", REST_X, 0, {KEY_RIGHT}, 1, 100, 16},
+      // The press, then one step a pass from the pass at 250 ms to the one at 950 ms.
+      {"arrow held in a slow loop of 50 ms passes", REST_X, 0, {KEY_RIGHT}, 20, 50, 256},
   };
   for (const PACE_CASE &c : cases) {
     reset_editor(640, 480);

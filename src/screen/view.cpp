@@ -30,30 +30,66 @@ const char *layer_status_text(int layer) {
 
 static SCROLL_PACE scroll_pace;
 
+// The arrow keys and the way each moves the view.
+struct ARROW_KEY {
+  int scancode, dx, dy;
+};
+static const ARROW_KEY arrow_keys[4] = {{KEY_LEFT, -16, 0}, {KEY_UP, 0, -16}, {KEY_RIGHT, 16, 0}, {KEY_DOWN, 0, 16}};
+static KEY_HOLD arrow_holds[4];
+
 bool pointer_on_screen_edge() {
   return mouse_x == 0 || mouse_y == 0 || mouse_x == screen_w - 1 || mouse_y == screen_h - 1;
 }
 
-static bool scroll_input_active() {
-  return pointer_on_screen_edge() || key[KEY_LEFT] || key[KEY_UP] || key[KEY_RIGHT] || key[KEY_DOWN];
+// The arrows' presses move the view a cell at once; true when one did. `repeating` says
+// which arrows are held past their delay, for the paced steps.
+static bool arrow_presses(long long now_ms, bool repeating[4]) {
+  bool moved = false;
+  for (int k = 0; k < 4; k++) {
+    const KEY_HOLD_LOOK look = look_at_key(arrow_holds[k], key[arrow_keys[k].scancode] != 0, now_ms);
+    if (look == HOLD_PRESSED) {
+      view_x += arrow_keys[k].dx;
+      view_y += arrow_keys[k].dy;
+      moved = true;
+    }
+    // The repeat starts on time however still the rest of the input is.
+    if (look == HOLD_PRESSED || look == HOLD_WAITING) want_pass_by(arrow_holds[k].since_ms + KEY_REPEAT_DELAY_MS);
+    repeating[k] = look == HOLD_REPEATING;
+  }
+  return moved;
+}
+
+// One paced step of the edges and the repeating arrows.
+static void paced_step(const bool repeating[4]) {
+  int edge_step = (mouse_b & 2) ? 16 : 2;
+  if (mouse_x == 0) view_x -= edge_step;
+  if (mouse_y == 0) view_y -= edge_step;
+  if (mouse_x == screen_w - 1) view_x += edge_step;
+  if (mouse_y == screen_h - 1) view_y += edge_step;
+  for (int k = 0; k < 4; k++)
+    if (repeating[k]) {
+      view_x += arrow_keys[k].dx;
+      view_y += arrow_keys[k].dy;
+    }
 }
 
 unsigned char scroll_view() {
-  if (!scroll_step_due(scroll_pace, clock_ms(), scroll_input_active())) {
-    clamp_view();
-    return 0;
+  const long long now = clock_ms();
+  bool repeating[4];
+  bool moved = arrow_presses(now, repeating);
+  const bool paced = pointer_on_screen_edge() || repeating[0] || repeating[1] || repeating[2] || repeating[3];
+  if (scroll_step_due(scroll_pace, now, paced)) {
+    paced_step(repeating);
+    moved = true;
   }
-  int edge_step = (mouse_b & 2) ? 16 : 2;
-  if (mouse_x == 0) view_x -= edge_step;
-  if (key[KEY_LEFT]) view_x -= 16;
-  if (mouse_y == 0) view_y -= edge_step;
-  if (key[KEY_UP]) view_y -= 16;
-  if (mouse_x == screen_w - 1) view_x += edge_step;
-  if (key[KEY_RIGHT]) view_x += 16;
-  if (mouse_y == screen_h - 1) view_y += edge_step;
-  if (key[KEY_DOWN]) view_y += 16;
+  if (paced) want_pass_by(next_scroll_step_ms(scroll_pace));
   clamp_view();
-  return 255;
+  return moved ? 255 : 0;
+}
+
+void reset_scrolling() {
+  scroll_pace = {};
+  for (KEY_HOLD &hold : arrow_holds) hold = {};
 }
 
 void clamp_view() {

@@ -22,10 +22,15 @@ extern unsigned char show_info_layer, show_props_layer;
 const char *layer_status_text(int layer);
 
 // Scrolls at the screen edges and with the arrow keys, then keeps the view inside the
-// map. The steps are paced in time: at most 60 a second however often it is called, so a
-// held arrow scrolls 960 pixels a second, an edge 120 (960 with the right button). Returns
-// 255 when a step was taken, even one the map's edge undid.
+// map. An arrow's press moves the view one cell at once; held KEY_REPEAT_DELAY_MS it
+// repeats, as the edges scroll, in steps paced in time: at most 60 a second however often
+// it is called, so a repeating arrow scrolls 960 pixels a second, an edge 120 (960 with
+// the right button). Asks for the input passes the repeat and the pace need. Returns 255
+// when a step was taken, even one the map's edge undid.
 unsigned char scroll_view();
+
+// Scrolling as the program starts: no arrow held, no pace going.
+void reset_scrolling();
 
 // The pointer on the screen's outermost row or column of pixels, where it scrolls the view
 // (fast with the right button).

@@ -31,3 +31,15 @@ make_map() {
     print $record;
   ' "$2" "$3" "$4" "$5" >"$1"
 }
+
+# make_empty_map FILE COLUMNS ROWS: a record of zeros but for its size.
+make_empty_map() { perl -e 'print pack("vv", $ARGV[0], $ARGV[1]), "\0" x (351712 - 4)' "$2" "$3" >"$1"; }
+
+# painted_cells FILE: prints "COL ROW" of every background cell of the map FILE that is not
+# empty, column by column.
+painted_cells() {
+  perl -e 'local $/; my $record = <STDIN>;
+    for my $cell (0 .. 256 * 192 - 1) {
+      print int($cell / 192), " ", $cell % 192, "\n" if unpack("s<", substr($record, 84 + 2 * $cell, 2));
+    }' <"$1"
+}
