@@ -36,6 +36,7 @@ struct InputState {
   std::vector<int> keys;
   int passes;
   int ms_per_pass;
+  int wheel_notches = 0;  // in the state's first pass
 };
 
 std::deque<InputState> input_script;
@@ -52,6 +53,7 @@ void apply(const InputState &state) {
   mouse_b = state.buttons;
   for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
   for (int k : state.keys) key[k] = 1;
+  wheel_notches = state.wheel_notches;
 }
 
 void scripted_pass() {
@@ -62,6 +64,7 @@ void scripted_pass() {
   apply(next);
   clock_now_ms += next.ms_per_pass;
   pass_count++;
+  next.wheel_notches = 0;
   if (--next.passes <= 0) input_script.pop_front();
 }
 
@@ -151,6 +154,10 @@ const char *artwork_path() { return TUNDDATA_PATH; }
 
 void script(int x, int y, int buttons, std::initializer_list<int> keys, int passes, int ms_per_pass) {
   input_script.push_back({x, y, buttons, keys, passes, ms_per_pass});
+}
+
+void script_wheel(int x, int y, int notches, std::initializer_list<int> keys, int buttons) {
+  input_script.push_back({x, y, buttons, keys, 1, PASS_MS, notches});
 }
 
 void set_input(int x, int y, int buttons, std::initializer_list<int> keys) {

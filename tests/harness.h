@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-enum { LEFT = 1, RIGHT = 2, BOTH = 3 };
+enum { LEFT = 1, RIGHT = 2, BOTH = 3, MIDDLE = 4 };
 
 // A little over a 60th of a second: every pass of a script that gives no time of its own
 // is one scroll step, as every pass was before scrolling was paced.
@@ -23,10 +23,14 @@ struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Appends an input state: pointer at (x, y), `buttons` held (bit 0 left, bit 1 right),
+// Appends an input state: pointer at (x, y), `buttons` held (bit 0 left, 1 right, 2 middle),
 // exactly the listed keys held, for `passes` input passes of `ms_per_pass` each.
 void script(int x, int y, int buttons = 0, std::initializer_list<int> keys = {}, int passes = 1,
             int ms_per_pass = PASS_MS);
+
+// Appends one input pass at (x, y) in which the wheel turns `notches` (up positive, as the
+// library counts mouse_z), with `buttons` and exactly the listed keys held.
+void script_wheel(int x, int y, int notches, std::initializer_list<int> keys = {}, int buttons = 0);
 
 // Sets the input state now, without using a pass (the state a tool finds on entry).
 void set_input(int x, int y, int buttons = 0, std::initializer_list<int> keys = {});

@@ -1,5 +1,6 @@
 // The gestures on the map beside painting: picking the tile to paint with the right button,
-// and rectangles painted with a Shift drag.
+// rectangles painted with a Shift drag, and the view moved by the wheel and the middle
+// button in the editor loop and in the tools' phases on the map.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,19 +16,15 @@
 #include "map/undo_history.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
+#include "screen/map_phase.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "tool_scripts.h"
 
 namespace {
 
-// Passes of the editor loop until the script is used up.
-void run_passes() {
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
-}
+void run_passes() { run_editor_passes(); }
 
 // The screen point in the middle of map cell (col, row) in the current view.
 int cell_x(int col) { return 16 * col - view_x + 8; }
@@ -330,6 +327,110 @@ TEST_F(Gestures, ShiftOnTheToolbarIsNoRectangle) {
   toolbar_tools[GRID_BUTTON] = saved;
   EXPECT_EQ(grid_presses, 1);
   EXPECT_EQ(cells_holding_anything(), 1) << "the press goes on as a stroke, which paints as it comes onto the map";
+}
+
+// --- the wheel and the grab
+
+struct ViewMoves : Gestures {
+  void SetUp() override {
+    Gestures::SetUp();
+    map_data.columns = MAP_COLUMNS;
+    map_data.rows = MAP_ROWS;
+    start_map_history();
+  }
+};
+
+// 4096 x 3072 map pixels on a 640 x 480 screen.
+enum { LAST_VIEW_X = 4096 - 640, LAST_VIEW_Y = 3072 - 480 };
+
+TEST_F(ViewMoves, TheWheelScrollsThreeCellsANotchAndAcrossWithShift) {
+  struct Case {
+    int view_x, view_y;
+    int notches;
+    bool shift;
+    int moved_x, moved_y;
+  } cases[] = {
+      {400, 400, -1, false, 400, 448},  {400, 400, 1, false, 400, 352},
+      {400, 400, -3, false, 400, 544},  {400, 400, -1, true, 448, 400},
+      {400, 400, 2, true, 304, 400},    {20, 20, 1, false, 20, 0},  // stops at the map's edges
+      {20, 20, 1, true, 0, 20},         {LAST_VIEW_X, LAST_VIEW_Y - 10, -1, false, LAST_VIEW_X, LAST_VIEW_Y},
+  };
+  for (const Case &c : cases) {
+    view_x = c.view_x;
+    view_y = c.view_y;
+    script_wheel(300, 300, c.notches, c.shift ? std::initializer_list<int>{KEY_LSHIFT} : std::initializer_list<int>{});
+    script(300, 300, 0);
+    run_passes();
+    EXPECT_EQ(view_x, c.moved_x) << c.notches << (c.shift ? " with Shift" : "");
+    EXPECT_EQ(view_y, c.moved_y) << c.notches << (c.shift ? " with Shift" : "");
+  }
+  EXPECT_EQ(cells_holding_anything(), 0) << "the wheel paints nothing";
+}
+
+TEST_F(ViewMoves, AMiddleDragMovesTheMapWithThePointerWithinTheView) {
+  view_x = view_y = 400;
+  script(300, 300, MIDDLE);
+  script(320, 290, MIDDLE);
+  script(250, 330, MIDDLE);
+  script(250, 330, 0);
+  script(400, 400, 0);  // let go: the pointer moves on alone
+  run_passes();
+  EXPECT_EQ(view_x, 450);
+  EXPECT_EQ(view_y, 370);
+
+  // Past the map's top-left corner the view stops; back again, the map follows at once.
+  view_x = view_y = 30;
+  script(300, 300, MIDDLE);
+  script(400, 400, MIDDLE);
+  script(380, 390, MIDDLE);
+  script(380, 390, 0);
+  run_passes();
+  EXPECT_EQ(view_x, 20);
+  EXPECT_EQ(view_y, 10);
+
+  // A grab begun on the toolbar moves the map too; nothing is painted, no tool called.
+  view_x = view_y = 400;
+  script(toolbar_x + 20, toolbar_y + 20, MIDDLE);
+  script(toolbar_x - 80, toolbar_y + 120, MIDDLE);
+  script(toolbar_x - 80, toolbar_y + 120, 0);
+  run_passes();
+  EXPECT_EQ(view_x, 500);
+  EXPECT_EQ(view_y, 300);
+  EXPECT_EQ(cells_holding_anything(), 0);
+  EXPECT_EQ(undo_steps_held(), 0);
+}
+
+// A phase on the map that ends at its first left press.
+PHASE_ANSWER end_at_once(MAP_PHASE_CONTEXT &, MAP_PRESS press) {
+  return {.changed = false, .ends = press == LEFT_ON_MAP};
+}
+
+TEST_F(ViewMoves, TheWheelAndTheGrabWorkInTheToolsPhasesOnTheMap) {
+  const MAP_PHASE phase = {.respond = end_at_once};
+  view_x = view_y = 400;
+  script_wheel(300, 300, -2);                 // down 96
+  script_wheel(300, 300, 1, {KEY_RSHIFT});  // left 48
+  script(300, 300, MIDDLE);
+  script(310, 280, MIDDLE);  // the map follows: left 10, up 20... of the view
+  script(310, 280, 0);
+  script(310, 280, LEFT);
+  script(310, 280, 0);
+  EXPECT_EQ(run_map_phase(phase, nullptr), PHASE_ENDED_ON_MAP);
+  EXPECT_EQ(view_x, 400 - 48 - 10);
+  EXPECT_EQ(view_y, 400 + 96 + 20);
+}
+
+TEST_F(ViewMoves, TheWheelScrollsDuringARectangleDrag) {
+  brush_cols = brush_rows = 0;
+  current_tile = 9;
+  view_x = view_y = 400;
+  script(cell_x(30), cell_y(30), LEFT, {KEY_LSHIFT});
+  script_wheel(cell_x(30), cell_y(30), -1, {}, LEFT);  // three rows further down the map
+  script(cell_x(30), cell_y(30), 0);
+  run_passes();
+  EXPECT_EQ(view_y, 448);
+  EXPECT_EQ(cells_holding_anything(), 4) << "the column from the press's cell to the three rows the wheel brought";
+  EXPECT_EQ(map_data.background[30][33], 9);
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ INPUT_EVENT pointer(int x, int y, int buttons) {
   return event;
 }
 
+// The pointer at (x, y) with its buttons and the wheel at `wheel` notches.
+INPUT_EVENT turned(int x, int y, int buttons, int wheel) {
+  INPUT_EVENT event = pointer(x, y, buttons);
+  event.wheel = wheel;
+  return event;
+}
+
 INPUT_EVENT key_event(int scancode, bool down) {
   INPUT_EVENT event;
   event.is_key = true;
@@ -37,19 +44,21 @@ INPUT_EVENT key_event(int scancode, bool down) {
 INPUT_EVENT down(int scancode) { return key_event(scancode, true); }
 INPUT_EVENT up(int scancode) { return key_event(scancode, false); }
 
-// What one pass shows, written compactly: "x,y b=buttons keys=scancodes".
+// What one pass shows, written compactly: "x,y b=buttons w=wheel keys=scancodes".
 std::string described(const INPUT_STATE &state) {
-  std::string text = std::to_string(state.x) + "," + std::to_string(state.y) + " b=" + std::to_string(state.buttons) + " keys=";
+  std::string text = std::to_string(state.x) + "," + std::to_string(state.y) + " b=" + std::to_string(state.buttons) +
+                     " w=" + std::to_string(state.wheel) + " keys=";
   for (int k = 0; k < KEY_MAX; k++)
     if (state.keys[k]) text += std::to_string(k) + ",";
   return text;
 }
 
-std::string seen(int x, int y, int buttons, std::initializer_list<int> keys = {}) {
+std::string seen(int x, int y, int buttons, std::initializer_list<int> keys = {}, int wheel = 0) {
   INPUT_STATE state;
   state.x = x;
   state.y = y;
   state.buttons = buttons;
+  state.wheel = wheel;
   for (int k : keys) state.keys.set(k);
   return described(state);
 }
@@ -121,6 +130,17 @@ TEST(InputPass, EachPassShowsWhatCodeSeeingOnlyPassesMustSee) {
       {"moves alone show their last place at once",
        {{pointer(1, 2, 0), pointer(3, 4, 0), pointer(7, 8, 0)}},
        {seen(7, 8, 0)}},
+      {"notches between two passes add up, where the pointer turned them",
+       {{pointer(60, 60, 0), turned(60, 60, 0, -1), turned(60, 60, 0, -2), turned(90, 90, 0, -2)}},
+       {seen(60, 60, 0, {}, -2), seen(90, 90, 0, {}, -2)}},
+      {"a turn with Shift held, Shift let go at once: shown with Shift, as xdotool sends it",
+       {{down(KEY_LSHIFT), turned(50, 50, 0, 1), up(KEY_LSHIFT), turned(50, 50, 0, 2)}},
+       {seen(50, 50, 0, {KEY_LSHIFT}, 1), seen(50, 50, 0, {}, 2)}},
+      {"Shift pressed after a turn is no Shift for it",
+       {{turned(50, 50, 0, -1), down(KEY_LSHIFT), turned(50, 50, 0, -2)}},
+       {seen(50, 50, 0, {}, -1), seen(50, 50, 0, {KEY_LSHIFT}, -2)}},
+      {"a turn during a middle drag", {{pointer(50, 50, 4), turned(50, 50, 4, 1), turned(70, 50, 4, 1)}},
+       {seen(50, 50, 4, {}, 1), seen(70, 50, 4, {}, 1)}},
   };
   for (const PASS_CASE &c : cases) EXPECT_EQ(passes_shown(c), c.passes) << c.name;
 }
@@ -210,6 +230,35 @@ TEST_F(ReportedInput, MoreChangesThanTheQueueHoldsShowTheInputAsItIsNow) {
   for (int k = KEY_A; k < KEY_A + 20; k++) EXPECT_FALSE(key[k]) << k;
   poll_input();
   EXPECT_EQ(mouse_b, RIGHT);
+}
+
+TEST_F(ReportedInput, EachPassGivesTheNotchesItShowedOnce) {
+  report_pointer(300, 300, 0);
+  poll_input();
+  EXPECT_EQ(wheel_notches, 0);
+  report_wheel(1);
+  report_wheel(2);
+  poll_input();
+  EXPECT_EQ(wheel_notches, 2);
+  EXPECT_EQ(take_wheel_notches(), 2);
+  EXPECT_EQ(take_wheel_notches(), 0) << "taken once";
+  report_wheel(1);
+  poll_input();
+  report_pointer(310, 300, 0);
+  poll_input();
+  EXPECT_EQ(take_wheel_notches(), 0) << "the notch of the pass before, which nothing took, is gone";
+  report_key(KEY_LSHIFT, true);
+  report_wheel(0);
+  report_key(KEY_LSHIFT, false);
+  poll_input();
+  EXPECT_EQ(take_wheel_notches(), -1);
+  EXPECT_TRUE(key[KEY_LSHIFT]) << "with Shift as it was";
+  // Turned while a panel came out: dropped with the rest.
+  report_wheel(-5);
+  drop_queued_input();
+  poll_input();
+  EXPECT_EQ(take_wheel_notches(), 0);
+  EXPECT_EQ(mouse_x, 310);
 }
 
 TEST_F(ReportedInput, DroppedPressesNeverShowButHeldButtonsStayHeld) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
@@ -218,6 +220,28 @@ TEST_F(Palette, EveryScrollInputStopsAtZeroAndAtTheLastPage) {
     script(IDLE_X, IDLE_Y, 0);
     run_palette();
     EXPECT_EQ(palette_scroll, c.result) << "from " << c.start << " at " << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(Palette, TheWheelScrollsARowANotchWithinTheSheet) {
+  struct Case {
+    int start, layer;
+    std::initializer_list<int> notches;  // one pass each, a notch up positive
+    int result;
+  } cases[] = {
+      {0, 0, {-1}, 16},      {0, 0, {-3}, 48},  {32, 0, {1}, 16},    {16, 1, {3}, 0},
+      {192, 0, {-2}, 208},   {0, 0, {-1, -1, 1}, 16},                {0, 2, {-4}, 0},  // marks never scroll
+  };
+  use_tile_sheet_height(400);  // the last page starts at 208
+  for (const Case &c : cases) {
+    reset_editor(640, 480);
+    edit_layer = static_cast<unsigned char>(c.layer);
+    palette_scroll = c.start;
+    open_palette();
+    for (int notches : c.notches) script_wheel(IDLE_X, IDLE_Y, notches);
+    script(IDLE_X, IDLE_Y, 0);
+    run_palette();
+    EXPECT_EQ(palette_scroll, c.result) << "from " << c.start << " on layer " << c.layer;
   }
 }
 

@@ -38,6 +38,9 @@ bool take_pointer_event(INPUT_STATE &shown, PASS_SO_FAR &pass, const INPUT_EVENT
   shown.x = event.x;
   shown.y = event.y;
   pass.moved = pass.moved || moves;
+  // A turn of the wheel is shown as a press is, where and with the keys it was made.
+  pass.pressed = pass.pressed || event.wheel != shown.wheel;
+  shown.wheel = event.wheel;
   if (releases && moves) return false;
   shown.buttons = event.buttons;
   pass.changed_buttons |= presses | releases;
@@ -80,6 +83,8 @@ int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, 
 
 // ---- What the library reported, and what the last pass showed
 
+int wheel_notches;
+
 namespace {
 
 // Far more changes than come between two passes, even while the program is busy a while
@@ -116,21 +121,39 @@ void queue_reported(const INPUT_EVENT &event, bool moved_only) {
 
 }  // namespace
 
-void report_pointer(int x, int y, int buttons) {
+// Queues the pointer's state as `change` leaves the latest one, when that differs.
+template <typename CHANGE>
+static void report_pointer_change(CHANGE change) {
   {
     std::lock_guard<std::mutex> lock(reported_guard);
     INPUT_STATE &latest = reported_latest;
-    if (x == latest.x && y == latest.y && buttons == latest.buttons) return;
     INPUT_EVENT event;
+    event.x = latest.x;
+    event.y = latest.y;
+    event.buttons = latest.buttons;
+    event.wheel = latest.wheel;
+    change(event);
+    const bool same_buttons = event.buttons == latest.buttons && event.wheel == latest.wheel;
+    if (same_buttons && event.x == latest.x && event.y == latest.y) return;
+    queue_reported(event, same_buttons);
+    latest.x = event.x;
+    latest.y = event.y;
+    latest.buttons = event.buttons;
+    latest.wheel = event.wheel;
+  }
+  wake_input_pass();
+}
+
+void report_pointer(int x, int y, int buttons) {
+  report_pointer_change([&](INPUT_EVENT &event) {
     event.x = x;
     event.y = y;
     event.buttons = buttons;
-    queue_reported(event, buttons == latest.buttons);
-    latest.x = x;
-    latest.y = y;
-    latest.buttons = buttons;
-  }
-  wake_input_pass();
+  });
+}
+
+void report_wheel(int wheel) {
+  report_pointer_change([&](INPUT_EVENT &event) { event.wheel = wheel; });
 }
 
 void report_key(int scancode, bool down) {
@@ -172,11 +195,19 @@ void take_reported_input() {
       reported_count = 0;
       shown_dropped = reported_overflowed = false;
     }
+    const int wheel_before = shown.wheel;
     size_t used = take_pass_events(shown, reported, reported_count);
     std::copy(reported + used, reported + reported_count, reported);
     reported_count -= used;
+    wheel_notches = shown.wheel - wheel_before;
   }
   show_input(shown);
+}
+
+int take_wheel_notches() {
+  const int notches = wheel_notches;
+  wheel_notches = 0;
+  return notches;
 }
 
 static bool reported_changes_waiting() {
@@ -200,6 +231,7 @@ void reset_input() {
     reported_latest = INPUT_STATE();
   }
   shown = INPUT_STATE();
+  wheel_notches = 0;
   pass_due_ms = NO_PASS_DUE;
 }
 
@@ -277,7 +309,12 @@ void catch_stop_signals(void (*last_words)()) {
 // Both run on the library's thread right after it wrote the new state. The position comes
 // from mouse_pos, which only the library writes.
 static void pointer_changed(int) {
-  report_pointer((mouse_pos >> 16) & 0xffff, mouse_pos & 0xffff, mouse_b & 7);
+  report_pointer_change([](INPUT_EVENT &event) {
+    event.x = (mouse_pos >> 16) & 0xffff;
+    event.y = mouse_pos & 0xffff;
+    event.buttons = mouse_b & 7;
+    event.wheel = mouse_z;  // the library's alone: the passes never write it
+  });
 }
 
 static void key_changed(int scancode) { report_key(scancode & 0x7f, (scancode & 0x80) == 0); }
@@ -289,6 +326,7 @@ void start_input_capture() {
     reported_latest.x = mouse_x;
     reported_latest.y = mouse_y;
     reported_latest.buttons = mouse_b & 7;
+    reported_latest.wheel = mouse_z;
     for (int k = 0; k < KEY_MAX; k++) reported_latest.keys[k] = key[k] != 0;
     reported_count = 0;
     shown = reported_latest;

@@ -65,18 +65,32 @@ void take_reported_input();
 // server's autorepeat) is no change.
 void report_pointer(int x, int y, int buttons);
 void report_key(int scancode, bool down);
+// The wheel at `wheel` notches, counted as the library counts mouse_z (a notch up adds
+// one), the pointer as last reported.
+void report_wheel(int wheel);
+
+// Notches the wheel turned in what the last input pass showed, up positive: a turn shows
+// as a press does, where and with the keys it was made. The library gives the wheel as
+// mouse_z, which it moves on by itself between passes; read the wheel here instead.
+// Scripted passes write it too.
+extern int wheel_notches;
+
+// wheel_notches, then 0 until the next pass: the one loop reading the wheel in a pass
+// takes its notches, and a second look in that pass finds none.
+int take_wheel_notches();
 
 // The input one pass shows: the pointer, its buttons, and the keys held by scancode.
 struct INPUT_STATE {
   int x = 0, y = 0;
   int buttons = 0;
+  int wheel = 0;  // notches, as mouse_z counts them
   std::bitset<KEY_MAX> keys;
 };
 
 // One reported change: the pointer's state after it, or a key going down or up.
 struct INPUT_EVENT {
   bool is_key = false;
-  int x = 0, y = 0, buttons = 0;  // the pointer
+  int x = 0, y = 0, buttons = 0, wheel = 0;  // the pointer
   int scancode = 0;               // the key
   bool down = false;
 };
@@ -86,9 +100,9 @@ struct INPUT_EVENT {
 // press. Returns how many were used; the rest wait for the next pass.
 // - Each button and key changes at most once a pass: a press and its release between two
 //   passes read as one pass held, then one pass released.
-// - A press (of a button, or of a key other than the modifiers from KEY_MODIFIERS on) shows
-//   with the pointer where it was made and the modifiers as they were then: a later move or
-//   modifier change waits for the next pass.
+// - A press (of a button, or of a key other than the modifiers from KEY_MODIFIERS on) or a
+//   turn of the wheel shows with the pointer where it was made and the modifiers as they
+//   were then: a later move or modifier change waits for the next pass. Turns add up.
 // - A release waits for a pass after the pointer's last move: a drag shows where it was let
 //   go with the button still held. An event that moves and releases at once moves first.
 // - A key reported down while shown down changes nothing.

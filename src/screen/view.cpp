@@ -73,10 +73,41 @@ static void paced_step(const bool repeating[4]) {
     }
 }
 
+// Three cells a notch, up for a notch up; across with Shift. True when the wheel turned.
+static bool wheel_step() {
+  const int notches = take_wheel_notches();
+  if (notches == 0) return false;
+  const int step = -WHEEL_STEP * notches;
+  if (key[KEY_LSHIFT] || key[KEY_RSHIFT])
+    view_x += step;
+  else
+    view_y += step;
+  return true;
+}
+
+// Where the pointer was at the last look while the middle button held the map.
+static bool grab_held;
+static int grab_x, grab_y;
+
+// The map follows the pointer while the middle button holds it. True when it moved.
+static bool grab_step() {
+  const bool held = (mouse_b & 4) != 0, was_held = grab_held;
+  const int dx = mouse_x - grab_x, dy = mouse_y - grab_y;
+  grab_held = held;
+  grab_x = mouse_x;
+  grab_y = mouse_y;
+  if (!held || !was_held || (dx == 0 && dy == 0)) return false;
+  view_x -= dx;
+  view_y -= dy;
+  return true;
+}
+
 unsigned char scroll_view() {
   const long long now = clock_ms();
   bool repeating[4];
   bool moved = arrow_presses(now, repeating);
+  if (wheel_step()) moved = true;
+  if (grab_step()) moved = true;
   const bool paced = pointer_on_screen_edge() || repeating[0] || repeating[1] || repeating[2] || repeating[3];
   if (scroll_step_due(scroll_pace, now, paced)) {
     paced_step(repeating);
@@ -90,6 +121,7 @@ unsigned char scroll_view() {
 void reset_scrolling() {
   scroll_pace = {};
   for (KEY_HOLD &hold : arrow_holds) hold = {};
+  grab_held = false;
 }
 
 void clamp_view() {

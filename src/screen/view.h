@@ -21,15 +21,21 @@ extern unsigned char show_info_layer, show_props_layer;
 // The status line that says which layer is being edited.
 const char *layer_status_text(int layer);
 
-// Scrolls at the screen edges and with the arrow keys, then keeps the view inside the
-// map. An arrow's press moves the view one cell at once; held KEY_REPEAT_DELAY_MS it
-// repeats, as the edges scroll, in steps paced in time: at most 60 a second however often
-// it is called, so a repeating arrow scrolls 960 pixels a second, an edge 120 (960 with
-// the right button). Asks for the input passes the repeat and the pace need. Returns 255
-// when a step was taken, even one the map's edge undid.
+// How far a notch of the wheel scrolls the view, in pixels: three cells.
+enum { WHEEL_STEP = 48 };
+
+// Scrolls at the screen edges, with the arrow keys, the wheel and the middle button, then
+// keeps the view inside the map. An arrow's press moves the view one cell at once; held
+// KEY_REPEAT_DELAY_MS it repeats, as the edges scroll, in steps paced in time: at most 60
+// a second however often it is called, so a repeating arrow scrolls 960 pixels a second,
+// an edge 120 (960 with the right button). Each notch of the wheel the pass showed (taken
+// from take_wheel_notches) scrolls WHEEL_STEP up or down at once, left or right with
+// Shift. While the middle button is held the map follows the pointer pixel for pixel, as
+// far as the map's edges let it. Asks for the input passes the repeat and the pace need.
+// Returns 255 when a step was taken, even one the map's edge undid.
 unsigned char scroll_view();
 
-// Scrolling as the program starts: no arrow held, no pace going.
+// Scrolling as the program starts: no arrow held, no pace going, the map not grabbed.
 void reset_scrolling();
 
 // The pointer on the screen's outermost row or column of pixels, where it scrolls the view

@@ -148,6 +148,7 @@ unsigned char palette_tool() {
     if (key[KEY_UP] || mouse_y == 0) scroll_palette(-16, 10);
     if (key[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
     if (key[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
+    if (const int notches = take_wheel_notches()) scroll_palette_by(-TILE_SIZE * notches);  // a row a notch
     press_scroll_buttons();
     if (close_button_clicked()) break;
     poll_input();
