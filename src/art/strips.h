@@ -12,6 +12,10 @@ extern BITMAP *current_background;
 // (Re)builds tile_strip, info_strip and props_strip from the artwork sheets.
 void build_strips();
 
+// As the editor starts: the first background picture behind the map, the overlays blended
+// through trans_table. Needs the artwork and the table made.
+void reset_pictures_in_use();
+
 // The tables and bitmaps start-up derives from the loaded artwork: the translucency
 // table, the strips and the first background.
 void prepare_artwork_derivatives();

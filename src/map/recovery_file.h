@@ -25,6 +25,10 @@ const char *update_recovery_file(const MAP_DATA &map);
 // Returns once no write is in flight.
 void wait_for_recovery_write();
 
+// As the editor starts: once no write is in flight, no recovery file known, none written
+// by this run, no copy of what it holds. The file itself is left where it is.
+void reset_recovery_file();
+
 // An earlier run's recovery file holding `map` was just opened: nothing to write until the
 // record changes.
 void recovery_file_holds(const MAP_DATA &map);

@@ -35,6 +35,11 @@ bool step(bool (*history_step)(MAP_DATA &, MAP_CONTEXT &)) {
 
 }  // namespace
 
+void reset_editor_undo() {
+  document = documents_begun = 0;
+  start_map_history();
+}
+
 void start_map_history() { start_history(map_data, context_now()); }
 
 void end_map_step() { end_action(map_data, context_now()); }

@@ -2,6 +2,10 @@
 // and the document that go with the record, and undo and redo put them back.
 #pragma once
 
+// As the editor starts: the first document, and the history started afresh on the map and
+// background as they are now.
+void reset_editor_undo();
+
 // Starts the history afresh on the map as it is now, which counts as saved.
 void start_map_history();
 

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <cstring>
+
 #include "map/brush.h"
 #include "map/copy_block.h"
 #include "map/map_data.h"
@@ -73,6 +75,11 @@ const MAP_PHASE pasting = {
 };
 
 }  // namespace
+
+void reset_copy_paste() {
+  copied_block = {};
+  memset(copy_buffer, 0, sizeof copy_buffer);
+}
 
 unsigned char copy_paste(int panel_x, int panel_y) {
   if (!press_panel_button(panel_x, panel_y + 32)) return 0;

@@ -16,7 +16,12 @@
 
 // The file of the document the record holds, once it was loaded or saved.
 static char remembered_path[MAP_PATH_SIZE];
-static int remembered_document = -1;
+static int remembered_document;
+
+void reset_map_commands() {
+  remembered_path[0] = '\0';
+  remembered_document = -1;
+}
 
 static void remember_file(const char *path) {
   if (path != remembered_path) snprintf(remembered_path, sizeof remembered_path, "%s", path);

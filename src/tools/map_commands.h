@@ -8,6 +8,9 @@
 // Room for a real path: the file selector's edit box holds only a quarter of it.
 enum { MAP_PATH_SIZE = 4096 };
 
+// As the editor starts: no file remembered for quick_save.
+void reset_map_commands();
+
 unsigned char new_map_tool();
 unsigned char load_tool();
 unsigned char save_tool();

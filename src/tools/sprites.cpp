@@ -80,6 +80,8 @@ const MAP_PHASE placing = {
 
 }  // namespace
 
+void reset_sprite_placing() { picked_code = 0; }
+
 unsigned char place_sprites() {
   if (!press_toolbar_button(SPRITES_BUTTON)) return 0;
   picked_code = pick_sprite_code();
