@@ -2,6 +2,7 @@
 // and the Done button.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "map/map_data.h"
+#include "map/sprite_rules.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
@@ -264,6 +266,32 @@ TEST_F(EditorLoop, DeleteEmptiesEverySlotUnderThePointerButTheLastOne) {
   EXPECT_EQ(map_data.weather, 0);
   EXPECT_EQ(map_data.sprites[4].code, 22);
   EXPECT_EQ(map_data.sprites[255].code, 23);
+}
+
+// A file can hold any int as a position: the square's far edge lies past the int range
+// for corners near its ends, and the test for it must not wrap.
+TEST_F(EditorLoop, DeleteReachesTheSquareOfACornerAnywhereAnIntCan) {
+  const int top = INT_MAX, bottom = INT_MIN;
+  struct Case {
+    int x, y, map_x, map_y;
+    bool deleted;
+  } cases[] = {
+      {top - 16, 100, top, 100, true},      // the far edge is the int limit
+      {top - 15, 100, top, 116, true},      // the far edge lies beyond it
+      {top, top, top, top, true},
+      {top, 100, 100, 100, false},
+      {100, top - 15, 116, top, true},
+      {bottom, bottom, bottom + 16, bottom, true},
+      {bottom, 100, 0, 100, false},
+      {bottom, 100, top, 100, false},       // the whole int range apart
+      {top, 100, bottom, 100, false},
+  };
+  for (const Case &c : cases) {
+    map_data.sprites[1] = {20, {}, c.x, c.y};
+    delete_sprites_at(map_data, c.map_x, c.map_y);
+    EXPECT_EQ(map_data.sprites[1].code == 0, c.deleted)
+        << "corner " << c.x << "," << c.y << ", pointer at " << c.map_x << "," << c.map_y;
+  }
 }
 
 TEST_F(EditorLoop, DeleteKeepsTheWeatherForOtherCodesAndOverTheToolbar) {
