@@ -5,7 +5,8 @@
 // invariants are checked, and every step the round made is undone and redone through the
 // keys, against snapshots of the record from before and after the round.
 //
-// More rounds for a longer soak: TUNDRA_SOAK_ROUNDS=20000 ./unit_tests --gtest_filter='Seeds/Soak.*'
+// Each of the four seeds runs 400 rounds; a longer soak sets another count:
+// TUNDRA_SOAK_ROUNDS=4000 ./unit_tests --gtest_filter='Seeds/Soak.*'
 #include <gtest/gtest.h>
 
 #include <cstddef>
