@@ -49,14 +49,6 @@ struct EditorLoop : ::testing::Test {
 };
 int EditorLoop::calls;
 
-// Runs passes of the editor loop's dispatch until the script is used up.
-void run_dispatch_passes() {
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
-}
-
 int button_x(int) { return toolbar_x + 20; }
 int button_y(int k) { return toolbar_y + 12 + 16 * k; }
 

@@ -7,31 +7,17 @@
 #include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/recovery_file.h"
-#include "platform/input.h"
 #include "screen/editor_undo.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-#include "temp_folder.h"
 #include "tools/map_commands.h"
+#include "temp_folder.h"
+#include "tool_scripts.h"
 
 namespace {
-
-void dispatch_script() {
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
-}
-
-int file_dialogs() {
-  int n = 0;
-  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == "file";
-  return n;
-}
 
 bool present(const char *path) {
   struct stat file;
@@ -49,7 +35,7 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
        [] {
          answer_file(nullptr);
          quick_save();
-         EXPECT_EQ(file_dialogs(), 1) << "a new start has no file to save to";
+         EXPECT_EQ(dialogs_of_kind("file"), 1) << "a new start has no file to save to";
        }},
       {"the documents New began",
        [] {
@@ -60,12 +46,12 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
       {"a paint stroke going",
        [] {
          script(100, 100, LEFT);
-         dispatch_script();
+         run_dispatch_passes();
        },
        [] {
          current_tile = 5;
          script(300, 100, LEFT);
-         dispatch_script();
+         run_dispatch_passes();
          EXPECT_EQ(layer_cell(map_data, LAYER_BACKGROUND, 300 / 16, 100 / 16), 5);
          EXPECT_EQ(layer_cell(map_data, LAYER_BACKGROUND, 200 / 16, 100 / 16), 0) << "no line from the last stroke";
        }},
@@ -73,13 +59,13 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
        [] {
          answer_file(nullptr);
          script(300, 300, 0, {KEY_LCONTROL, KEY_S});
-         dispatch_script();
+         run_dispatch_passes();
        },
        [] {
          answer_file(nullptr);
          script(300, 300, 0, {KEY_LCONTROL, KEY_S});
-         dispatch_script();
-         EXPECT_EQ(file_dialogs(), 1) << "the first press of a new start saves";
+         run_dispatch_passes();
+         EXPECT_EQ(dialogs_of_kind("file"), 1) << "the first press of a new start saves";
        }},
       {"the recovery copy this run wrote",
        [] {

@@ -330,17 +330,10 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
 void press_ctrl(int k, int passes = 1) {
   script(300, 300, 0, {KEY_LCONTROL, k}, passes);
   script(300, 300, 0);
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
+  run_dispatch_passes();
 }
 
-int file_dialogs() {
-  int n = 0;
-  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == "file";
-  return n;
-}
+int file_dialogs() { return dialogs_of_kind("file"); }
 
 TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
   answer_file("first.map");

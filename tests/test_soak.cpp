@@ -110,12 +110,6 @@ struct SOAK {
 int below(SOAK &soak, int n) { return std::uniform_int_distribution<int>(0, n - 1)(soak.random); }
 bool chance(SOAK &soak, int percent) { return below(soak, 100) < percent; }
 
-int dialogs_of_kind(const char *kind) {
-  int n = 0;
-  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == kind;
-  return n;
-}
-
 std::string folder_file(SOAK &soak, const char *name) { return soak.folder->path + "/" + name; }
 
 // Alerts answered 1 or 2 and file selectors answered with a path or Cancel, kept a few

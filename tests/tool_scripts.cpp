@@ -2,6 +2,7 @@
 
 #include "harness.h"
 #include "art/artwork.h"
+#include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "platform/input.h"
 #include "screen/panels.h"
@@ -12,6 +13,19 @@ void start_on_toolbar_button(int k) {
   int x = toolbar_x + 20, y = toolbar_y + 12 + 16 * k;
   set_input(x, y, LEFT);
   script(x, y, 0);
+}
+
+void run_dispatch_passes() {
+  while (passes_left() > 0) {
+    poll_input();
+    toolbar_dispatch();
+  }
+}
+
+int dialogs_of_kind(const char *kind) {
+  int n = 0;
+  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == kind;
+  return n;
 }
 
 void click_at(int x, int y, int held) {
