@@ -14,6 +14,7 @@
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "tools/map_commands.h"
+#include "tools/overview.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
 
@@ -66,6 +67,15 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
          script(300, 300, 0, {KEY_LCONTROL, KEY_S});
          run_dispatch_passes();
          EXPECT_EQ(dialogs_of_kind("file"), 1) << "the first press of a new start saves";
+       }},
+      {"a Tab still held",
+       [] {
+         set_input(300, 300, 0, {KEY_TAB});
+         ASSERT_TRUE(overview_key_pressed());
+       },
+       [] {
+         set_input(300, 300, 0, {KEY_TAB});
+         EXPECT_TRUE(overview_key_pressed()) << "the first Tab of a new start opens the overview";
        }},
       {"the recovery copy this run wrote",
        [] {

@@ -8,6 +8,7 @@ BITMAP *info_strip;
 BITMAP *props_strip;
 COLOR_MAP trans_table;
 BITMAP *current_background;
+unsigned strips_built;
 
 void build_strips() {
   BITMAP *sheet = art_bitmap(ART_TILES);
@@ -15,6 +16,7 @@ void build_strips() {
   if (tile_strip) destroy_bitmap(tile_strip);
   if (info_strip) destroy_bitmap(info_strip);
   if (props_strip) destroy_bitmap(props_strip);
+  strips_built++;
   tile_strip = create_bitmap(sheet_rows * 256, TILE_SIZE);
   info_strip = create_bitmap(12 * 256, TILE_SIZE);
   props_strip = create_bitmap(12 * 256, TILE_SIZE);

@@ -12,6 +12,9 @@ extern BITMAP *current_background;
 // (Re)builds tile_strip, info_strip and props_strip from the artwork sheets.
 void build_strips();
 
+// How often the strips were built: what is made from them is made again when it changes.
+extern unsigned strips_built;
+
 // As the editor starts: the first background picture behind the map, the overlays blended
 // through trans_table. Needs the artwork and the table made.
 void reset_pictures_in_use();

@@ -19,6 +19,7 @@
 #include "tools/layer_tool.h"
 #include "tools/map_commands.h"
 #include "tools/map_size_tool.h"
+#include "tools/overview.h"
 #include "tools/palette.h"
 #include "tools/sprites.h"
 #include "tools/tools_menu.h"
@@ -119,6 +120,7 @@ unsigned char toolbar_dispatch() {
     edit_going = false;
   }
   if (history_and_save_keys() == 255) flag = 255;
+  if (overview_key_pressed() && overview_tool() == 255) flag = 255;
   if (key[KEY_F1]) options_screen();
   if (scroll_view() == 255 || flag == 255) redraw_view();
   return 0;

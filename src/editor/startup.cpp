@@ -24,6 +24,7 @@
 #include "settings/settings.h"
 #include "tools/copy_paste.h"
 #include "tools/map_commands.h"
+#include "tools/overview.h"
 #include "tools/sprites.h"
 
 const char *start_headless(const char *artwork_path) {
@@ -47,6 +48,7 @@ void reset_editor_state() {
   reset_renderer();
   reset_editor_loop();
   reset_map_commands();
+  reset_overview();
   reset_sprite_placing();
   reset_copy_paste();
   // Last: the history starts on the map and the picture as they are now.

@@ -68,6 +68,10 @@ int stored_cell_value(int layer, int value);
 // added first. Left of or above the map there is no cell.
 void set_cell(int map_x, int map_y, int layer, int value);
 
+// A background tile under graphical property 1 or 3 is drawn masked, even tile 0: the
+// picture behind the level shows through its open parts.
+bool background_drawn_masked(int props);
+
 // New's reset: a 32 x 32 empty map, every cell of every layer and every sprite slot's code
 // and position cleared, no weather. The other reserved and padding bytes stay as they are.
 void clear_map(MAP_DATA &map);
