@@ -27,12 +27,16 @@
 #include "tools/overview.h"
 #include "tools/sprites.h"
 
-const char *start_headless(const char *artwork_path) {
+const char *load_artwork_headless(const char *artwork_path) {
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "The Allegro library did not start.";
   set_color_depth(8);
   const char *problem = nullptr;
   artwork = load_artwork_file(artwork_path, &problem);
-  if (!artwork) return problem;
+  return artwork ? nullptr : problem;
+}
+
+const char *start_headless(const char *artwork_path) {
+  if (const char *problem = load_artwork_headless(artwork_path)) return problem;
   prepare_artwork_derivatives();
   return nullptr;
 }

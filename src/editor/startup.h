@@ -9,10 +9,14 @@ void start_up();
 // room that owns it: the map, the brush, the pictures in use, the view, the toolbar, what
 // the renderer keeps, the editor loop's latches, the file quick save remembers, the Tab
 // latch of the overview, the sprite and copy tools, the undo history and its documents,
-// the recovery copy (once its write in flight has landed) and its timer. Needs the artwork loaded and the graphics
-// mode set; the settings, the mode and the seams are not touched.
+// the recovery copy (once its write in flight has landed) and its timer. Needs the
+// artwork loaded and the graphics mode set; the settings, the mode and the seams are not
+// touched.
 void reset_editor_state();
 
-// The library without a display or input devices, and the artwork from `artwork_path` with
-// what start-up derives from it: for work that draws no window. Returns nullptr, or why not.
+// The library without a display or input devices, and the artwork from `artwork_path`: for
+// work that draws no window and needs only the artwork's pictures. Returns nullptr, or why not.
+const char *load_artwork_headless(const char *artwork_path);
+
+// As load_artwork_headless, and what start-up derives from the artwork, for drawing the view.
 const char *start_headless(const char *artwork_path);
