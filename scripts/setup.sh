@@ -5,8 +5,8 @@
 #                                   screenshots need
 set -euo pipefail
 editor_packages=(cmake g++ make pkg-config liballegro4-dev libx11-dev  # the editor and its artwork
-                 libloadpng4-dev libpng-dev libtinyxml2-dev zlib1g-dev   # PNG pictures and TMX files
-                 nlohmann-json3-dev libzstd-dev)  # Tiled's JSON maps, zstd layer data
+                 libpng-dev libtinyxml2-dev zlib1g-dev                   # PNG pictures and TMX files
+                 nlohmann-json3-dev libzstd-dev)                         # Tiled's JSON maps, zstd layer data
 test_packages=(libgtest-dev                               # unit and scripted-tool tests
                xvfb xdotool x11-utils imagemagick procps  # end-to-end tests, screenshots
                tiled                                      # TMX files checked by Tiled

@@ -127,9 +127,9 @@ int export_tmx(const char *map_path, const char *tmx_path) {
     auto tileset = static_cast<TMX_TILESET>(t);
     std::string image = folder_of(tmx_path) + tmx_tileset_shape(tileset, artwork_sheets()).image;
     BITMAP *picture = tileset_picture(tileset);
-    const char *reason = write_png_file(image.c_str(), picture);
+    std::string reason = write_png_file(image.c_str(), picture);
     destroy_bitmap(picture);
-    if (reason) return refused(image.c_str(), reason);
+    if (!reason.empty()) return refused(image.c_str(), reason);
   }
   std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path));
   if (const char *reason = write_file_safely(tmx_path, text.data(), text.size())) return refused(tmx_path, reason);
@@ -226,7 +226,7 @@ COMMAND_LINE parse_command_line(int argc, const char *const argv[]) {
   return line;
 }
 
-const char *render_map_png(const char *path, unsigned layers) {
+std::string render_map_png(const char *path, unsigned layers) {
   if (map_data.columns == 0 || map_data.rows == 0) return "The map has no cells to draw.";
   // The view on a memory screen of exactly the map's size, at its origin.
   screen_w = TILE_SIZE * map_data.columns;
@@ -235,9 +235,9 @@ const char *render_map_png(const char *path, unsigned layers) {
   if (back_buffer) destroy_bitmap(back_buffer);
   back_buffer = create_bitmap(screen_w, screen_h);
   place_weather_and_alert_colours(screen_w, screen_h);
-  BITMAP *picture = scene_picture(layers);
-  const char *reason = write_png_file(path, picture);
-  destroy_bitmap(picture);
+  PALETTE_PICTURE picture = scene_picture(layers);
+  std::string reason = write_png_file(path, picture);
+  destroy_palette_picture(picture);
   return reason;
 }
 
@@ -259,6 +259,7 @@ int run_command(const COMMAND_LINE &line) {
   }
   if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);
   if (const char *reason = load_map_quietly(line.source)) return refused(line.source, reason);
-  if (const char *reason = render_map_png(line.target, line.layers)) return refused(line.target, reason);
+  std::string reason = render_map_png(line.target, line.layers);
+  if (!reason.empty()) return refused(line.target, reason);
   return 0;
 }

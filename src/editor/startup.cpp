@@ -22,10 +22,8 @@
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
-#include "tools/copy_paste.h"
 #include "tools/map_commands.h"
 #include "tools/overview.h"
-#include "tools/sprites.h"
 
 const char *load_artwork_headless(const char *artwork_path) {
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "The Allegro library did not start.";
@@ -53,8 +51,6 @@ void reset_editor_state() {
   reset_editor_loop();
   reset_map_commands();
   reset_overview();
-  reset_sprite_placing();
-  reset_copy_paste();
   // Last: the history starts on the map and the picture as they are now.
   reset_editor_undo();
 }

@@ -1,6 +1,7 @@
 #include "screen/panels.h"
 
 #include "art/colours.h"
+#include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -18,9 +19,10 @@ static void draw_panel_frame(BITMAP *panel, int k, int y) {
 int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms) {
   int y = toolbar_y + y_offset;
   for (int k = 0; k <= panel->w; k++) {
-    show_mouse(nullptr);
-    draw_panel_frame(panel, k, y);
-    show_mouse(screen);
+    {
+      POINTER_HIDDEN hidden;
+      draw_panel_frame(panel, k, y);
+    }
     rest(delay_ms);
   }
   return panel_left_edge(panel);
@@ -30,17 +32,17 @@ void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
   int y = toolbar_y + y_offset;
   int x = panel_left_edge(panel);
   for (int k = panel->w; k >= 0; k--) {
-    show_mouse(nullptr);
-    blit(back_buffer, screen, x, y, x, y, panel->w, panel->h);
-    draw_panel_frame(panel, k, y);
-    show_mouse(screen);
+    {
+      POINTER_HIDDEN hidden;
+      blit(back_buffer, screen, x, y, x, y, panel->w, panel->h);
+      draw_panel_frame(panel, k, y);
+    }
     rest(delay_ms);
   }
 }
 
 void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows) {
   int x = 16 * col - view_x, y = 16 * row - view_y;
-  show_mouse(nullptr);
+  POINTER_HIDDEN hidden;
   rect(screen, x, y, x + 16 * cols - 1, y + 16 * rows - 1, COL_FRAME);
-  show_mouse(screen);
 }

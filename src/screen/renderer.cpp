@@ -15,6 +15,7 @@
 #include "map/map_data.h"
 #include "screen/cell_copy.h"
 #include "screen/kept_scene.h"
+#include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -175,12 +176,8 @@ void draw_brush_frame() {
        show_grid ? COL_FRAME_ON_GRID : COL_FRAME);
 }
 
-struct PARALLAX_PLACE {
-  BITMAP *picture;
-  int x, y;  // the picture's offset under the screen
-};
-
-PARALLAX_PLACE parallax_background() {
+// current_background as the view places it for its scroll.
+PARALLAX_PLACE view_parallax() {
   int bw = current_background->w, bh = current_background->h;
   if (bw < screen_w || bh < screen_h) return {stretched_background(), 0, 0};
   return {current_background, parallax_offset(bw, screen_w, 16 * map_data.columns, view_x),
@@ -195,9 +192,8 @@ void reset_renderer() {
   reset_kept_scene();
 }
 
-void compose_map_scene(unsigned layers) {
+void compose_map_scene(unsigned layers, const PARALLAX_PLACE &background) {
   VISIBLE_GRID grid = visible_grid();
-  PARALLAX_PLACE background = parallax_background();
   bool picture_shown = layers & SCENE_PICTURE;
   if (picture_shown) blit(background.picture, back_buffer, background.x, background.y, 0, 0, screen_w, screen_h);
   if (layers & SCENE_WEATHER) draw_weather();
@@ -205,8 +201,9 @@ void compose_map_scene(unsigned layers) {
     draw_background_layer(grid, picture_shown ? background.picture : nullptr, background.x, background.y);
   if (layers & SCENE_SPRITES) draw_sprites();
   if (layers & SCENE_FORE) draw_foreground_layer(grid);
-  // Blended over the picture; with nothing whole beneath them, opaque.
-  CELL_COPY overlay = picture_shown ? CELL_TRANSLUCENT : CELL_OPAQUE;
+  // Blended over the background layer; without it, opaque, as the view draws them with the
+  // background hidden.
+  CELL_COPY overlay = layers & SCENE_BACK ? CELL_TRANSLUCENT : CELL_OPAQUE;
   if (layers & SCENE_INFO) draw_overlay(grid, info_strip, LAYER_INFO, overlay);
   if (layers & SCENE_PROPS) draw_overlay(grid, props_strip, LAYER_PROPS, overlay);
 }
@@ -221,7 +218,7 @@ void compose_scene() {
   if (show_info_layer == 1) layers |= SCENE_INFO;
   if (show_props_layer == 1) layers |= SCENE_PROPS;
   if (show_background != 1) clear_to_color(back_buffer, COL_BLACK);  // hides the picture and the weather too
-  compose_map_scene(layers);
+  compose_map_scene(layers, view_parallax());
   if (show_grid == 1) draw_grid(visible_grid());
 }
 
@@ -305,9 +302,8 @@ void finish_view() {
   textout_ex(back_buffer, art_font(ART_STATUS_FONT), status_text, 0, 0, -1, -1);
   draw_brush_frame();
   draw_toolbar();
-  show_mouse(nullptr);
+  POINTER_HIDDEN hidden;
   blit(back_buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
-  show_mouse(screen);
 }
 
 }  // namespace
@@ -332,7 +328,7 @@ void draw_toolbar() {
   clamp_toolbar();
   blit(art_bitmap(ART_TOOLBAR), back_buffer, 0, 0, toolbar_x, toolbar_y, TOOLBAR_W, TOOLBAR_H);
   if (show_grid == 1)  // the grid switch shows pressed while the grid is on
-    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, GRID_BUTTON * TOOLBAR_BUTTON_H, toolbar_button_x(),
+    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, TOOLBAR_BUTTON_H * int{GRID_BUTTON}, toolbar_button_x(),
          toolbar_button_y(GRID_BUTTON), TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H);
   char readout[32];
   snprintf(readout, sizeof readout, "X: %-5d", cursor_col);

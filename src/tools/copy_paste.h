@@ -4,6 +4,3 @@
 #pragma once
 
 unsigned char copy_paste(int panel_x, int panel_y);
-
-// As the editor starts: no block copied.
-void reset_copy_paste();

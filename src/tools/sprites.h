@@ -5,9 +5,6 @@
 
 unsigned char place_sprites();
 
-// As the editor starts: no sprite code picked.
-void reset_sprite_placing();
-
 // Code of the sheet cell at (dx, dy) pixels from the sheet's top-left corner (0..255 each).
 int sprite_code_at(int dx, int dy);
 
