@@ -38,21 +38,26 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
          quick_save();
          EXPECT_EQ(dialogs_of_kind("file"), 1) << "a new start has no file to save to";
        }},
-      {"the documents New began",
+      {"the documents New began and their files",
        [] {
          end_step_with_new_document();
+         set_document_file("other.map");
          end_step_with_new_document();
        },
-       [] { EXPECT_EQ(map_document(), 0); }},
+       [] {
+         EXPECT_EQ(document_file(), "");
+         EXPECT_FALSE(undo_map_step()) << "no step back to an earlier session's document";
+         EXPECT_EQ(document_file(), "");
+       }},
       {"a paint stroke going",
        [] {
          script(100, 100, LEFT);
-         run_dispatch_passes();
+         run_editor_passes();
        },
        [] {
          current_tile = 5;
          script(300, 100, LEFT);
-         run_dispatch_passes();
+         run_editor_passes();
          EXPECT_EQ(layer_cell(map_data, LAYER_BACKGROUND, 300 / 16, 100 / 16), 5);
          EXPECT_EQ(layer_cell(map_data, LAYER_BACKGROUND, 200 / 16, 100 / 16), 0) << "no line from the last stroke";
        }},
@@ -60,12 +65,12 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
        [] {
          answer_file(nullptr);
          script(300, 300, 0, {KEY_LCONTROL, KEY_S});
-         run_dispatch_passes();
+         run_editor_passes();
        },
        [] {
          answer_file(nullptr);
          script(300, 300, 0, {KEY_LCONTROL, KEY_S});
-         run_dispatch_passes();
+         run_editor_passes();
          EXPECT_EQ(dialogs_of_kind("file"), 1) << "the first press of a new start saves";
        }},
       {"a Tab still held",
@@ -80,12 +85,14 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
       {"the recovery copy this run wrote",
        [] {
          map_data.background[0][0] = 1;
-         ASSERT_EQ(update_recovery_file(map_data), nullptr);
+         ASSERT_EQ(update_recovery_file(map_data, "level.map"), nullptr);
        },
        [] {
          remove_recovery_at_quit();
          EXPECT_TRUE(present(RECOVERY_FILE)) << "an earlier run's copy stays at Quit";
+         EXPECT_TRUE(present(RECOVERY_NAME_FILE));
          remove(RECOVERY_FILE);
+         remove(RECOVERY_NAME_FILE);
        }},
       {"the view, the toolbar, the brush and the pictures",
        [] {

@@ -15,13 +15,6 @@ void start_on_toolbar_button(int k) {
   script(x, y, 0);
 }
 
-void run_dispatch_passes() {
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
-}
-
 int dialogs_of_kind(const char *kind) {
   int n = 0;
   for (const AskedDialog &asked : dialogs_asked) n += asked.kind == kind;
@@ -31,6 +24,19 @@ int dialogs_of_kind(const char *kind) {
 void click_at(int x, int y, int held) {
   script(x, y, LEFT, {}, held);
   script(x, y, 0);
+}
+
+void run_editor_passes() {
+  while (passes_left() > 0) {
+    poll_input();
+    toolbar_dispatch();
+  }
+}
+
+void press_keys(std::initializer_list<int> keys, int passes) {
+  script(300, 300, 0, keys, passes);
+  script(300, 300, 0);
+  run_editor_passes();
 }
 
 bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h) {

@@ -16,13 +16,13 @@
 #include "map/map_data.h"
 #include "map/recovery_file.h"
 #include "platform/dialogs.h"
+#include "platform/display.h"
 #include "screen/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
-#include "tools/map_commands.h"
 #include "tools/overview.h"
 
 const char *load_artwork_headless(const char *artwork_path) {
@@ -49,7 +49,7 @@ void reset_editor_state() {
   reset_toolbar();
   reset_renderer();
   reset_editor_loop();
-  reset_map_commands();
+  reset_window();
   reset_overview();
   // Last: the history starts on the map and the picture as they are now.
   reset_editor_undo();
@@ -85,4 +85,5 @@ void start_up() {
   set_mouse_sprite(art_bitmap(ART_POINTER));
   place_weather_and_alert_colours(screen_w, screen_h);
   reset_editor_state();
+  watch_close_button();
 }

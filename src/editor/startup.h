@@ -7,9 +7,9 @@ void start_up();
 
 // Every piece of the editor's state as the editor starts, each through the reset of the
 // room that owns it: the map, the brush, the pictures in use, the view, the toolbar, what
-// the renderer keeps, the editor loop's latches, the file quick save remembers, the Tab
-// latch of the overview, the undo history and its documents, the recovery copy (once its
-// write in flight has landed) and its timer. Needs the artwork loaded and the graphics mode
+// the renderer keeps, the editor loop's latches, the window's title and close button, the
+// Tab latch of the overview, the undo history with its documents and their files, the
+// recovery copy (once its write in flight has landed) and its timer. Needs the artwork loaded and the graphics mode
 // set; the settings, the mode and the seams are not touched.
 void reset_editor_state();
 
