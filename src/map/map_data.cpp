@@ -4,6 +4,12 @@
 
 MAP_DATA map_data;
 
+void reset_map_data() {
+  memset(&map_data, 0, sizeof map_data);
+  map_data.columns = 32;
+  map_data.rows = 32;
+}
+
 static bool inside_grid(int col, int row) {
   return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;
 }

@@ -50,6 +50,9 @@ static_assert(offsetof(MAP_DATA, weather) == 351708);
 
 extern MAP_DATA map_data;
 
+// map_data as the editor starts: every byte zero, 32 x 32 cells.
+void reset_map_data();
+
 // Cell value as the layer stores it (graphical properties unsigned), 0 outside the grid.
 int layer_cell(const MAP_DATA &map, int layer, int col, int row);
 

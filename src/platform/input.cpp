@@ -225,7 +225,7 @@ void wake_input_pass() {
 
 // ---- Stop signals
 
-static volatile sig_atomic_t noted_signal = 0;
+static volatile sig_atomic_t noted_signal;
 static void (*stop_last_words)() = nullptr;
 static volatile sig_atomic_t exit_status = 0;
 
@@ -264,6 +264,7 @@ static int buttons_for_dialog() {
 
 void catch_stop_signals(void (*last_words)()) {
   open_wake_pipe();
+  noted_signal = 0;
   stop_last_words = last_words;
   struct sigaction action = {};
   action.sa_handler = note_signal;

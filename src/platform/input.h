@@ -29,7 +29,8 @@ extern long long (*read_clock)();
 // acts on it (a pass asleep wakes for it), and so does the library's dialog loop while an
 // alert or the file selector is open: `last_words` runs, then the process ends with 128 +
 // the signal through the normal exit path (the library closes its window and gives a
-// full-screen mode back), or at once if that takes longer than a second.
+// full-screen mode back), or at once if that takes longer than a second. No signal is
+// noted before the call: noting starts here.
 void catch_stop_signals(void (*last_words)());
 
 // After the library's mouse and keyboard are installed: from now on the program's pass

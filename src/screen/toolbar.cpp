@@ -11,6 +11,12 @@
 int toolbar_x, toolbar_y;
 unsigned char button_latch;
 
+void reset_toolbar() {
+  toolbar_x = screen_w - TOOLBAR_W;
+  toolbar_y = 0;
+  button_latch = 0;
+}
+
 int toolbar_button_x() { return toolbar_x + 4; }
 int toolbar_button_y(int k) { return toolbar_y + 4 + TOOLBAR_BUTTON_H * k; }
 

@@ -33,6 +33,10 @@ enum {
 extern int toolbar_x, toolbar_y;    // top-left corner of the panel
 extern unsigned char button_latch;  // 0 released, 1 pressed in this pass, 2 still held
 
+// The toolbar as the editor starts: in the screen's top right corner (the mode must be
+// set), no button held.
+void reset_toolbar();
+
 // Button k's top-left corner (k = 0 to 10): the column starts 4 pixels in from the corner.
 int toolbar_button_x();
 int toolbar_button_y(int k);
