@@ -10,6 +10,7 @@
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/recovery_file.h"
+#include "platform/input.h"
 #include "screen/editor_undo.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -93,6 +94,17 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
          EXPECT_TRUE(present(RECOVERY_NAME_FILE));
          remove(RECOVERY_FILE);
          remove(RECOVERY_NAME_FILE);
+       }},
+      {"input reported to the input pass and not shown yet",
+       [] {
+         report_pointer(100, 200, LEFT);
+         report_key(KEY_ESC, true);
+       },
+       [] {
+         take_reported_input();
+         EXPECT_EQ(mouse_b, 0);
+         EXPECT_EQ(mouse_x, 0);
+         EXPECT_FALSE(key[KEY_ESC]);
        }},
       {"the view, the toolbar, the brush and the pictures",
        [] {
