@@ -26,8 +26,9 @@ std::string picture_path() {
 void open_busy_map() {
   static bool ready = false;
   if (ready) return;
-  if (const char *problem = start_headless(TUNDDATA_PATH)) {
-    fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem);
+  std::string problem = start_headless(TUNDDATA_PATH);
+  if (!problem.empty()) {
+    fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem.c_str());
     exit(1);
   }
   map_data.columns = MAP_COLUMNS;
@@ -41,8 +42,9 @@ void open_busy_map() {
     map_data.sprites[slot] = {static_cast<int16_t>(1 + slot % 150), {}, 1000 + 37 * (slot % 40), 600 + 29 * (slot / 40)};
   map_data.weather = 2;
   // The first render sizes the screen to the map.
-  if (const char *reason = render_map_png(picture_path().c_str(), FRESH_START_LAYERS)) {
-    fprintf(stderr, "%s\n", reason);
+  std::string reason = render_map_png(picture_path().c_str(), FRESH_START_LAYERS);
+  if (!reason.empty()) {
+    fprintf(stderr, "%s\n", reason.c_str());
     exit(1);
   }
   ready = true;

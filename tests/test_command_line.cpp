@@ -100,7 +100,7 @@ void fill_varied_map(int columns, int rows) {
 
 // The map's picture through the PNG file, read back in 32 bits.
 BITMAP *rendered(unsigned layers) {
-  EXPECT_EQ(render_map_png("picture.png", layers), nullptr);
+  EXPECT_EQ(render_map_png("picture.png", layers), "");
   set_color_depth(32);
   _png_screen_gamma = 0.0;
   BITMAP *picture = load_png("picture.png", nullptr);
@@ -206,9 +206,9 @@ TEST_F(MapPicture, TheBackgroundLayerAloneKeepsItsOpaqueAndMaskedCells) {
 
 TEST_F(MapPicture, AMapWithNoCellsOrAPlaceThatCannotTakeTheFileIsRefused) {
   map_data.columns = 0;
-  EXPECT_STREQ(render_map_png("empty.png", FRESH_START), "The map has no cells to draw.");
+  EXPECT_EQ(render_map_png("empty.png", FRESH_START), "The map has no cells to draw.");
   map_data.columns = 40;
-  EXPECT_STREQ(render_map_png("no/such/folder/picture.png", FRESH_START), "The folder does not exist.");
+  EXPECT_EQ(render_map_png("no/such/folder/picture.png", FRESH_START), "The folder does not exist.");
   EXPECT_TRUE(folder_entries(folder.path).empty());
 }
 

@@ -92,15 +92,17 @@ std::string open_headless() {
     if (access(beside.c_str(), F_OK) == 0) path = beside;
   }
   if (access(path.c_str(), F_OK) != 0) return "No tunddata.dat beside the program or in the current folder.";
-  if (const char *problem = start_headless(path.c_str())) return path + ": " + problem;
+  std::string problem = start_headless(path.c_str());
+  if (!problem.empty()) return path + ": " + problem;
   return "";
 }
 
 // The map into the record, with the background its sprites choose, as a load does.
-const char *load_map_quietly(const char *path) {
-  if (const char *reason = read_map_file(path, map_data)) return reason;
+std::string load_map_quietly(const char *path) {
+  std::string reason = read_map_file(path, map_data);
+  if (!reason.empty()) return reason;
   current_background = background_of_map(map_data, current_background);
-  return nullptr;
+  return "";
 }
 
 // The sprite code of the background picture showing, for other tools to find.
@@ -118,18 +120,20 @@ std::string folder_of(const char *path) {
 }
 
 int export_tmx(const char *map_path, const char *tmx_path) {
-  if (const char *reason = load_map_quietly(map_path)) return refused(map_path, reason);
+  std::string reason = load_map_quietly(map_path);
+  if (!reason.empty()) return refused(map_path, reason);
   // The pictures first: a TMX file is never left naming ones that are not there.
   for (int t = 0; t < TILESET_COUNT; t++) {
     auto tileset = static_cast<TMX_TILESET>(t);
     std::string image = folder_of(tmx_path) + tmx_tileset_shape(tileset, artwork_sheets()).image;
     BITMAP *picture = tileset_picture(tileset);
-    const char *reason = write_png_file(image.c_str(), picture);
+    reason = write_png_file(image.c_str(), picture);
     destroy_bitmap(picture);
-    if (reason) return refused(image.c_str(), reason);
+    if (!reason.empty()) return refused(image.c_str(), reason);
   }
   std::string text = map_to_tmx(map_data, artwork_sheets(), background_code());
-  if (const char *reason = write_file_safely(tmx_path, text.data(), text.size())) return refused(tmx_path, reason);
+  reason = write_file_safely(tmx_path, text.data(), text.size());
+  if (!reason.empty()) return refused(tmx_path, reason);
   return 0;
 }
 
@@ -142,12 +146,14 @@ int import_tmx(const char *tmx_path, const char *map_path) {
   if (S_ISDIR(file.st_mode)) return refused(tmx_path, "That is a folder, not a TMX map.");
   if (file.st_size > LARGEST_TMX) return refused(tmx_path, "The file is too large for a TMX map of the editor.");
   std::vector<char> text(static_cast<size_t>(file.st_size));
-  long got = read_file_start(tmx_path, text.data(), text.size());
-  if (got < 0) return refused(tmx_path, "The file could not be opened.");
-  auto map = std::make_unique<MAP_DATA>();
-  std::string reason = tmx_to_map(text.data(), static_cast<size_t>(got), *map);
+  size_t got = 0;
+  std::string reason = read_file_start(tmx_path, text.data(), text.size(), got);
   if (!reason.empty()) return refused(tmx_path, reason);
-  if (const char *failure = write_map_file(map_path, *map)) return refused(map_path, failure);
+  auto map = std::make_unique<MAP_DATA>();
+  reason = tmx_to_map(text.data(), got, *map);
+  if (!reason.empty()) return refused(tmx_path, reason);
+  reason = write_map_file(map_path, *map);
+  if (!reason.empty()) return refused(map_path, reason);
   return 0;
 }
 
@@ -206,7 +212,7 @@ COMMAND_LINE parse_command_line(int argc, const char *const argv[]) {
   return line;
 }
 
-const char *render_map_png(const char *path, unsigned layers) {
+std::string render_map_png(const char *path, unsigned layers) {
   if (map_data.columns == 0 || map_data.rows == 0) return "The map has no cells to draw.";
   // The view on a memory screen of exactly the map's size, at its origin.
   screen_w = TILE_SIZE * map_data.columns;
@@ -216,7 +222,7 @@ const char *render_map_png(const char *path, unsigned layers) {
   back_buffer = create_bitmap(screen_w, screen_h);
   place_weather_and_alert_colours(screen_w, screen_h);
   BITMAP *picture = scene_picture(layers);
-  const char *reason = write_png_file(path, picture);
+  std::string reason = write_png_file(path, picture);
   destroy_bitmap(picture);
   return reason;
 }
@@ -238,7 +244,9 @@ int run_command(const COMMAND_LINE &line) {
     return 1;
   }
   if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);
-  if (const char *reason = load_map_quietly(line.source)) return refused(line.source, reason);
-  if (const char *reason = render_map_png(line.target, line.layers)) return refused(line.target, reason);
+  std::string reason = load_map_quietly(line.source);
+  if (!reason.empty()) return refused(line.source, reason);
+  reason = render_map_png(line.target, line.layers);
+  if (!reason.empty()) return refused(line.target, reason);
   return 0;
 }

@@ -31,5 +31,5 @@ unsigned parse_layer_list(const std::string &list);
 int run_command(const COMMAND_LINE &line);
 
 // The whole map, as the view draws it on a screen of the map's size, into a PNG file. The
-// artwork and the map are loaded. Returns nullptr, or why no picture was written.
-const char *render_map_png(const char *path, unsigned layers);
+// artwork and the map are loaded. Returns "", or why no picture was written.
+std::string render_map_png(const char *path, unsigned layers);

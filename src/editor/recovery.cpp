@@ -34,18 +34,20 @@ static void offer_earlier_work() {
   static MAP_DATA earlier;  // only checked here: Yes loads the file as Load does
   struct stat file;
   if (stat(RECOVERY_FILE, &file) != 0) return;
-  if (read_map_file(RECOVERY_FILE, earlier) != nullptr) {
-    std::string kept = keep_recovery_file_aside();
+  if (!read_map_file(RECOVERY_FILE, earlier).empty()) {
+    std::string kept;
+    std::string reason = keep_recovery_file_aside(kept);
     show_refusal("Unsaved work from an earlier run", "was kept, but the file is damaged.",
-                 kept.empty() ? "It could not be renamed." : ("It is now " + kept).c_str(), ENTER_KEY);
+                 (reason.empty() ? "It is now " + kept : reason).c_str(), ENTER_KEY);
     return;
   }
   // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
   int answer =
       show_alert("Unsaved work from an earlier run", "was kept.", "Open it?", "Yes", "No", ENTER_KEY, NO_SHORTCUT);
   if (answer != 1) {
-    keep_recovery_file_aside();
-  } else if (open_unsaved_copy(RECOVERY_FILE)) {
+    std::string kept;
+    keep_recovery_file_aside(kept);  // a file that stays is asked about again next time
+  } else if (open_unsaved_copy(RECOVERY_FILE).empty()) {
     recovery_file_holds(map_data);
   }
 }

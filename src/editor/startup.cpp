@@ -16,14 +16,13 @@
 #include "screen/view.h"
 #include "settings/settings.h"
 
-const char *start_headless(const char *artwork_path) {
+std::string start_headless(const char *artwork_path) {
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "The Allegro library did not start.";
   set_color_depth(8);
-  const char *problem = nullptr;
-  artwork = load_artwork_file(artwork_path, &problem);
-  if (!artwork) return problem;
+  std::string problem = load_artwork_file(artwork_path, artwork);
+  if (!problem.empty()) return problem;
   prepare_artwork_derivatives();
-  return nullptr;
+  return "";
 }
 
 void start_up() {
@@ -43,12 +42,8 @@ void start_up() {
   signal(SIGXFSZ, SIG_IGN);
   load_settings();
   if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
-  const char *problem = nullptr;
-  artwork = load_artwork_file("tunddata.dat", &problem);
-  if (!artwork) {
-    std::string line2 = std::string("Unusable Data File: ") + problem;
-    stop_with_error(line2.c_str(), "Please re-install Tundrapike.");
-  }
+  std::string problem = load_artwork_file("tunddata.dat", artwork);
+  if (!problem.empty()) stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
   set_video_mode(settings.video_width, settings.video_height);
   set_palette(art_palette());

@@ -1,10 +1,11 @@
 // Start-up: the library, the settings, the artwork and the first graphics mode.
 #pragma once
+#include <string>
 
 // Ends the program with a message when the artwork file is missing or unusable, or the
 // library cannot start.
 void start_up();
 
 // The library without a display or input devices, and the artwork from `artwork_path` with
-// what start-up derives from it: for work that draws no window. Returns nullptr, or why not.
-const char *start_headless(const char *artwork_path);
+// what start-up derives from it: for work that draws no window. Returns "", or why not.
+std::string start_headless(const char *artwork_path);

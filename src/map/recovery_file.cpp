@@ -58,20 +58,20 @@ bool start_recovery_write(const MAP_DATA &map) {
   std::thread([] {
     // The write itself runs unguarded: only this thread touches the snapshot meanwhile, and
     // every other writer waits for `writing` to clear.
-    const char *reason = write_map_file(RECOVERY_FILE, snapshot);
+    std::string reason = write_map_file(RECOVERY_FILE, snapshot);
     std::lock_guard<std::mutex> lock(guard);
-    if (!reason) note_written(snapshot);
+    if (reason.empty()) note_written(snapshot);
     writing = false;
     write_finished.notify_all();
   }).detach();
   return true;
 }
 
-const char *update_recovery_file(const MAP_DATA &map) {
+std::string update_recovery_file(const MAP_DATA &map) {
   auto lock = lock_when_no_write_in_flight();
-  if (file_holds(map)) return nullptr;
-  const char *reason = write_map_file(RECOVERY_FILE, map);
-  if (!reason) note_written(map);
+  if (file_holds(map)) return "";
+  std::string reason = write_map_file(RECOVERY_FILE, map);
+  if (reason.empty()) note_written(map);
   return reason;
 }
 
@@ -117,7 +117,7 @@ static bool name_taken(const char *name) {
   return lstat(name, &file) == 0;
 }
 
-std::string keep_recovery_file_aside() {
-  std::string name = kept_recovery_name(time(nullptr), name_taken);
-  return rename(RECOVERY_FILE, name.c_str()) == 0 ? name : "";
+std::string keep_recovery_file_aside(std::string &kept_name) {
+  kept_name = kept_recovery_name(time(nullptr), name_taken);
+  return rename(RECOVERY_FILE, kept_name.c_str()) == 0 ? "" : "It could not be renamed.";
 }

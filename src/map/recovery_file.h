@@ -18,9 +18,9 @@ extern const char RECOVERY_FILE[];
 // started. A failed write is tried again at the next call.
 bool start_recovery_write(const MAP_DATA &map);
 
-// The same, written before it returns (the editor is about to end). Returns nullptr, or
-// why it was not written.
-const char *update_recovery_file(const MAP_DATA &map);
+// The same, written before it returns (the editor is about to end). Returns "", or why it
+// was not written.
+std::string update_recovery_file(const MAP_DATA &map);
 
 // Returns once no write is in flight.
 void wait_for_recovery_write();
@@ -43,7 +43,7 @@ void remove_recovery_at_quit();
 std::string kept_recovery_name(time_t when, bool (*taken)(const char *name));
 
 // Renames an earlier run's recovery file to kept_recovery_name(now), so it is never asked
-// about again and never written over. Returns the new name, or "" when the file could not
-// be renamed (a folder or file that forbids that forbids the safe save's rename over it too,
-// so this run's copies cannot replace it either).
-std::string keep_recovery_file_aside();
+// about again and never written over; the new name goes into `kept_name`. Returns "", or why
+// the file could not be renamed (a folder or file that forbids that forbids the safe save's
+// rename over it too, so this run's copies cannot replace it either).
+std::string keep_recovery_file_aside(std::string &kept_name);

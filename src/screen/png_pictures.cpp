@@ -87,7 +87,7 @@ BITMAP *tileset_picture(TMX_TILESET tileset) {
   return rgba_picture(sheet, w, h, tileset != TILESET_TILES_OPAQUE);
 }
 
-const char *write_png_file(const char *path, BITMAP *picture) {
+std::string write_png_file(const char *path, BITMAP *picture) {
   // The add-on writes only to a named file: it writes into one in memory, and the bytes
   // then go through the safe write.
   int fd = memfd_create("png", 0);

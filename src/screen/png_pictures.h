@@ -3,6 +3,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <string>
+
 #include "map/tmx_map.h"
 
 // The scene of the current view with only the chosen layers (SCENE_... bits), composed by the
@@ -17,6 +19,6 @@ TMX_SHEETS artwork_sheets();
 // 32-bit bitmap for the caller to destroy.
 BITMAP *tileset_picture(TMX_TILESET tileset);
 
-// Writes a 32-bit bitmap as a PNG file through the safe file write. Returns nullptr, or why
-// the file was not written.
-const char *write_png_file(const char *path, BITMAP *picture);
+// Writes a 32-bit bitmap as a PNG file through the safe file write. Returns "", or why the
+// file was not written.
+std::string write_png_file(const char *path, BITMAP *picture);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct SETTINGS {
   uint8_t reserved_0;
@@ -62,8 +63,10 @@ extern SETTINGS settings;
 void set_default_settings(SETTINGS &record);
 
 // Reads config.cfg, or writes the defaults when there is none. An unreadable file leaves
-// the defaults in force; the editor goes on either way.
-void load_settings();
+// the defaults in force. Returns "", or why the file could not be read or written; the
+// editor goes on either way.
+std::string load_settings();
 
-// Writes config.cfg; a failure leaves the old file as it was and is not fatal.
-void save_settings();
+// Writes config.cfg; a failure leaves the old file as it was. Returns "", or why the file
+// was not written; it is not fatal.
+std::string save_settings();

@@ -1,6 +1,7 @@
 #include "tools/map_commands.h"
 
 #include <cstdio>
+#include <string>
 
 #include "art/artwork.h"
 #include "art/strips.h"
@@ -38,10 +39,11 @@ BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
   return background;
 }
 
-bool load_map(const char *path) {
-  if (const char *reason = read_map_file(path, map_data)) {
-    show_refusal("The map was not loaded.", reason, "The open map is unchanged.", ENTER_KEY);
-    return false;
+std::string load_map(const char *path) {
+  std::string reason = read_map_file(path, map_data);
+  if (!reason.empty()) {
+    show_refusal("The map was not loaded.", reason.c_str(), "The open map is unchanged.", ENTER_KEY);
+    return reason;
   }
   current_background = background_of_map(map_data, current_background);
   end_step_with_new_document();
@@ -49,29 +51,30 @@ bool load_map(const char *path) {
   scroll_view();
   build_strips();
   redraw_view();
-  return true;
+  return "";
 }
 
-bool open_unsaved_copy(const char *path) {
-  if (!load_map(path)) return false;
+std::string open_unsaved_copy(const char *path) {
+  std::string reason = load_map(path);
+  if (!reason.empty()) return reason;
   remembered_document = -1;
   mark_map_unsaved();
-  return true;
+  return "";
 }
 
-bool save_map(const char *path) {
+std::string save_map(const char *path) {
   // The saved point is exact: a stroke still going is a step up to here.
   end_map_step();
-  const char *reason = write_map_file(path, map_data);
+  std::string reason = write_map_file(path, map_data);
   redraw_view();
-  if (reason) {
-    show_refusal("The map was not saved.", reason, "No file was changed.", ENTER_KEY);
-    return false;
+  if (!reason.empty()) {
+    show_refusal("The map was not saved.", reason.c_str(), "No file was changed.", ENTER_KEY);
+    return reason;
   }
   mark_map_saved();
   remember_file(path);
   remove_recovery_after_save();
-  return true;
+  return "";
 }
 
 unsigned char new_map_tool() {
@@ -84,7 +87,7 @@ unsigned char new_map_tool() {
 }
 
 // The file selector, starting empty every time, then the record operation.
-static unsigned char select_file_for(bool (*operation)(const char *)) {
+static unsigned char select_file_for(std::string (*operation)(const char *)) {
   char path[MAP_PATH_SIZE] = {};
   if (select_file("Select a map data file (.map files)", path, "map", sizeof path)) operation(path);
   redraw_view();
@@ -92,7 +95,7 @@ static unsigned char select_file_for(bool (*operation)(const char *)) {
 }
 
 // Load and Save: the button's press, then the selector.
-static unsigned char file_tool(int button, bool (*operation)(const char *)) {
+static unsigned char file_tool(int button, std::string (*operation)(const char *)) {
   if (!press_toolbar_button(button)) return 0;
   return select_file_for(operation);
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <string>
+
 #include "map/map_data.h"
 
 // Room for a real path: the file selector's edit box holds only a quarter of it.
@@ -20,20 +22,22 @@ unsigned char quick_save();
 // Replaces the record from the file, then picks the background its sprites name, keeps the
 // view inside the map, rebuilds the strips and redraws. A file that is missing, short or
 // larger than 256 x 192 is refused with an alert saying why; the open map, the view and the
-// background then stay as they were. Returns true when the map was loaded.
-bool load_map(const char *path);
+// background then stay as they were. Returns "" when the map was loaded, else the reason the
+// alert gave.
+std::string load_map(const char *path);
 
 // Loads an earlier run's copy of unsaved work as load_map does, but as a map with no file
 // of its own: it counts as unsaved, and quick_save asks for a name rather than writing over
-// the copy. Returns true when it was loaded.
-bool open_unsaved_copy(const char *path);
+// the copy. Returns "" when it was loaded, else why not.
+std::string open_unsaved_copy(const char *path);
 
 // Writes the record to the file and redraws. When the write fails, an alert says so and
-// why; the file that was there is kept. Returns true when the map was saved.
+// why; the file that was there is kept. Returns "" when the map was saved, else the reason
+// the alert gave.
 // Loading and saving are steps of the undo history's bookkeeping: a load is one step, and
 // both leave the map counted as saved and the file remembered for quick_save. A save also
 // removes the recovery copy, which then holds nothing the saved file lacks.
-bool save_map(const char *path);
+std::string save_map(const char *path);
 
 // The background after `map` was loaded: the picture named by the last background sprite
 // among slots 1..254, or `before` when no slot names one that is a picture.
