@@ -73,6 +73,16 @@ TEST_F(CellWrites, UnknownLayersAndCellsOutsideTheGridWriteNothing) {
   EXPECT_EQ(map_data.background[255][191], 7);
 }
 
+// Only graphical properties 1 and 3 mask a background tile: not every odd value, not the
+// other low ones.
+TEST(MapRules, OnlyProperties1And3MaskTheBackgroundTile) {
+  const struct {
+    int props;
+    bool masked;
+  } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}, {4, false}, {5, false}, {7, false}, {129, false}, {255, false}};
+  for (const auto &c : cases) EXPECT_EQ(background_tile_masked(c.props), c.masked) << c.props;
+}
+
 class MapFile : public ::testing::Test {
  protected:
   TempFolder folder;

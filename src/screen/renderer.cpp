@@ -48,12 +48,9 @@ bool inside_map(int col, int row) { return col < map_data.columns && row < map_d
 // What the background pass draws in a cell.
 enum BACKGROUND_CELL { OUTSIDE_MAP, MASKED_TILE, OPAQUE_TILE, PICTURE_PATCH };
 
-// A cell's background tile with graphical property 1 or 3 is drawn masked, over the picture.
-bool masked_background(int props) { return props == 1 || props == 3; }
-
 BACKGROUND_CELL background_cell(int col, int row) {
   if (!inside_map(col, row)) return OUTSIDE_MAP;
-  if (masked_background(map_data.props[col][row])) return MASKED_TILE;
+  if (background_tile_masked(map_data.props[col][row])) return MASKED_TILE;
   return map_data.background[col][row] != 0 ? OPAQUE_TILE : PICTURE_PATCH;
 }
 
@@ -266,7 +263,7 @@ void mark_cells_showing_the_picture(const VISIBLE_GRID &g, std::vector<unsigned 
     const uint8_t *props = &map_data.props[g.col0 + i][g.row0];
     const int16_t *tiles = &map_data.background[g.col0 + i][g.row0];
     unsigned char *column = &marks[i * g.rows];
-    for (int j = 0; j < rows; j++) column[j] |= masked_background(props[j]) || tiles[j] == 0;
+    for (int j = 0; j < rows; j++) column[j] |= background_tile_masked(props[j]) || tiles[j] == 0;
   }
 }
 
