@@ -16,6 +16,12 @@ BITMAP *art_bitmap_or_null(int index) {
   return artwork[index].type == DAT_BITMAP ? art_bitmap(index) : nullptr;
 }
 
+int art_object_of_bitmap(const BITMAP *bitmap) {
+  for (int object = 0; object < ART_OBJECT_COUNT; object++)
+    if (art_bitmap_or_null(object) == bitmap) return object;
+  return -1;
+}
+
 namespace {
 
 struct CATALOGUE_ENTRY {

@@ -43,6 +43,9 @@ RGB *art_palette();
 // Bitmap at index, or nullptr when the object there is not a bitmap (code 166 names a font).
 BITMAP *art_bitmap_or_null(int index);
 
+// The index of the artwork object that is `bitmap`, or -1 when none is.
+int art_object_of_bitmap(const BITMAP *bitmap);
+
 // Loads an artwork file with the build's password into `data`. Returns "", or why it was
 // refused (a file the library cannot read, one it would crash on, or one whose objects are
 // not what the editor needs) with `data` null.

@@ -2,6 +2,7 @@
 
 #include "art/artwork.h"
 #include "map/map_data.h"
+#include "map/sprite_rules.h"
 
 BITMAP *tile_strip;
 BITMAP *info_strip;
@@ -30,4 +31,11 @@ void prepare_artwork_derivatives() {
   color_map = &trans_table;
   build_strips();
   current_background = art_bitmap(ART_FIRST_BACKGROUND);
+}
+
+static bool is_picture(int object) { return art_bitmap_or_null(object) != nullptr; }
+
+BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
+  int object = background_object_of_map(map, is_picture);
+  return object >= 0 ? art_bitmap(object) : before;
 }

@@ -97,19 +97,12 @@ std::string open_headless() {
   return "";
 }
 
-// The map into the record, with the background its sprites choose, as a load does.
-std::string load_map_quietly(const char *path) {
-  std::string reason = read_map_file(path, map_data);
-  if (!reason.empty()) return reason;
-  current_background = background_of_map(map_data, current_background);
-  return "";
-}
-
 // The sprite code of the background picture showing, for other tools to find.
 int background_code() {
   const int first = 160;  // also the code of the picture at start, shown when no sprite chooses one
+  const int shown = art_object_of_bitmap(current_background);
   for (int code = first; is_background_code(code); code++)
-    if (art_bitmap_or_null(background_object_of_code(code)) == current_background) return code;
+    if (background_object_of_code(code) == shown) return code;
   return first;
 }
 

@@ -6,6 +6,15 @@ bool is_background_code(int code) { return code >= 160 && code <= 169; }
 
 int background_object_of_code(int code) { return code - 140; }
 
+int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object)) {
+  int chosen = -1;
+  for (int slot = 1; slot <= 254; slot++) {
+    int code = map.sprites[slot].code;
+    if (is_background_code(code) && is_picture(background_object_of_code(code))) chosen = background_object_of_code(code);
+  }
+  return chosen;
+}
+
 int weather_of_code(int code) {
   static const int weather_kinds[4] = {3, 4, 1, 2};
   return code >= 188 && code <= 191 ? weather_kinds[code - 188] : 0;

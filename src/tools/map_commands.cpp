@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "art/artwork.h"
 #include "art/strips.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
-#include "map/sprite_rules.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "screen/editor_undo.h"
@@ -28,24 +26,18 @@ static bool confirmed(const char *line1, const char *line2, const char *line3) {
   return show_alert(line1, line2, line3, "OK", "Cancel", ENTER_KEY, 0) == 1;
 }
 
-BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
-  BITMAP *background = before;
-  for (int slot = 1; slot <= 254; slot++) {
-    int code = map.sprites[slot].code;
-    if (!is_background_code(code)) continue;
-    // Code 166 names a font, not a picture: it leaves the background alone.
-    if (BITMAP *picture = art_bitmap_or_null(background_object_of_code(code))) background = picture;
-  }
-  return background;
+std::string load_map_quietly(const char *path) {
+  std::string reason = read_map_file(path, map_data);
+  if (reason.empty()) current_background = background_of_map(map_data, current_background);
+  return reason;
 }
 
 std::string load_map(const char *path) {
-  std::string reason = read_map_file(path, map_data);
+  std::string reason = load_map_quietly(path);
   if (!reason.empty()) {
     show_refusal("The map was not loaded.", reason.c_str(), "The open map is unchanged.", ENTER_KEY);
     return reason;
   }
-  current_background = background_of_map(map_data, current_background);
   end_step_with_new_document();
   remember_file(path);
   scroll_view();

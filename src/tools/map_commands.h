@@ -1,11 +1,7 @@
 // The commands on the map document as a whole, behind toolbar buttons 6 (New), 8 (Load),
 // 9 (Save) and 10 (Quit), and the loading and saving of the record as a .map file.
 #pragma once
-#include <allegro.h>
-
 #include <string>
-
-#include "map/map_data.h"
 
 // Room for a real path: the file selector's edit box holds only a quarter of it.
 enum { MAP_PATH_SIZE = 4096 };
@@ -26,6 +22,11 @@ unsigned char quick_save();
 // alert gave.
 std::string load_map(const char *path);
 
+// The first half of load_map: the record from the file and the background its sprites
+// choose, without an alert, a redraw or a step of the history. Returns "", or why the file
+// was refused; the open map and the background then stay as they were.
+std::string load_map_quietly(const char *path);
+
 // Loads an earlier run's copy of unsaved work as load_map does, but as a map with no file
 // of its own: it counts as unsaved, and quick_save asks for a name rather than writing over
 // the copy. Returns "" when it was loaded, else why not.
@@ -38,7 +39,3 @@ std::string open_unsaved_copy(const char *path);
 // both leave the map counted as saved and the file remembered for quick_save. A save also
 // removes the recovery copy, which then holds nothing the saved file lacks.
 std::string save_map(const char *path);
-
-// The background after `map` was loaded: the picture named by the last background sprite
-// among slots 1..254, or `before` when no slot names one that is a picture.
-BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before);
