@@ -50,6 +50,19 @@ static_assert(offsetof(MAP_DATA, weather) == 351708);
 
 extern MAP_DATA map_data;
 
+// Calls action(cells) with the cell array of `layer`, a column-major [256][192] array of
+// int16_t (uint8_t for graphical properties), const when the map is; an unknown layer calls
+// nothing. The one place that maps a layer number to its array.
+template <typename Map, typename Action>
+void with_layer_cells(Map &map, int layer, Action action) {
+  switch (layer) {
+    case LAYER_BACKGROUND: action(map.background); break;
+    case LAYER_FOREGROUND: action(map.foreground); break;
+    case LAYER_INFO: action(map.info); break;
+    case LAYER_PROPS: action(map.props); break;
+  }
+}
+
 // Cell value as the layer stores it (graphical properties unsigned), 0 outside the grid.
 int layer_cell(const MAP_DATA &map, int layer, int col, int row);
 
