@@ -38,6 +38,12 @@ void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
   }
 }
 
+enum { CENTRED_SHEET_W = 256, CENTRED_SHEET_H = 192 };
+
+int centred_sheet_left(int width) { return width / 2 - CENTRED_SHEET_W / 2; }
+
+int centred_sheet_top(int height) { return height / 2 - CENTRED_SHEET_H / 2 - 2; }
+
 void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows) {
   int x = 16 * col - view_x, y = 16 * row - view_y;
   show_mouse(nullptr);

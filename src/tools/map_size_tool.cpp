@@ -8,11 +8,9 @@
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/panels.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-
-int size_band_origin_x(int width) { return width / 2 - 128; }
-int size_band_origin_y(int height) { return height / 2 - 98; }
 
 // The pointer range already keeps the pointer there; the limit also holds for a pointer
 // that reports a position before the range took effect.
@@ -34,7 +32,7 @@ static void draw_band(int ox, int oy, int old_x, int old_y, int x, int y) {
 }
 
 unsigned char map_size_tool() {
-  int ox = size_band_origin_x(screen_w), oy = size_band_origin_y(screen_h);
+  int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
   if (!press_toolbar_button(MAP_SIZE_BUTTON)) return 0;
   wait_for_left_release();
 

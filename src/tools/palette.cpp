@@ -10,6 +10,7 @@
 #include "map/brush.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/panels.h"
 #include "screen/press.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -95,7 +96,7 @@ bool close_button_clicked() {
 
 }  // namespace
 
-int palette_x() { return screen_w / 2 - 128; }
+int palette_x() { return centred_sheet_left(screen_w); }
 
 int palette_value_at(int x, int y, int scroll) { return 16 * ((y + scroll) / 16) + (x - palette_x()) / 16; }
 

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
+#include "screen/panels.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -38,7 +39,7 @@ bool redraw_placing_untested() {
 }
 
 int pick_sprite_code() {
-  int sheet_x = screen_w / 2 - 128, sheet_y = screen_h / 2 - 98;
+  int sheet_x = centred_sheet_left(screen_w), sheet_y = centred_sheet_top(screen_h);
   show_mouse(nullptr);
   clear_to_color(screen, COL_BLACK);
   blit(art_bitmap(ART_SPRITES), screen, 0, 0, sheet_x, sheet_y, SHEET_W, SHEET_H);
