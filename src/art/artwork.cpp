@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "build_settings.h"
+#include "map/map_data.h"
 
 DATAFILE *artwork = nullptr;
 
@@ -81,7 +82,7 @@ std::string artwork_problem(const DATAFILE *data) {
     const BITMAP *bitmap = static_cast<const BITMAP *>(object.dat);
     bool width_wrong = entry.width && bitmap->w != entry.width;
     bool height_wrong = entry.height && bitmap->h != entry.height;
-    bool tiles_wrong = entry.index == ART_TILES && (bitmap->h < 192 || bitmap->h % 16 != 0);
+    bool tiles_wrong = entry.index == ART_TILES && (bitmap->h < 192 || bitmap->h % TILE_SIZE != 0);
     if (width_wrong || height_wrong || tiles_wrong || bitmap_color_depth(const_cast<BITMAP *>(bitmap)) != 8)
       return "Object " + std::to_string(entry.index) + " has the wrong size.";
   }

@@ -10,19 +10,21 @@ BITMAP *props_strip;
 COLOR_MAP trans_table;
 BITMAP *current_background;
 
+enum { SHEET_W = SHEET_COLUMNS * TILE_SIZE, MARK_ROWS = MARK_COUNT / SHEET_COLUMNS };
+
 void build_strips() {
   BITMAP *sheet = art_bitmap(ART_TILES);
   int sheet_rows = sheet->h / TILE_SIZE;  // a partial last row is ignored
   if (tile_strip) destroy_bitmap(tile_strip);
   if (info_strip) destroy_bitmap(info_strip);
   if (props_strip) destroy_bitmap(props_strip);
-  tile_strip = create_bitmap(sheet_rows * 256, TILE_SIZE);
-  info_strip = create_bitmap(12 * 256, TILE_SIZE);
-  props_strip = create_bitmap(12 * 256, TILE_SIZE);
-  for (int r = 0; r < sheet_rows; r++) blit(sheet, tile_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
-  for (int r = 0; r < 12; r++) {
-    blit(art_bitmap(ART_INFO_MARKS), info_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
-    blit(art_bitmap(ART_PROPS_MARKS), props_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
+  tile_strip = create_bitmap(sheet_rows * SHEET_W, TILE_SIZE);
+  info_strip = create_bitmap(MARK_ROWS * SHEET_W, TILE_SIZE);
+  props_strip = create_bitmap(MARK_ROWS * SHEET_W, TILE_SIZE);
+  for (int r = 0; r < sheet_rows; r++) blit(sheet, tile_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
+  for (int r = 0; r < MARK_ROWS; r++) {
+    blit(art_bitmap(ART_INFO_MARKS), info_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
+    blit(art_bitmap(ART_PROPS_MARKS), props_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
   }
 }
 

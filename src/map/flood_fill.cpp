@@ -161,7 +161,7 @@ void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_ti
       const int column_tile = first_tile + remainder_of(run.column - col, pattern_cols);
       int brush_row = remainder_of(run.first_row - row, pattern_rows);
       for (int r = run.first_row; r <= run.last_row; r++) {
-        cells[run.column][r] = static_cast<Cell>(column_tile + 16 * brush_row);
+        cells[run.column][r] = static_cast<Cell>(column_tile + SHEET_COLUMNS * brush_row);
         if (++brush_row == pattern_rows) brush_row = 0;
       }
     }

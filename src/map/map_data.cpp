@@ -34,8 +34,8 @@ void set_cell(int map_x, int map_y, int layer, int value) {
 
 void clear_map(MAP_DATA &map) {
   map.reserved_4[0] = 0;
-  map.columns = 32;
-  map.rows = 32;
+  map.columns = NEW_MAP_COLUMNS;
+  map.rows = NEW_MAP_ROWS;
   // All 256 columns: cells left beyond column 191 would come back when the map is widened.
   memset(map.background, 0, sizeof map.background);
   memset(map.foreground, 0, sizeof map.foreground);

@@ -5,8 +5,15 @@
 
 enum { MAP_COLUMNS = 256, MAP_ROWS = 192, SPRITE_SLOTS = 256 };
 enum { MIN_MAP_COLUMNS = 16, MIN_MAP_ROWS = 12 };  // the smallest size the size tool sets
+enum { NEW_MAP_COLUMNS = 32, NEW_MAP_ROWS = 32 };  // the size of a new map, and at start
 enum { TILE_SIZE = 16 };                           // a cell is 16 x 16 pixels everywhere
-enum { LAYER_BACKGROUND = 0, LAYER_FOREGROUND = 1, LAYER_INFO = 2, LAYER_PROPS = 3 };
+// The artwork sheets hold 16 pictures a row: tile (mark, sprite icon) n lies in row n / 16,
+// column n % 16, and a brush's tile i columns right and j rows down of tile t is t + i + 16 j.
+enum { SHEET_COLUMNS = 16 };
+enum { MARK_COUNT = 192 };  // the info and graphical-properties marks 0..191, 12 sheet rows
+// Placed sprites go into slots 1..254: slot 0 is the player start, slot 255 is never given out.
+enum { LAST_SPRITE_SLOT = 254 };
+enum { LAYER_BACKGROUND = 0, LAYER_FOREGROUND = 1, LAYER_INFO = 2, LAYER_PROPS = 3, LAYER_COUNT = 4 };
 
 struct SPRITE_SLOT {
   int16_t code;  // 0 marks an empty slot

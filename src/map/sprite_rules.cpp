@@ -8,9 +8,9 @@ int background_object_of_code(int code) { return code - 140; }
 
 int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object)) {
   int chosen = -1;
-  for (int slot = 1; slot <= 254; slot++) {
-    int code = map.sprites[slot].code;
-    if (is_background_code(code) && is_picture(background_object_of_code(code))) chosen = background_object_of_code(code);
+  for (int slot = 1; slot <= LAST_SPRITE_SLOT; slot++) {
+    int code = map.sprites[slot].code, object = background_object_of_code(code);
+    if (is_background_code(code) && is_picture(object)) chosen = object;
   }
   return chosen;
 }
@@ -21,7 +21,7 @@ int weather_of_code(int code) {
 }
 
 int free_sprite_slot(const MAP_DATA &map) {
-  for (int slot = 1; slot <= 254; slot++)
+  for (int slot = 1; slot <= LAST_SPRITE_SLOT; slot++)
     if (map.sprites[slot].code == 0) return slot;
   return -1;
 }
@@ -55,9 +55,9 @@ SPRITE_CLICK apply_sprite_click(MAP_DATA &map, int code, int x, int y) {
 }
 
 void delete_sprites_at(MAP_DATA &map, int map_x, int map_y) {
-  for (int slot = 1; slot <= 254; slot++) {
+  for (int slot = 1; slot <= LAST_SPRITE_SLOT; slot++) {
     SPRITE_SLOT &sprite = map.sprites[slot];
-    if (sprite.x <= map_x && map_x <= sprite.x + 16 && sprite.y <= map_y && map_y <= sprite.y + 16) {
+    if (sprite.x <= map_x && map_x <= sprite.x + TILE_SIZE && sprite.y <= map_y && map_y <= sprite.y + TILE_SIZE) {
       if (weather_of_code(sprite.code)) map.weather = 0;
       sprite.code = 0;
     }
