@@ -68,7 +68,7 @@ BITMAP *scene_picture(unsigned layers) {
 
 TMX_SHEETS artwork_sheets() {
   return {tile_strip->w / TILE_SIZE, info_strip->w / TILE_SIZE, props_strip->w / TILE_SIZE,
-          16 * (art_bitmap(ART_SPRITES)->h / TILE_SIZE)};
+          SHEET_COLUMNS * (art_bitmap(ART_SPRITES)->h / TILE_SIZE)};
 }
 
 BITMAP *tileset_picture(TMX_TILESET tileset) {
