@@ -40,7 +40,8 @@ void random_layers(MAP_DATA &map, std::mt19937 &random) {
 }
 
 void reference_flood_fill_layer(MAP_DATA &map, int layer, int col, int row, int value) {
-  with_layer_cells(map, layer, [&](auto cells) { reference_flood_fill(cells, map.columns, map.rows, col, row, value); });
+  with_layer_cells(map, layer,
+                   [&](auto cells) { reference_flood_fill(cells, map.columns, map.rows, col, row, value); });
 }
 
 // Empty when the two records are equal byte for byte, else where the first difference lies.

@@ -5,9 +5,10 @@
 // screen is up (a refused file leaves the empty map).
 void editor_loop(const char *map_at_start = nullptr);
 
-// One pass of the loop. Returns 1 when Quit was confirmed, else 0.
+// One pass of the loop. Returns TOOL_QUIT when Quit was confirmed, else TOOL_NOTHING.
 unsigned char toolbar_dispatch();
 
-// Toolbar button k's tool; a null entry is a button whose tool is not there yet.
+// Toolbar button k's tool, returning a TOOL_RESULT; a null entry is a button whose tool is
+// not there yet.
 using toolbar_tool = unsigned char (*)();
 extern toolbar_tool toolbar_tools[11];

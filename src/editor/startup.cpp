@@ -43,7 +43,8 @@ void start_up() {
   load_settings();
   if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
   std::string problem = load_artwork_file("tunddata.dat", artwork);
-  if (!problem.empty()) stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
+  if (!problem.empty())
+    stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
   set_video_mode(settings.video_width, settings.video_height);
   set_palette(art_palette());

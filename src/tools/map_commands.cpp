@@ -70,12 +70,12 @@ std::string save_map(const char *path) {
 }
 
 unsigned char new_map_tool() {
-  if (!press_toolbar_button(NEW_BUTTON)) return 0;
-  if (!confirmed("Are you sure you", "want to start", "a new map?")) return 0;
+  if (!press_toolbar_button(NEW_BUTTON)) return TOOL_NOTHING;
+  if (!confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_NOTHING;
   clear_map(map_data);
   // The new map has no file yet: quick save asks for one.
   end_step_with_new_document();
-  return 255;
+  return TOOL_REDRAW;
 }
 
 // The file selector, starting empty every time, then the record operation.
@@ -83,12 +83,12 @@ static unsigned char select_file_for(std::string (*operation)(const char *)) {
   char path[MAP_PATH_SIZE] = {};
   if (select_file("Select a map data file (.map files)", path, "map", sizeof path)) operation(path);
   redraw_view();
-  return 255;
+  return TOOL_REDRAW;
 }
 
 // Load and Save: the button's press, then the selector.
 static unsigned char file_tool(int button, std::string (*operation)(const char *)) {
-  if (!press_toolbar_button(button)) return 0;
+  if (!press_toolbar_button(button)) return TOOL_NOTHING;
   return select_file_for(operation);
 }
 
@@ -99,12 +99,12 @@ unsigned char save_tool() { return file_tool(SAVE_BUTTON, save_map); }
 unsigned char quick_save() {
   if (remembered_document != map_document() || !remembered_path[0]) return select_file_for(save_map);
   save_map(remembered_path);
-  return 255;
+  return TOOL_REDRAW;
 }
 
 unsigned char quit_tool() {
-  if (!press_toolbar_button(QUIT_BUTTON)) return 0;
-  if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;
+  if (!press_toolbar_button(QUIT_BUTTON)) return TOOL_NOTHING;
+  if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_NOTHING;
   remove_recovery_at_quit();
-  return 1;
+  return TOOL_QUIT;
 }

@@ -12,7 +12,7 @@ unsigned char save_tool();
 unsigned char quit_tool();
 
 // Ctrl+S: saves to the file the open map was last loaded from or saved to, without asking;
-// the file selector when there is none yet. Returns 255: the view is redrawn.
+// the file selector when there is none yet. Returns TOOL_REDRAW: the view is redrawn.
 unsigned char quick_save();
 
 // Replaces the record from the file, then picks the background its sprites name, keeps the

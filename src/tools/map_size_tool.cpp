@@ -25,15 +25,17 @@ static void draw_band(int ox, int oy, int old_x, int old_y, int x, int y) {
   show_mouse(nullptr);
   rect(screen, ox, oy, old_x, old_y, COL_BLACK);
   rect(screen, ox, oy, x, y, COL_FRAME);
-  rectfill(screen, screen_w - 64, screen_h - 32, screen_w, screen_h, COL_BLACK);
-  textprintf_ex(screen, font, screen_w - 64, screen_h - 32, COL_FRAME, -1, "X: %-5d", x - ox);
-  textprintf_ex(screen, font, screen_w - 64, screen_h - 16, COL_FRAME, -1, "Y: %-5d", y - oy);
+  // The readout: two lines, 16 pixels apart, in the bottom right corner.
+  const int readout_x = screen_w - 64, readout_y = screen_h - 32, line_h = 16;
+  rectfill(screen, readout_x, readout_y, screen_w, screen_h, COL_BLACK);
+  textprintf_ex(screen, font, readout_x, readout_y, COL_FRAME, -1, "X: %-5d", x - ox);
+  textprintf_ex(screen, font, readout_x, readout_y + line_h, COL_FRAME, -1, "Y: %-5d", y - oy);
   show_mouse(screen);
 }
 
 unsigned char map_size_tool() {
   int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
-  if (!press_toolbar_button(MAP_SIZE_BUTTON)) return 0;
+  if (!press_toolbar_button(MAP_SIZE_BUTTON)) return TOOL_NOTHING;
   wait_for_left_release();
 
   show_mouse(nullptr);
@@ -60,5 +62,5 @@ unsigned char map_size_tool() {
   wait_for_left_release();
   scroll_view();
   set_mouse_range(0, 0, screen_w - 1, screen_h - 1);
-  return 255;
+  return TOOL_REDRAW;
 }
