@@ -5,56 +5,17 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-
-#include "art/artwork.h"
-#include "art/strips.h"
+#include "busy_map.h"
+#include "headless_screen.h"
 #include "map/map_data.h"
-#include "platform/display.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
-#include "screen/video_mode.h"
 #include "screen/view.h"
 
 namespace {
 
-int memory_screen(int, int width, int height) {
-  if (screen) destroy_bitmap(screen);
-  screen = create_bitmap(width, height);
-  return 0;
-}
-
-void open_headless(int width, int height) {
-  static bool ready = false;
-  if (!ready) {
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(8);
-    open_graphics_mode = memory_screen;
-    std::string problem = load_artwork_file(TUNDDATA_PATH, artwork);
-    if (!problem.empty()) {
-      fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem.c_str());
-      exit(1);
-    }
-    prepare_artwork_derivatives();
-    ready = true;
-  }
-  set_video_mode(width, height);
-}
-
 void fill_busy_map() {
-  map_data.columns = MAP_COLUMNS;
-  map_data.rows = MAP_ROWS;
-  for (int col = 0; col < MAP_COLUMNS; col++)
-    for (int row = 0; row < MAP_ROWS; row++) {
-      map_data.background[col][row] = static_cast<int16_t>(1 + (col + 3 * row) % 255);
-      map_data.foreground[col][row] = static_cast<int16_t>(1 + (5 * col + row) % 255);
-      map_data.info[col][row] = static_cast<int16_t>(1 + (col * row) % 191);
-      map_data.props[col][row] = 0;
-    }
-  for (int slot = 1; slot <= 254; slot++)
-    map_data.sprites[slot] = {static_cast<int16_t>(1 + slot % 150), {}, 1000 + 37 * (slot % 40), 600 + 29 * (slot / 40)};
+  fill_busy_map_layers();
   map_data.weather = 2;
   show_background = show_foreground = 1;
   show_info_layer = 1;

@@ -85,4 +85,14 @@ mkdir -p "$docs"
   press press_key F1
   keep options 590 445
   press_key Return
+
+  # The overview (Tab), 8 pixels a cell from (0, 120): a click at (300, 240) puts map pixel
+  # 601 in the middle, the view from 281; opened again, it outlines the view there.
+  point_at 300 300
+  press press_key Tab
+  press click_at 300 240
+  point_at 300 300
+  press press_key Tab
+  keep overview 520 250
+  press_key Escape
 )

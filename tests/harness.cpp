@@ -20,6 +20,7 @@
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
+#include "tools/overview.h"
 
 std::vector<AskedDialog> dialogs_asked;
 std::vector<std::string> messages_shown;
@@ -189,5 +190,6 @@ void reset_editor(int width, int height) {
   show_grid = 0;
   show_background = show_foreground = 1;
   show_info_layer = show_props_layer = 0;
+  reset_overview();
   start_map_history();
 }

@@ -81,7 +81,7 @@ TEST(MapRules, OnlyProperties1And3MaskTheBackgroundTile) {
     bool masked;
   } cases[] = {{0, false}, {1, true},  {2, false},   {3, true},   {4, false},
                {5, false}, {7, false}, {129, false}, {255, false}};
-  for (const auto &c : cases) EXPECT_EQ(background_tile_masked(c.props), c.masked) << c.props;
+  for (const auto &c : cases) EXPECT_EQ(background_drawn_masked(c.props), c.masked) << c.props;
 }
 
 class MapFile : public ::testing::Test {

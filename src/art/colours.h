@@ -44,4 +44,6 @@ enum {
   COL_FRAME_ON_GRID = COL_RAIN + 8,  // the brush frame while the white grid is shown
   COL_SNOW = COL_WHITE,
   COL_RAIN_STREAK = COL_RAIN + 4,  // the streak's four pixels are this and the next three even entries
+  COL_VIEW_OUTLINE = COL_WHITE,     // the view's place in the overview, edged in near-black
+  COL_VIEW_OUTLINE_EDGE = COL_GREY,
 };

@@ -9,6 +9,7 @@ BITMAP *info_strip;
 BITMAP *props_strip;
 COLOR_MAP trans_table;
 BITMAP *current_background;
+unsigned strips_built;
 
 enum { SHEET_W = SHEET_COLUMNS * TILE_SIZE, MARK_ROWS = MARK_COUNT / SHEET_COLUMNS };
 
@@ -18,6 +19,7 @@ void build_strips() {
   if (tile_strip) destroy_bitmap(tile_strip);
   if (info_strip) destroy_bitmap(info_strip);
   if (props_strip) destroy_bitmap(props_strip);
+  strips_built++;
   tile_strip = create_bitmap(sheet_rows * SHEET_W, TILE_SIZE);
   info_strip = create_bitmap(MARK_ROWS * SHEET_W, TILE_SIZE);
   props_strip = create_bitmap(MARK_ROWS * SHEET_W, TILE_SIZE);

@@ -14,6 +14,9 @@ extern BITMAP *current_background;
 // (Re)builds tile_strip, info_strip and props_strip from the artwork sheets.
 void build_strips();
 
+// How often the strips were built: what is made from them is made again when it changes.
+extern unsigned strips_built;
+
 // The tables and bitmaps start-up derives from the loaded artwork: the translucency
 // table, the strips and the first background.
 void prepare_artwork_derivatives();

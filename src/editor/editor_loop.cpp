@@ -19,6 +19,7 @@
 #include "tools/layer_tool.h"
 #include "tools/map_commands.h"
 #include "tools/map_size_tool.h"
+#include "tools/overview.h"
 #include "tools/palette.h"
 #include "tools/sprites.h"
 #include "tools/tools_menu.h"
@@ -116,6 +117,7 @@ unsigned char toolbar_dispatch() {
     edit_going = false;
   }
   if (history_and_save_keys() == TOOL_REDRAW) flag = TOOL_REDRAW;
+  if (overview_key_pressed() && overview_tool() == TOOL_REDRAW) flag = TOOL_REDRAW;
   if (key[KEY_F1]) options_screen();
   if (scroll_view() == 255 || flag == TOOL_REDRAW) redraw_view();
   return TOOL_NOTHING;

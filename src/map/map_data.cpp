@@ -32,6 +32,8 @@ void set_cell(int map_x, int map_y, int layer, int value) {
   put_layer_cell(map_data, layer, map_x / TILE_SIZE, map_y / TILE_SIZE, value);
 }
 
+bool background_drawn_masked(int props) { return props == 1 || props == 3; }
+
 void clear_map(MAP_DATA &map) {
   map.reserved_4[0] = 0;
   map.columns = NEW_MAP_COLUMNS;

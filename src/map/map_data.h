@@ -81,14 +81,13 @@ void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value);
 // graphical properties), so it compares with layer_cell.
 int stored_cell_value(int layer, int value);
 
-// A background tile whose cell holds graphical property 1 or 3 is drawn masked, over the
-// picture behind the level (tile 0 too); any other is drawn opaque. Inline: the renderer
-// asks for every cell it composes.
-inline bool background_tile_masked(int props) { return props == 1 || props == 3; }
-
 // Writes the cell of map_data under map pixel (map_x, map_y); a screen point needs the view
 // added first. Left of or above the map there is no cell.
 void set_cell(int map_x, int map_y, int layer, int value);
+
+// A background tile under graphical property 1 or 3 is drawn masked, even tile 0: the
+// picture behind the level shows through its open parts.
+bool background_drawn_masked(int props);
 
 // New's reset: a 32 x 32 empty map, every cell of every layer and every sprite slot's code
 // and position cleared, no weather. The other reserved and padding bytes stay as they are.

@@ -72,7 +72,7 @@ uint32_t unseen_gid(const FIRST_GIDS &first, int value) {
 uint32_t cell_gid(const FIRST_GIDS &first, const TMX_SHEETS &sheets, int layer, int value, int props) {
   switch (layer) {
     case LAYER_BACKGROUND: {
-      bool masked = background_tile_masked(props);  // the view draws these tiles, even tile 0, masked
+      bool masked = background_drawn_masked(props);  // as the view draws them
       if (value == 0 && !masked) return 0;
       if (shows_picture(value, sheets.tiles)) return first.of[masked ? TILESET_TILES : TILESET_TILES_OPAQUE] + value;
       break;

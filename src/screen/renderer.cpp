@@ -50,7 +50,7 @@ enum BACKGROUND_CELL { OUTSIDE_MAP, MASKED_TILE, OPAQUE_TILE, PICTURE_PATCH };
 
 BACKGROUND_CELL background_cell(int col, int row) {
   if (!inside_map(col, row)) return OUTSIDE_MAP;
-  if (background_tile_masked(map_data.props[col][row])) return MASKED_TILE;
+  if (background_drawn_masked(map_data.props[col][row])) return MASKED_TILE;
   return map_data.background[col][row] != 0 ? OPAQUE_TILE : PICTURE_PATCH;
 }
 
@@ -265,7 +265,7 @@ void mark_cells_showing_the_picture(const VISIBLE_GRID &g, std::vector<unsigned 
     const uint8_t *props = &map_data.props[g.col0 + i][g.row0];
     const int16_t *tiles = &map_data.background[g.col0 + i][g.row0];
     unsigned char *column = &marks[i * g.rows];
-    for (int j = 0; j < rows; j++) column[j] |= background_tile_masked(props[j]) || tiles[j] == 0;
+    for (int j = 0; j < rows; j++) column[j] |= background_drawn_masked(props[j]) || tiles[j] == 0;
   }
 }
 

@@ -1,0 +1,55 @@
+#include "tools/overview.h"
+
+#include <allegro.h>
+
+#include "map/map_data.h"
+#include "platform/input.h"
+#include "screen/hit_tests.h"
+#include "screen/overview_picture.h"
+#include "screen/press.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
+
+namespace {
+
+// The keys are read here and nowhere else: each acts in the pass it goes down, once. Tab has
+// one latch for the editor loop and the overview, so a Tab let go inside counts outside.
+bool tab_held;
+
+bool went_down(int scancode, bool &held) {
+  const bool down = key[scancode] != 0;
+  const bool began = down && !held;
+  held = down;
+  return began;
+}
+
+void centre_view_on(MAP_POINT place) {
+  view_x = place.x - screen_w / 2;
+  view_y = place.y - screen_h / 2;
+  clamp_view();
+}
+
+}  // namespace
+
+bool overview_key_pressed() { return went_down(KEY_TAB, tab_held); }
+
+unsigned char overview_tool() {
+  const OVERVIEW_FIT fit = overview_fit(map_data.columns, map_data.rows, screen_w, screen_h);
+  draw_overview(back_buffer, fit);
+  blit_to_screen(back_buffer, 0, 0, 0, 0, screen_w, screen_h);
+  // A button or Escape already down on entry acts only once it is pressed again.
+  unsigned char latch = (mouse_b & 1) ? 2 : 0;
+  bool escape_held = key[KEY_ESC] != 0;
+  for (;;) {
+    poll_input();
+    const bool tab = went_down(KEY_TAB, tab_held), escape = went_down(KEY_ESC, escape_held);
+    if (tab || escape) return TOOL_REDRAW;
+    if (left_press_began(latch)) {
+      centre_view_on(overview_map_point(fit, mouse_x, mouse_y));
+      wait_for_left_release();
+      return TOOL_REDRAW;
+    }
+  }
+}
+
+void reset_overview() { tab_held = false; }
