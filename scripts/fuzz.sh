@@ -12,13 +12,13 @@ root=$PWD
 build=$root/build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DTUNDRA_FUZZ=ON >/dev/null
-targets="map_reader settings_reader artwork_loader tmx_reader"
+targets="map_reader settings_reader artwork_loader tmx_reader tmj_reader"
 cmake --build "$build" -j"$(nproc)" --target tundraedit $(printf 'fuzz_%s ' $targets)
 
 # Seeds: an empty 32 x 32 map, a full-size one, the default settings, the real artwork, the
-# 32 x 32 map and a small part of the full one as TMX.
+# 32 x 32 map and a small part of the full one as TMX and as Tiled's JSON.
 corpus=$build/corpus
-mkdir -p "$corpus"/{map_reader,settings_reader,artwork_loader,tmx_reader}
+mkdir -p "$corpus"/{map_reader,settings_reader,artwork_loader,tmx_reader,tmj_reader}
 seed_map() {  # file columns rows
   head -c 351712 /dev/zero >"$1"
   printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8)) $(($3 & 255)) $(($3 >> 8)))" |
@@ -39,6 +39,7 @@ seed_map "$build/tmx/part.map" 20 12
 head -c 7680 /dev/urandom | dd of="$build/tmx/part.map" bs=1 seek=84 conv=notrunc status=none
 for map in "$corpus/map_reader/small.map" "$build/tmx/part.map"; do
   "$build/tundraedit" --export-tmx "$map" "$corpus/tmx_reader/$(basename "$map" .map).tmx"
+  "$build/tundraedit" --export-tmx "$map" "$corpus/tmj_reader/$(basename "$map" .map).tmj"
 done
 
 status=0

@@ -4,6 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config liballegro4-dev              # the editor and its artwork
           libloadpng4-dev libpng-dev libtinyxml2-dev zlib1g-dev  # PNG pictures and TMX files
+          nlohmann-json3-dev libzstd-dev                         # Tiled's JSON maps, zstd layer data
           libgtest-dev                                           # unit and scripted-tool tests
           xvfb xdotool x11-utils imagemagick procps              # end-to-end tests, screenshots
           tiled                                                  # TMX files checked by Tiled

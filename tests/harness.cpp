@@ -20,6 +20,7 @@
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
+#include "tools/map_commands.h"
 #include "tools/overview.h"
 
 std::vector<AskedDialog> dialogs_asked;
@@ -191,5 +192,6 @@ void reset_editor(int width, int height) {
   show_background = show_foreground = 1;
   show_info_layer = show_props_layer = 0;
   reset_overview();
+  reset_map_commands();
   start_map_history();
 }

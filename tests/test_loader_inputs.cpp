@@ -25,7 +25,8 @@ struct Target {
 const Target targets[] = {{"map_reader", check_map_file_bytes},
                           {"settings_reader", check_settings_bytes},
                           {"artwork_loader", check_artwork_bytes},
-                          {"tmx_reader", check_tmx_bytes}};
+                          {"tmx_reader", check_tmx_bytes},
+                          {"tmj_reader", check_tmj_bytes}};
 
 TEST(LoaderInputs, KeptFuzzFindingsNoLongerCrash) {
   reset_editor(320, 200);

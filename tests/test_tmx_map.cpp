@@ -68,7 +68,7 @@ BYTES gzip_compress(const BYTES &bytes) {
 std::vector<uint32_t> layer_gids(XMLElement *data, size_t cells) {
   BYTES packed, bytes;
   EXPECT_TRUE(base64_decode(data->GetText(), packed));
-  EXPECT_TRUE(inflate_exactly(packed, STREAM_ZLIB, 4 * cells, bytes));
+  EXPECT_TRUE(decompress_exactly(packed, STREAM_ZLIB, 4 * cells, bytes));
   std::vector<uint32_t> gids;
   for (size_t i = 0; i < bytes.size(); i += 4)
     gids.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24);
@@ -153,7 +153,10 @@ std::string as_tiled_saves_it(const std::string &tmx, DATA_FORM form, const MAP_
   return printer.CStr();
 }
 
-std::string import_into(const std::string &tmx, MAP_DATA &map) { return tmx_to_map(tmx.data(), tmx.size(), map); }
+std::string import_into(const std::string &tmx, MAP_DATA &map) {
+  TILED_READING reading;
+  return tmx_to_map(tmx.data(), tmx.size(), map, reading);
+}
 
 struct SIZE_CASE {
   int columns, rows;
@@ -164,7 +167,7 @@ TEST(TmxMap, RandomMapsComeBackByteForByte) {
   unsigned seed = 1;
   for (const SIZE_CASE &size : SIZES) {
     auto map = random_map(seed++, size.columns, size.rows);
-    std::string tmx = map_to_tmx(*map, SHEETS, 160);
+    std::string tmx = map_to_tmx(*map, SHEETS, 160, TILED_XML);
     auto back = std::make_unique<MAP_DATA>();
     ASSERT_EQ(import_into(tmx, *back), "") << size.columns << " x " << size.rows;
     EXPECT_TRUE(same_record(*map, *back)) << size.columns << " x " << size.rows;
@@ -177,7 +180,7 @@ TEST(TmxMap, TiledsWaysOfSavingReadTheSame) {
   for (DATA_FORM form : forms)
     for (const SIZE_CASE &size : {SIZES[0], SIZES[5]}) {
       auto map = random_map(seed++, size.columns, size.rows);
-      std::string saved = as_tiled_saves_it(map_to_tmx(*map, SHEETS, 160), form, *map);
+      std::string saved = as_tiled_saves_it(map_to_tmx(*map, SHEETS, 160, TILED_XML), form, *map);
       auto back = std::make_unique<MAP_DATA>();
       ASSERT_EQ(import_into(saved, *back), "") << "form " << form;
       EXPECT_TRUE(same_record(*map, *back)) << "form " << form << ", " << size.columns << " x " << size.rows;
@@ -193,7 +196,7 @@ TEST(TmxMap, EditsMadeInTiledComeBack) {
   map->sprites[7].code = 14;
   map->sprites[7].x = 1234567;
   XMLDocument doc;
-  ASSERT_EQ(doc.Parse(as_tiled_saves_it(map_to_tmx(*map, SHEETS, 160), FORM_CSV, *map).c_str()), tinyxml2::XML_SUCCESS);
+  ASSERT_EQ(doc.Parse(as_tiled_saves_it(map_to_tmx(*map, SHEETS, 160, TILED_XML), FORM_CSV, *map).c_str()), tinyxml2::XML_SUCCESS);
   XMLElement *data = layer_named(doc, "layer", "fore")->FirstChildElement("data");
   std::vector<uint32_t> gids;
   ASSERT_TRUE(parse_csv_numbers(data->GetText(), gids));
@@ -230,7 +233,7 @@ TEST(TmxMap, EditsMadeInTiledComeBack) {
 TEST(TmxMap, AMapWithoutTheRecordsRestStartsFromZero) {
   auto map = random_map(9, 20, 10);
   XMLDocument doc;
-  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160).c_str()), tinyxml2::XML_SUCCESS);
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
   doc.RootElement()->DeleteChild(doc.RootElement()->FirstChildElement("properties"));
   tinyxml2::XMLPrinter printer;
   doc.Print(&printer);
@@ -254,10 +257,15 @@ struct REFUSAL {
 XMLElement *root_of(XMLDocument &doc) { return doc.RootElement(); }
 XMLElement *data_of(XMLDocument &doc, const char *layer) { return layer_named(doc, "layer", layer)->FirstChildElement("data"); }
 XMLElement *first_sprite(XMLDocument &doc) { return layer_named(doc, "objectgroup", "sprites")->FirstChildElement("object"); }
+// The property of that name, made when the owner has none.
 XMLElement *property(XMLElement *owner, const char *name) {
-  for (XMLElement *p = owner->FirstChildElement("properties")->FirstChildElement(); p; p = p->NextSiblingElement())
+  XMLElement *list = owner->FirstChildElement("properties");
+  if (!list) list = owner->InsertNewChildElement("properties");
+  for (XMLElement *p = list->FirstChildElement(); p; p = p->NextSiblingElement())
     if (strcmp(p->Attribute("name"), name) == 0) return p;
-  return nullptr;
+  XMLElement *made = list->InsertNewChildElement("property");
+  made->SetAttribute("name", name);
+  return made;
 }
 void set_csv(XMLDocument &doc, const char *layer, const std::string &csv) {
   XMLElement *data = data_of(doc, layer);
@@ -291,7 +299,9 @@ const REFUSAL REFUSALS[] = {
     {"bad CSV", [](XMLDocument &doc) { set_csv(doc, "props", "0,0,x,0,0,0,0,0,0,0,0,0"); }, "damaged CSV"},
     {"bad base64", [](XMLDocument &doc) { data_of(doc, "fore")->SetText("eJz*"); }, "damaged base64"},
     {"bad zlib", [](XMLDocument &doc) { data_of(doc, "fore")->SetText("AAAAAAAA"); }, "damaged zlib"},
-    {"zstd", [](XMLDocument &doc) { data_of(doc, "fore")->SetAttribute("compression", "zstd"); }, "zstd"},
+    {"zlib data called zstd", [](XMLDocument &doc) { data_of(doc, "fore")->SetAttribute("compression", "zstd"); },
+     "damaged zstd data"},
+    {"lz4", [](XMLDocument &doc) { data_of(doc, "fore")->SetAttribute("compression", "lz4"); }, "compressed with lz4"},
     {"gid past every tileset", [](XMLDocument &doc) { set_csv(doc, "back", csv_with(999999)); },
      "gid 999999 at column 0, row 0 of layer 'back' belongs to no tileset"},
     {"gid below every tileset",
@@ -309,22 +319,15 @@ const REFUSAL REFUSALS[] = {
        set_csv(doc, "props", csv_with(unseen + 300));
      },
      "more than the layer can store"},
-    {"external tileset",
+    {"external tileset and no files to read it from",
      [](XMLDocument &doc) { root_of(doc)->FirstChildElement("tileset")->SetAttribute("source", "tiles.tsx"); },
-     "embed it"},
-    {"sprite without slot",
-     [](XMLDocument &doc) { first_sprite(doc)->DeleteChild(first_sprite(doc)->FirstChildElement("properties")); },
-     "no whole-number property 'slot'"},
+     "Tileset file 'tiles.tsx' cannot be read here"},
     {"slot past 255", [](XMLDocument &doc) { property(first_sprite(doc), "slot")->SetAttribute("value", 256); },
-     "'slot' from 0 to 255"},
+     "'slot' that is no whole number from 0 to 255"},
+    {"slot not a number", [](XMLDocument &doc) { property(first_sprite(doc), "slot")->SetAttribute("value", "2x"); },
+     "'slot' that is no whole number"},
     {"code past 16 bits", [](XMLDocument &doc) { property(first_sprite(doc), "code")->SetAttribute("value", "40000"); },
-     "'code' from -32768"},
-    {"two sprites in a slot",
-     [](XMLDocument &doc) {
-       XMLElement *group = layer_named(doc, "objectgroup", "sprites");
-       group->InsertEndChild(first_sprite(doc)->DeepClone(&doc));
-     },
-     "Two sprite objects are in slot 0"},
+     "'code' that is no whole number from -32768 to 32767"},
     {"sprite out of reach", [](XMLDocument &doc) { first_sprite(doc)->SetAttribute("x", "1e12"); },
      "where no sprite slot can be"},
     {"weather past a byte", [](XMLDocument &doc) { property(root_of(doc), "weather")->SetAttribute("value", 256); },
@@ -335,7 +338,7 @@ const REFUSAL REFUSALS[] = {
 
 TEST(TmxMap, EveryUnusableDocumentIsRefusedWithItsReasonAndTheMapKept) {
   auto source = random_map(11, 4, 3);
-  std::string tmx = map_to_tmx(*source, SHEETS, 160);
+  std::string tmx = map_to_tmx(*source, SHEETS, 160, TILED_XML);
   for (const REFUSAL &refusal : REFUSALS) {
     XMLDocument doc;
     ASSERT_EQ(doc.Parse(tmx.c_str()), tinyxml2::XML_SUCCESS);
@@ -371,14 +374,14 @@ TEST(TmxEncoding, Base64AndCsvEdges) {
 TEST(TmxEncoding, InflateWantsExactlyTheBytesExpected) {
   BYTES bytes(1000, 7), back;
   BYTES packed = zlib_compress(bytes);
-  EXPECT_TRUE(inflate_exactly(packed, STREAM_ZLIB, 1000, back));
+  EXPECT_TRUE(decompress_exactly(packed, STREAM_ZLIB, 1000, back));
   EXPECT_EQ(back, bytes);
-  EXPECT_FALSE(inflate_exactly(packed, STREAM_ZLIB, 999, back)) << "a longer stream";
-  EXPECT_FALSE(inflate_exactly(packed, STREAM_ZLIB, 1001, back)) << "a shorter stream";
-  EXPECT_FALSE(inflate_exactly(packed, STREAM_GZIP, 1000, back)) << "zlib is not gzip";
-  EXPECT_TRUE(inflate_exactly(gzip_compress(bytes), STREAM_GZIP, 1000, back));
+  EXPECT_FALSE(decompress_exactly(packed, STREAM_ZLIB, 999, back)) << "a longer stream";
+  EXPECT_FALSE(decompress_exactly(packed, STREAM_ZLIB, 1001, back)) << "a shorter stream";
+  EXPECT_FALSE(decompress_exactly(packed, STREAM_GZIP, 1000, back)) << "zlib is not gzip";
+  EXPECT_TRUE(decompress_exactly(gzip_compress(bytes), STREAM_GZIP, 1000, back));
   packed.resize(packed.size() / 2);
-  EXPECT_FALSE(inflate_exactly(packed, STREAM_ZLIB, 1000, back)) << "a cut stream";
+  EXPECT_FALSE(decompress_exactly(packed, STREAM_ZLIB, 1000, back)) << "a cut stream";
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ const char USAGE[] =
     "  --render MAP PNG       draw the whole map, 16 pixels a cell, into PNG (no window needed)\n"
     "  --layers LIST          what --render draws: a comma list of picture, weather, back,\n"
     "                         fore, sprites, info, props (default picture,weather,back,sprites,fore)\n"
-    "  --export-tmx MAP TMX   write MAP as a Tiled map, its tileset pictures beside it\n"
+    "  --export-tmx MAP TMX   write MAP as a Tiled map, its tileset pictures beside it: TMX,\n"
+    "                         or Tiled's JSON format when TMX ends in .tmj or .json\n"
     "  --import-tmx TMX MAP   read a map exported to Tiled (and saved there) back into MAP\n";
 
 struct LAYER_NAME {
@@ -81,8 +82,8 @@ int refused(const char *file, const std::string &reason) {
 }
 
 // The library without a display, and the artwork: beside the program, else in the current
-// folder. Returns "" or why not.
-std::string open_headless() {
+// folder; with what the view draws from, for `drawing`. Returns "" or why not.
+std::string open_headless(bool drawing) {
   std::string path = "tunddata.dat";
   char program[4096];
   ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
@@ -92,7 +93,7 @@ std::string open_headless() {
     if (access(beside.c_str(), F_OK) == 0) path = beside;
   }
   if (access(path.c_str(), F_OK) != 0) return "No tunddata.dat beside the program or in the current folder.";
-  std::string problem = start_headless(path.c_str());
+  std::string problem = drawing ? start_headless(path.c_str()) : load_artwork_headless(path.c_str());
   if (!problem.empty()) return path + ": " + problem;
   return "";
 }
@@ -113,6 +114,7 @@ std::string folder_of(const char *path) {
 }
 
 int export_tmx(const char *map_path, const char *tmx_path) {
+  current_background = art_bitmap(ART_FIRST_BACKGROUND);  // as at start: the artwork alone sets none
   std::string reason = load_map_quietly(map_path);
   if (!reason.empty()) return refused(map_path, reason);
   // The pictures first: a TMX file is never left naming ones that are not there.
@@ -124,7 +126,7 @@ int export_tmx(const char *map_path, const char *tmx_path) {
     destroy_bitmap(picture);
     if (!reason.empty()) return refused(image.c_str(), reason);
   }
-  std::string text = map_to_tmx(map_data, artwork_sheets(), background_code());
+  std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path));
   reason = write_file_safely(tmx_path, text.data(), text.size());
   if (!reason.empty()) return refused(tmx_path, reason);
   return 0;
@@ -133,20 +135,37 @@ int export_tmx(const char *map_path, const char *tmx_path) {
 // A TMX file of the largest map, written as one <tile> element a cell, stays far below this.
 const off_t LARGEST_TMX = 64 << 20;
 
-int import_tmx(const char *tmx_path, const char *map_path) {
+// A whole file of a Tiled map into `text`. Returns "" or why not.
+std::string read_tiled_file(const std::string &path, std::string &text) {
   struct stat file;
-  if (stat(tmx_path, &file) != 0) return refused(tmx_path, "The file could not be opened.");
-  if (S_ISDIR(file.st_mode)) return refused(tmx_path, "That is a folder, not a TMX map.");
-  if (file.st_size > LARGEST_TMX) return refused(tmx_path, "The file is too large for a TMX map of the editor.");
-  std::vector<char> text(static_cast<size_t>(file.st_size));
+  if (stat(path.c_str(), &file) != 0) return "The file could not be opened.";
+  if (S_ISDIR(file.st_mode)) return "That is a folder, not a file of a Tiled map.";
+  if (file.st_size > LARGEST_TMX) return "The file is too large for a Tiled map of the editor.";
+  text.resize(static_cast<size_t>(file.st_size));
   size_t got = 0;
-  std::string reason = read_file_start(tmx_path, text.data(), text.size(), got);
+  std::string reason = read_file_start(path.c_str(), &text[0], text.size(), got);
+  if (!reason.empty()) return reason;
+  text.resize(got);
+  return "";
+}
+
+int import_tmx(const char *tmx_path, const char *map_path) {
+  std::string text;
+  std::string reason = read_tiled_file(tmx_path, text);
   if (!reason.empty()) return refused(tmx_path, reason);
+  TILED_READING reading;
+  reading.format = tiled_format_of(tmx_path);
+  // Tileset files are named relative to the map's folder.
+  std::string folder = folder_of(tmx_path);
+  reading.files = [&folder](const std::string &name, std::string &bytes) {
+    return read_tiled_file(name[0] == '/' ? name : folder + name, bytes);
+  };
   auto map = std::make_unique<MAP_DATA>();
-  reason = tmx_to_map(text.data(), got, *map);
+  reason = tmx_to_map(text.data(), text.size(), *map, reading);
   if (!reason.empty()) return refused(tmx_path, reason);
   reason = write_map_file(map_path, *map);
   if (!reason.empty()) return refused(map_path, reason);
+  for (const std::string &note : reading.notes) fprintf(stderr, "tundraedit: %s: %s\n", tmx_path, note.c_str());
   return 0;
 }
 
@@ -231,7 +250,7 @@ int run_command(const COMMAND_LINE &line) {
     case COMMAND_EDIT: return 2;  // the editor itself is started by main
     default: break;
   }
-  std::string problem = open_headless();
+  std::string problem = open_headless(line.command == COMMAND_RENDER);
   if (!problem.empty()) {
     fprintf(stderr, "tundraedit: %s\n", problem.c_str());
     return 1;

@@ -16,10 +16,14 @@
 #include "screen/view.h"
 #include "settings/settings.h"
 
-std::string start_headless(const char *artwork_path) {
+std::string load_artwork_headless(const char *artwork_path) {
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "The Allegro library did not start.";
   set_color_depth(8);
-  std::string problem = load_artwork_file(artwork_path, artwork);
+  return load_artwork_file(artwork_path, artwork);
+}
+
+std::string start_headless(const char *artwork_path) {
+  std::string problem = load_artwork_headless(artwork_path);
   if (!problem.empty()) return problem;
   prepare_artwork_derivatives();
   return "";

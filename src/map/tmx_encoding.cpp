@@ -1,6 +1,7 @@
 #include "map/tmx_encoding.h"
 
 #include <zlib.h>
+#include <zstd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -67,12 +68,22 @@ bool base64_decode(const std::string &text, BYTES &bytes) {
 BYTES zlib_compress(const BYTES &bytes) {
   uLongf size = compressBound(bytes.size());
   BYTES packed(size);
-  compress2(packed.data(), &size, bytes.data(), bytes.size(), Z_BEST_COMPRESSION);
+  compress2(packed.data(), &size, bytes.data(), bytes.size(), Z_BEST_SPEED);
   packed.resize(size);
   return packed;
 }
 
-bool inflate_exactly(const BYTES &packed, STREAM_KIND kind, size_t expected, BYTES &bytes) {
+// zstd frames into one byte more than expected, which tells a longer stream.
+static bool unpack_zstd(const BYTES &packed, size_t expected, BYTES &bytes) {
+  bytes.assign(expected + 1, 0);
+  size_t got = ZSTD_decompress(bytes.data(), bytes.size(), packed.data(), packed.size());
+  bool whole = !ZSTD_isError(got) && got == expected;
+  bytes.resize(expected);
+  return whole;
+}
+
+bool decompress_exactly(const BYTES &packed, STREAM_KIND kind, size_t expected, BYTES &bytes) {
+  if (kind == STREAM_ZSTD) return unpack_zstd(packed, expected, bytes);
   z_stream stream = {};
   if (inflateInit2(&stream, kind == STREAM_GZIP ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) return false;
   bytes.assign(expected, 0);

@@ -1,51 +1,52 @@
-// A map as a TMX document of the Tiled map editor, and back, losing nothing.
+// A map as a map of the Tiled map editor, in its XML form (TMX) or its JSON form, and back,
+// losing nothing.
 //
 // The tile layers back, fore, info and props hold the cells of the map's window, each drawn
 // the way the map view draws it: back cells the view copies opaque use the tileset
 // "tiles_opaque", masked ones (graphical properties 1 and 3) and foreground tiles "tiles".
 // Values that no picture shows (negative ones, ones past a sheet) use "unseen", 65,536
 // transparent tiles of 1 x 1 pixels, one for every 16-bit value. The object layer sprites
-// has a tile object for the player start and for every used slot, with the properties slot
-// and code; a slot without an object is empty. Map properties: weather, background (the code
-// of the picture the sprites choose, for other tools; read back it changes nothing) and
-// rest_of_record, the whole record with the window's cells cleared (zlib, base64): the cells
-// outside the window, the reserved and padding bytes, the empty slots, and the exact sprite
-// positions, which Tiled rounds to six digits.
+// has a tile object for the player start and for every used slot (map/tmx_sprites.h). Map
+// properties: weather, background (the code of the picture the sprites choose, for other
+// tools; read back it changes nothing) and rest_of_record, the whole record with the
+// window's cells cleared (zlib, base64): the cells outside the window, the reserved and
+// padding bytes, the empty slots, the player start's code and the exact sprite positions,
+// which Tiled rounds to six digits.
+//
+// Read back, the five layers are found by name, also inside group layers. What the record
+// cannot hold is left out, each with a note: other layers, other tilesets, other
+// properties, a layer's offset, the map's orientation, and what map/tmx_sprites.h names. A
+// layer's visibility, lock and opacity are Tiled's view settings and pass without a word.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "map/map_data.h"
+#include "map/tmx_tilesets.h"
 
-// The tilesets in the order of their gids.
-enum TMX_TILESET {
-  TILESET_TILES,
-  TILESET_TILES_OPAQUE,
-  TILESET_INFO,
-  TILESET_PROPS,
-  TILESET_SPRITES,
-  TILESET_UNSEEN,
-  TILESET_COUNT
+enum TILED_FORMAT { TILED_XML, TILED_JSON };
+
+// The form a map file's name asks for: JSON for .tmj and .json, else TMX.
+TILED_FORMAT tiled_format_of(const std::string &path);
+
+// The Tiled map of a map whose size is within 256 x 192.
+std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code, TILED_FORMAT format);
+
+// Reads a file that a map names (an external tileset), by the name the map gives it: ""
+// with its bytes in `text`, or why it cannot be read.
+using TILED_FILES = std::function<std::string(const std::string &name, std::string &text)>;
+
+// How a map is read, and what the reading found to say.
+struct TILED_READING {
+  TILED_FORMAT format = TILED_XML;
+  TILED_FILES files;               // none: a map with an external tileset is refused
+  std::vector<std::string> notes;  // one line for each thing left out, when the read succeeds
 };
 
-// How many 16 x 16 pictures, 16 a row, each artwork sheet holds.
-struct TMX_SHEETS {
-  int tiles, info, props, sprites;
-};
-
-struct TMX_TILESET_SHAPE {
-  const char *name;
-  const char *image;  // file name of its picture, beside the TMX file
-  int tile_size;      // pixels, square
-  int columns, count;
-};
-
-TMX_TILESET_SHAPE tmx_tileset_shape(TMX_TILESET tileset, const TMX_SHEETS &sheets);
-
-// The TMX document of a map whose size is within 256 x 192.
-std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code);
-
-// Reads a TMX document: as map_to_tmx writes it, or after Tiled saved it (CSV, base64,
-// zlib or gzip layer data; attributes and properties in any order). Returns "" with the
-// record in `map`, or a one-line reason with `map` untouched.
-std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map);
+// Reads a Tiled map: as map_to_tmx writes it, or after Tiled saved it (CSV, base64, zlib,
+// gzip or zstd layer data, tilesets embedded or in their own files, attributes and
+// properties in any order). Returns "" with the record in `map`, or a one-line reason with
+// `map` untouched. A tileset whose picture Tiled did not find (no tiles) is refused.
+std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READING &reading);

@@ -66,9 +66,12 @@ BITMAP *scene_picture(unsigned layers) {
   return picture;
 }
 
+// The pictures of a sheet 16 to a row, as the strips hold them: a partial last row is ignored.
+static int sheet_pictures(int sheet) { return SHEET_COLUMNS * (art_bitmap(sheet)->h / TILE_SIZE); }
+
 TMX_SHEETS artwork_sheets() {
-  return {tile_strip->w / TILE_SIZE, info_strip->w / TILE_SIZE, props_strip->w / TILE_SIZE,
-          SHEET_COLUMNS * (art_bitmap(ART_SPRITES)->h / TILE_SIZE)};
+  return {sheet_pictures(ART_TILES), sheet_pictures(ART_INFO_MARKS), sheet_pictures(ART_PROPS_MARKS),
+          sheet_pictures(ART_SPRITES)};
 }
 
 BITMAP *tileset_picture(TMX_TILESET tileset) {

@@ -12,7 +12,8 @@
 // size, for the caller to destroy.
 BITMAP *scene_picture(unsigned layers);
 
-// How many pictures the loaded artwork's sheets hold, as the view finds them.
+// How many pictures the loaded artwork's sheets hold, as the view finds them (the artwork
+// alone, without the strips).
 TMX_SHEETS artwork_sheets();
 
 // A tileset's picture from the artwork, colour 0 transparent except in "tiles_opaque". A

@@ -102,6 +102,11 @@ unsigned char quick_save() {
   return TOOL_REDRAW;
 }
 
+void reset_map_commands() {
+  remembered_path[0] = '\0';
+  remembered_document = -1;
+}
+
 unsigned char quit_tool() {
   if (!press_toolbar_button(QUIT_BUTTON)) return TOOL_NOTHING;
   if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_NOTHING;

@@ -15,6 +15,9 @@ unsigned char quit_tool();
 // the file selector when there is none yet. Returns TOOL_REDRAW: the view is redrawn.
 unsigned char quick_save();
 
+// Forgets the file quick_save writes to, as at start.
+void reset_map_commands();
+
 // Replaces the record from the file, then picks the background its sprites name, keeps the
 // view inside the map, rebuilds the strips and redraws. A file that is missing, short or
 // larger than 256 x 192 is refused with an alert saying why; the open map, the view and the

@@ -347,4 +347,33 @@ expect_eq() {
   [ "$1" = "$2" ] || fail "${3:-values differ}: expected '$2', got '$1'"
 }
 
+# The command-line forms of the editor, with no X display, and the maps they work on.
+
+# run_editor ARGS...: runs the binary with no X display, its output in out.txt and err.txt;
+# sets status.
+run_editor() {
+  status=0
+  env -u DISPLAY "$editor_binary" "$@" >out.txt 2>err.txt || status=$?
+}
+
+# expect_refusal FILE ARGS...: the command fails with status 1 and one line on stderr
+# naming FILE.
+expect_refusal() {
+  local file=$1
+  shift
+  run_editor "$@"
+  expect_eq "$status" 1 "status of $*"
+  expect_eq "$(wc -l <err.txt)" 1 "lines on stderr from $*"
+  grep -q "^tundraedit: $file: " err.txt || fail "the reason for $* does not name $file: $(cat err.txt)"
+}
+
+# same_pixels A B: every pixel the same colour with the same alpha (compare alone takes a
+# transparent pixel for an opaque black one).
+same_pixels() {
+  convert "$1" -alpha extract "$1.alpha.png" && convert "$2" -alpha extract "$2.alpha.png" &&
+    same_image "$1.alpha.png" "$2.alpha.png" && same_image "$1" "$2"
+}
+
+source "$e2e_folder/random_map.sh"
+
 start_display

@@ -112,11 +112,40 @@ void check_artwork_bytes(const uint8_t *data, size_t size) {
   if (loaded) unload_datafile(loaded);
 }
 
-void check_tmx_bytes(const uint8_t *data, size_t size) {
-  static MAP_DATA read, again;
-  if (!tmx_to_map(reinterpret_cast<const char *>(data), size, read).empty()) return;
-  if (read.columns > MAP_COLUMNS || read.rows > MAP_ROWS) abort();
-  std::string written = map_to_tmx(read, artwork_sheets(), 160);
-  if (!tmx_to_map(written.data(), written.size(), again).empty()) abort();
-  if (memcmp(&read, &again, sizeof read) != 0) abort();
+namespace {
+
+// What a map's tileset file holds for the fuzzed maps: the editor's "info", in the form its
+// name says.
+std::string tileset_file(const std::string &name, std::string &text) {
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tsx") == 0)
+    text = "<tileset name=\"info\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"192\" columns=\"16\">"
+           "<image source=\"tundra_info.png\" width=\"256\" height=\"192\"/></tileset>";
+  else
+    text = "{\"name\":\"info\",\"tilewidth\":16,\"tileheight\":16,\"tilecount\":192,\"columns\":16,"
+           "\"image\":\"tundra_info.png\",\"type\":\"tileset\"}";
+  return "";
 }
+
+std::string read_tiled(const char *text, size_t size, TILED_FORMAT format, MAP_DATA &map) {
+  TILED_READING reading;
+  reading.format = format;
+  reading.files = tileset_file;
+  return tmx_to_map(text, size, map, reading);
+}
+
+void check_tiled_bytes(const uint8_t *data, size_t size, TILED_FORMAT format) {
+  static MAP_DATA read, again;
+  if (!read_tiled(reinterpret_cast<const char *>(data), size, format, read).empty()) return;
+  if (read.columns > MAP_COLUMNS || read.rows > MAP_ROWS) abort();
+  for (TILED_FORMAT written_as : {TILED_XML, TILED_JSON}) {
+    std::string written = map_to_tmx(read, artwork_sheets(), 160, written_as);
+    if (!read_tiled(written.data(), written.size(), written_as, again).empty()) abort();
+    if (memcmp(&read, &again, sizeof read) != 0) abort();
+  }
+}
+
+}  // namespace
+
+void check_tmx_bytes(const uint8_t *data, size_t size) { check_tiled_bytes(data, size, TILED_XML); }
+
+void check_tmj_bytes(const uint8_t *data, size_t size) { check_tiled_bytes(data, size, TILED_JSON); }

@@ -17,6 +17,9 @@ void check_settings_bytes(const uint8_t *data, size_t size);
 // The bytes as tunddata.dat: loaded with the password and checked against the catalogue.
 void check_artwork_bytes(const uint8_t *data, size_t size);
 
-// The bytes as a TMX map: read, and when accepted, written as TMX again and read back to the
-// same record.
+// The bytes as a TMX map: read (a tileset file it names is a small one of the editor's),
+// and when accepted, written as TMX and as JSON again and read back to the same record.
 void check_tmx_bytes(const uint8_t *data, size_t size);
+
+// The bytes as Tiled's JSON map, checked as check_tmx_bytes checks a TMX map.
+void check_tmj_bytes(const uint8_t *data, size_t size);

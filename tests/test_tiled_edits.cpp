@@ -1,0 +1,463 @@
+// What a Tiled user does to an exported map, made on its JSON form: sprites swapped, copied,
+// added, flipped, deleted; layers added, grouped and offset; tilesets moved to files of
+// their own or saved without their pictures. Each comes back as the record can hold it,
+// is left out with a note, or is refused with its reason and the map left alone.
+#include <gtest/gtest.h>
+#include <zstd.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "map/map_data.h"
+#include "map/tmx_encoding.h"
+#include "map/tmx_map.h"
+
+using nlohmann::json;
+
+namespace {
+
+const TMX_SHEETS SHEETS = {512, 192, 192, 192};  // what the built artwork holds
+
+// A 20 x 15 map: a few cells, the player start, sprites in slots 1 to 3 (one with a code that
+// has no icon) and in slot 255, which only a file fills.
+std::unique_ptr<MAP_DATA> small_map() {
+  auto map = std::make_unique<MAP_DATA>();
+  memset(map.get(), 0, sizeof(MAP_DATA));
+  map->columns = 20;
+  map->rows = 15;
+  map->background[3][4] = 77;
+  map->foreground[5][6] = 12;
+  map->info[1][1] = 9;
+  map->props[2][2] = 3;
+  map->reserved_4[7] = 0xAB;
+  const struct {
+    int slot, code, x, y;
+  } sprites[] = {{0, -5, 32, 48}, {1, 5, 64, 64}, {2, 7, 80, 96}, {3, 300, 112, 0}, {255, 9, 16, 16}};
+  for (const auto &s : sprites) map->sprites[s.slot] = {static_cast<int16_t>(s.code), {0, 0}, s.x, s.y};
+  return map;
+}
+
+json exported(const MAP_DATA &map) { return json::parse(map_to_tmx(map, SHEETS, 160, TILED_JSON)); }
+
+struct IMPORT {
+  std::string reason;
+  std::vector<std::string> notes;
+};
+
+// Imports the document into `map`, reading tileset files from `files` by name.
+IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, std::string> &files = {}) {
+  TILED_READING reading;
+  reading.format = TILED_JSON;
+  reading.files = [&files](const std::string &name, std::string &text) -> std::string {
+    auto found = files.find(name);
+    if (found == files.end()) return "The file could not be opened.";
+    text = found->second;
+    return "";
+  };
+  std::string text = doc.dump();
+  IMPORT result;
+  result.reason = tmx_to_map(text.data(), text.size(), map, reading);
+  result.notes = reading.notes;
+  return result;
+}
+
+json &layer_named(json &doc, const std::string &name) {
+  for (json &layer : doc["layers"])
+    if (layer["name"] == name) return layer;
+  throw std::runtime_error("no layer " + name);
+}
+json &objects(json &doc) { return layer_named(doc, "sprites")["objects"]; }
+json &object_with_id(json &doc, long long id) {
+  for (json &o : objects(doc))
+    if (o["id"] == id) return o;
+  throw std::runtime_error("no object " + std::to_string(id));
+}
+// The exported object of a slot: its id is the slot + 1.
+json &object_of_slot(json &doc, int slot) { return object_with_id(doc, slot + 1); }
+
+uint32_t first_gid(const json &doc, const std::string &tileset) {
+  for (const json &t : doc["tilesets"])
+    if (t["name"] == tileset) return t["firstgid"];
+  throw std::runtime_error("no tileset " + tileset);
+}
+uint32_t sprite_gid(const json &doc, int code) { return first_gid(doc, "sprites") + static_cast<uint32_t>(code); }
+uint32_t unseen_gid(const json &doc, int code) { return first_gid(doc, "unseen") + static_cast<uint16_t>(code); }
+
+// A new tile object as Insert Tile makes one: a tile, a place, no properties.
+json inserted_object(long long id, uint32_t gid, double x, double y) {
+  return {{"id", id}, {"gid", gid}, {"x", x}, {"y", y}, {"width", 16}, {"height", 16}, {"name", ""}, {"rotation", 0},
+          {"type", ""}, {"visible", true}};
+}
+
+bool same_record(const MAP_DATA &a, const MAP_DATA &b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+bool has_note(const IMPORT &result, const std::string &part) {
+  for (const std::string &note : result.notes)
+    if (note.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(TiledEdits, AnUntouchedJsonMapComesBackWithoutANote) {
+  auto map = small_map();
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_json(exported(*map), *back);
+  ASSERT_EQ(result.reason, "");
+  EXPECT_TRUE(result.notes.empty()) << result.notes[0];
+  EXPECT_TRUE(same_record(*map, *back));
+  json doc = exported(*map);
+  for (const json &o : objects(doc)) {
+    ASSERT_EQ(o["properties"].size(), 1u) << "only the slot, no code beside the tile";
+    EXPECT_EQ(o["properties"][0]["name"], "slot");
+  }
+  EXPECT_EQ(object_of_slot(doc, 3)["gid"], unseen_gid(doc, 300)) << "a code with no icon shows its unseen tile";
+}
+
+// Sprite edits that the record holds: the slot each object ends in and its code.
+struct SPRITE_EDIT {
+  const char *what;
+  std::function<void(json &)> edit;
+  std::vector<std::pair<int, int>> slots_and_codes;  // what the slots then hold
+};
+
+const SPRITE_EDIT SPRITE_EDITS[] = {
+    {"a swapped tile gives its sprite",
+     [](json &doc) {
+       object_of_slot(doc, 1)["gid"] = sprite_gid(doc, 33);
+       object_of_slot(doc, 2)["gid"] = unseen_gid(doc, -7);
+     },
+     {{1, 33}, {2, -7}, {3, 300}}},
+    {"a property 'code' that agrees with the tile is taken",
+     [](json &doc) { object_of_slot(doc, 1)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 5}}); },
+     {{1, 5}}},
+    {"the player start's property 'code' is its code",
+     [](json &doc) { object_of_slot(doc, 0)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 44}}); },
+     {{0, 44}}},
+    {"an inserted tile lands in the first free slot",
+     [](json &doc) { objects(doc).push_back(inserted_object(400, sprite_gid(doc, 20), 48, 64)); },
+     {{4, 20}, {5, 0}}},
+    {"free slots are handed out after every named one, in id order",
+     [](json &doc) {
+       objects(doc).push_back(inserted_object(401, sprite_gid(doc, 21), 0, 16));
+       objects(doc).push_back(inserted_object(400, sprite_gid(doc, 20), 0, 16));
+       json named = inserted_object(300, sprite_gid(doc, 22), 0, 16);
+       named["properties"] = json::array({{{"name", "slot"}, {"type", "int"}, {"value", 4}}});
+       objects(doc).push_back(named);
+     },
+     {{4, 22}, {5, 20}, {6, 21}}},
+    {"a copy with the same slot goes to a free slot, the lower id keeps it",
+     [](json &doc) {
+       json copy = object_of_slot(doc, 2);
+       copy["id"] = 500;
+       copy["gid"] = sprite_gid(doc, 40);
+       objects(doc).insert(objects(doc).begin(), copy);  // first in the file, last by id
+     },
+     {{2, 7}, {4, 40}}},
+    {"a sprite deleted empties its slot",
+     [](json &doc) { objects(doc).erase(objects(doc).begin() + 2); },  // slot 2: after the start and slot 1
+     {{1, 5}, {2, 0}, {3, 300}}},
+    {"a new player start tile stands in for a deleted one",
+     [](json &doc) {
+       objects(doc).erase(objects(doc).begin());
+       objects(doc).push_back(inserted_object(600, sprite_gid(doc, 0), 160, 176));
+     },
+     {{0, -5}, {4, 0}}},
+};
+
+TEST(TiledEdits, SpriteEditsComeBackAsTheTilesSay) {
+  for (const SPRITE_EDIT &edit : SPRITE_EDITS) {
+    auto map = small_map();
+    json doc = exported(*map);
+    edit.edit(doc);
+    auto back = std::make_unique<MAP_DATA>();
+    IMPORT result = import_json(doc, *back);
+    ASSERT_EQ(result.reason, "") << edit.what;
+    for (const auto &slot_and_code : edit.slots_and_codes)
+      EXPECT_EQ(back->sprites[slot_and_code.first].code, slot_and_code.second)
+          << edit.what << ", slot " << slot_and_code.first;
+    EXPECT_EQ(back->sprites[255].code, 9) << edit.what;
+  }
+}
+
+TEST(TiledEdits, ANewSpriteTakesItsPlaceAndAMovedStartItsNewOne) {
+  auto map = small_map();
+  json doc = exported(*map);
+  objects(doc).push_back(inserted_object(400, sprite_gid(doc, 20), 48, 64));
+  object_of_slot(doc, 0)["x"] = 96;
+  object_of_slot(doc, 0)["y"] = 128;
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(import_json(doc, *back).reason, "");
+  EXPECT_EQ(back->sprites[4].x, 48);
+  EXPECT_EQ(back->sprites[4].y, 48) << "a tile object stands on its bottom-left corner";
+  EXPECT_EQ(back->sprites[0].x, 96);
+  EXPECT_EQ(back->sprites[0].y, 112);
+  EXPECT_EQ(back->sprites[0].code, -5) << "the player start's code stays";
+}
+
+struct SPRITE_REFUSAL {
+  const char *what;
+  std::function<void(json &)> edit;
+  const char *reason;  // a part of it
+};
+
+const SPRITE_REFUSAL SPRITE_REFUSALS[] = {
+    {"flipped", [](json &doc) { object_of_slot(doc, 1)["gid"] = 0x80000000u | sprite_gid(doc, 5); },
+     "Sprite object 2 is flipped or rotated"},
+    {"rotated", [](json &doc) { object_of_slot(doc, 2)["rotation"] = 90; }, "Sprite object 3 is flipped or rotated"},
+    {"player start removed", [](json &doc) { objects(doc).erase(objects(doc).begin()); }, "player start was removed"},
+    {"player start copied",
+     [](json &doc) {
+       json copy = object_of_slot(doc, 0);
+       copy["id"] = 700;
+       objects(doc).push_back(copy);
+     },
+     "Sprite objects 1 and 700 both show the player start"},
+    {"a typed code that disagrees with the tile",
+     [](json &doc) { object_of_slot(doc, 1)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 6}}); },
+     "Sprite object 2 shows sprite 5, but its property 'code' says 6"},
+    {"a sprite in the player start's slot",
+     [](json &doc) { object_of_slot(doc, 1)["properties"][0]["value"] = 0; }, "is in slot 0, the player start's"},
+    {"the player start in another slot", [](json &doc) { object_of_slot(doc, 0)["properties"][0]["value"] = 9; },
+     "shows the player start, but its property 'slot' says 9"},
+    {"a tile that is no sprite", [](json &doc) { object_of_slot(doc, 1)["gid"] = first_gid(doc, "tiles") + 3; },
+     "Sprite object 2 shows a tile of tileset 'tiles', which is no sprite"},
+    {"the empty code", [](json &doc) { object_of_slot(doc, 1)["gid"] = unseen_gid(doc, 0); }, "code 0"},
+    {"a gid of no tileset", [](json &doc) { object_of_slot(doc, 1)["gid"] = 999999; }, "belongs to no tileset"},
+    {"no free slot left",
+     [](json &doc) {
+       for (int i = 0; i < 252; i++) objects(doc).push_back(inserted_object(1000 + i, sprite_gid(doc, 1), 0, 16));
+     },
+     "No sprite slot is free for sprite object 1251"},
+    {"a place beyond a slot's reach", [](json &doc) { object_of_slot(doc, 1)["x"] = 1e12; }, "lies where no sprite"},
+};
+
+TEST(TiledEdits, SpriteEditsTheRecordCannotHoldAreRefusedAndTheMapKept) {
+  for (const SPRITE_REFUSAL &refusal : SPRITE_REFUSALS) {
+    auto map = small_map();
+    json doc = exported(*map);
+    refusal.edit(doc);
+    auto target = small_map();
+    target->foreground[0][0] = 99;
+    auto before = std::make_unique<MAP_DATA>(*target);
+    IMPORT result = import_json(doc, *target);
+    EXPECT_NE(result.reason.find(refusal.reason), std::string::npos) << refusal.what << ": " << result.reason;
+    EXPECT_TRUE(same_record(*target, *before)) << refusal.what;
+  }
+}
+
+TEST(TiledEdits, TheLastFreeSlotIsTakenAndSlot255IsNeverHandedOut) {
+  auto map = small_map();
+  json doc = exported(*map);
+  for (int i = 0; i < 251; i++) objects(doc).push_back(inserted_object(1000 + i, sprite_gid(doc, 1), 0, 16));
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(import_json(doc, *back).reason, "");
+  EXPECT_EQ(back->sprites[254].code, 1);
+  EXPECT_EQ(back->sprites[255].code, 9);
+}
+
+TEST(TiledEdits, WhatASpriteCannotHoldIsNamedAndLeftOut) {
+  auto map = small_map();
+  json doc = exported(*map);
+  json &sprite = object_of_slot(doc, 1);
+  sprite["width"] = 32;
+  sprite["name"] = "boss";
+  sprite["type"] = "enemy";
+  sprite["visible"] = false;
+  sprite["properties"].push_back({{"name", "hp"}, {"type", "int"}, {"value", 3}});
+  objects(doc).push_back({{"id", 900}, {"x", 5}, {"y", 5}, {"width", 40}, {"height", 40}});  // a rectangle
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_json(doc, *back);
+  ASSERT_EQ(result.reason, "");
+  for (const char *part : {"Sprite object 2 is 32 x 16 pixels", "name 'boss'", "type 'enemy'", "Sprite object 2 is hidden",
+                           "property 'hp'", "Object 900 in layer 'sprites' has no tile"})
+    EXPECT_TRUE(has_note(result, part)) << part;
+  EXPECT_EQ(result.notes.size(), 6u);
+  EXPECT_TRUE(same_record(*map, *back)) << "the sprite itself comes back";
+}
+
+TEST(TiledEdits, ExtraAndGroupedLayersAndViewSettings) {
+  auto map = small_map();
+  json doc = exported(*map);
+  json back_layer = layer_named(doc, "back"), sprites = layer_named(doc, "sprites");
+  json decor = back_layer;
+  decor["name"] = "decor";
+  json notes = {{"type", "objectgroup"}, {"name", "notes"}, {"objects", json::array()}};
+  json sky = {{"type", "imagelayer"}, {"name", "sky"}, {"image", "sky.png"}};
+  // back and sprites two groups deep, the lower group offset; view settings on others.
+  json inner = {{"type", "group"}, {"name", "inner"}, {"layers", {back_layer, decor}}};
+  json outer = {{"type", "group"}, {"name", "outer"}, {"offsetx", 8}, {"layers", {inner, sprites, notes}}};
+  json layers = json::array({outer, sky});
+  for (const char *name : {"fore", "info", "props"}) {
+    json layer = layer_named(doc, name);
+    layer["visible"] = false;
+    layer["locked"] = true;
+    layer["opacity"] = 0.25;
+    layers.push_back(layer);
+  }
+  doc["layers"] = layers;
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_json(doc, *back);
+  ASSERT_EQ(result.reason, "");
+  EXPECT_TRUE(same_record(*map, *back));
+  for (const char *part : {"The tile layer 'decor' is left out", "The object layer 'notes' is left out",
+                           "The image layer 'sky' is left out", "Layer 'back' is offset by 8, 0 pixels",
+                           "Layer 'sprites' is offset by 8, 0 pixels"})
+    EXPECT_TRUE(has_note(result, part)) << part;
+  EXPECT_EQ(result.notes.size(), 5u) << "visibility, lock and opacity pass silently";
+}
+
+TEST(TiledEdits, WhatTheMapItselfCannotHoldIsNamed) {
+  auto map = small_map();
+  json doc = exported(*map);
+  doc["properties"].push_back({{"name", "author"}, {"type", "string"}, {"value", "me"}});
+  doc["orientation"] = "isometric";
+  doc["tilesets"].push_back({{"firstgid", 70000}, {"name", "extra"}, {"tilecount", 4}, {"image", "extra.png"}});
+  layer_named(doc, "fore")["properties"] = json::array({{{"name", "depth"}, {"type", "int"}, {"value", 2}}});
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_json(doc, *back);
+  ASSERT_EQ(result.reason, "");
+  for (const char *part : {"map property 'author'", "orientation 'isometric'", "Tileset 'extra' is left out",
+                           "Layer 'fore': its property 'depth'"})
+    EXPECT_TRUE(has_note(result, part)) << part;
+  EXPECT_EQ(result.notes.size(), 4u);
+}
+
+TEST(TiledEdits, LayersTheRecordNeedsAreFoundOnceWhereverTheyAre) {
+  auto map = small_map();
+  json doc = exported(*map);
+  json copy = layer_named(doc, "info");
+  doc["layers"].push_back({{"type", "group"}, {"name", "g"}, {"layers", {copy}}});
+  auto target = small_map();
+  EXPECT_NE(import_json(doc, *target).reason.find("two layers named 'info'"), std::string::npos);
+  doc = exported(*map);
+  layer_named(doc, "info")["type"] = "objectgroup";  // an object layer of that name is not it
+  EXPECT_NE(import_json(doc, *target).reason.find("The tile layer 'info' is missing"), std::string::npos);
+}
+
+BYTES zstd_compress(const BYTES &bytes) {
+  BYTES packed(ZSTD_compressBound(bytes.size()));
+  packed.resize(ZSTD_compress(packed.data(), packed.size(), bytes.data(), bytes.size(), 3));
+  return packed;
+}
+
+// Every layer's data in another of Tiled's forms: a plain array, or base64 packed otherwise.
+void rewrite_layer_data(json &doc, const std::string &form) {
+  for (json &layer : doc["layers"]) {
+    if (layer["type"] != "tilelayer") continue;
+    BYTES packed, bytes;
+    ASSERT_TRUE(base64_decode(layer["data"].get<std::string>(), packed));
+    size_t cells = static_cast<size_t>(layer["width"]) * static_cast<size_t>(layer["height"]);
+    ASSERT_TRUE(decompress_exactly(packed, STREAM_ZLIB, 4 * cells, bytes));
+    layer.erase("compression");
+    if (form == "array") {
+      layer.erase("encoding");
+      layer["data"] = json::array();
+      for (size_t i = 0; i < bytes.size(); i += 4)
+        layer["data"].push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24);
+    } else {
+      if (form == "zstd") layer["compression"] = "zstd";
+      layer["data"] = base64_encode(form == "zstd" ? zstd_compress(bytes) : bytes);
+    }
+  }
+}
+
+TEST(TiledEdits, EveryFormOfLayerDataReadsTheSame) {
+  for (const char *form : {"array", "base64", "zstd"}) {
+    auto map = small_map();
+    json doc = exported(*map);
+    rewrite_layer_data(doc, form);
+    auto back = std::make_unique<MAP_DATA>();
+    ASSERT_EQ(import_json(doc, *back).reason, "") << form;
+    EXPECT_TRUE(same_record(*map, *back)) << form;
+  }
+  auto map = small_map();
+  json doc = exported(*map);
+  rewrite_layer_data(doc, "zstd");
+  std::string data = layer_named(doc, "props")["data"];
+  layer_named(doc, "props")["data"] = data.substr(0, data.size() / 2);
+  auto target = small_map();
+  EXPECT_NE(import_json(doc, *target).reason.find("'props' has damaged zstd data"), std::string::npos);
+}
+
+// The tileset of a name moved to a file of its own, as Tiled's Export Tileset leaves it.
+std::string move_tileset_out(json &doc, const std::string &name, const std::string &file) {
+  for (json &t : doc["tilesets"])
+    if (t["name"] == name) {
+      json tileset = t;
+      tileset.erase("firstgid");
+      tileset["type"] = "tileset";
+      t = {{"firstgid", t["firstgid"]}, {"source", file}};
+      return tileset.dump();
+    }
+  return "";
+}
+
+TEST(TiledEdits, TilesetsInFilesOfTheirOwnAreRead) {
+  auto map = small_map();
+  json doc = exported(*map);
+  std::map<std::string, std::string> files;
+  files["tiles.tsj"] = move_tileset_out(doc, "tiles", "tiles.tsj");
+  files["../shared/sprites.json"] = move_tileset_out(doc, "sprites", "../shared/sprites.json");
+  std::string props = move_tileset_out(doc, "props", "props.tsx");
+  json p = json::parse(props);
+  files["props.tsx"] = "<?xml version=\"1.0\"?>\n<tileset name=\"props\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"" +
+                       std::to_string(p["tilecount"].get<int>()) + "\" columns=\"16\">\n <image source=\"tundra_props.png\"/>\n</tileset>\n";
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_json(doc, *back, files);
+  ASSERT_EQ(result.reason, "");
+  EXPECT_TRUE(same_record(*map, *back));
+  EXPECT_TRUE(result.notes.empty());
+
+  files.erase("tiles.tsj");
+  auto target = small_map();
+  EXPECT_EQ(import_json(doc, *target, files).reason, "Tileset file 'tiles.tsj': The file could not be opened.");
+  files["tiles.tsj"] = "{\"type\":\"map\"}";
+  EXPECT_NE(import_json(doc, *target, files).reason.find("not a Tiled JSON tileset"), std::string::npos);
+}
+
+TEST(TiledEdits, ATilesetSavedWithoutItsPictureIsRefusedNamingIt) {
+  auto map = small_map();
+  json doc = exported(*map);
+  // What Tiled writes when the picture was not beside the map: no tiles, and every first gid 1.
+  for (json &t : doc["tilesets"]) {
+    t["tilecount"] = 0;
+    t["firstgid"] = 1;
+  }
+  auto target = small_map();
+  auto before = std::make_unique<MAP_DATA>(*target);
+  EXPECT_EQ(import_json(doc, *target).reason,
+            "Tileset 'tiles' has no tiles: its picture 'tundra_tiles.png' was missing when the map was saved.");
+  EXPECT_TRUE(same_record(*target, *before));
+}
+
+TEST(TiledEdits, DamagedJsonIsRefused) {
+  auto map = small_map();
+  const struct {
+    const char *what;
+    std::string text;
+    const char *reason;
+  } cases[] = {
+      {"cut", exported(*map).dump().substr(0, 100), "not well-formed JSON"},
+      {"a tileset file", "{\"type\":\"tileset\"}", "not a Tiled JSON map"},
+      {"an array", "[1,2]", "not a Tiled JSON map"},
+      {"a gid that is text", "{\"width\":1,\"height\":1,\"tilewidth\":16,\"tileheight\":16,\"layers\":[{\"type\":"
+                             "\"tilelayer\",\"name\":\"back\",\"width\":1,\"height\":1,\"data\":[\"7\"]}]}",
+       "Layer 'back' has a tile whose gid is not a number"},
+  };
+  for (const auto &c : cases) {
+    TILED_READING reading;
+    reading.format = TILED_JSON;
+    EXPECT_NE(tmx_to_map(c.text.data(), c.text.size(), *map, reading).find(c.reason), std::string::npos) << c.what;
+  }
+}
+
+TEST(TiledEdits, TheFormFollowsTheExtension) {
+  for (const char *json_name : {"a.tmj", "dir.x/A.JSON", "b.json"}) EXPECT_EQ(tiled_format_of(json_name), TILED_JSON);
+  for (const char *xml_name : {"a.tmx", "a.tmj.tmx", "noextension", "a.xml"}) EXPECT_EQ(tiled_format_of(xml_name), TILED_XML);
+}
+
+}  // namespace
