@@ -3,7 +3,7 @@
 # need, when they are missing (a minimal Debian bookworm has none of them).
 set -euo pipefail
 packages=(cmake g++ make pkg-config liballegro4-dev              # the editor and its artwork
-          libloadpng4-dev libpng-dev libtinyxml2-dev zlib1g-dev  # PNG pictures and TMX files
+          libpng-dev libtinyxml2-dev zlib1g-dev                  # PNG pictures and TMX files
           nlohmann-json3-dev libzstd-dev                         # Tiled's JSON maps, zstd layer data
           libgtest-dev                                           # unit and scripted-tool tests
           xvfb xdotool x11-utils imagemagick procps              # end-to-end tests, screenshots

@@ -2,8 +2,8 @@
 // and the map's picture: the view's own pixels, with what no chosen layer draws transparent.
 #include <allegro.h>
 #include <gtest/gtest.h>
-#include <loadpng.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -17,6 +17,7 @@
 #include "harness.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
+#include "png_reader.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -101,17 +102,44 @@ void fill_varied_map(int columns, int rows) {
 // The map's picture through the PNG file, read back in 32 bits.
 BITMAP *rendered(unsigned layers) {
   EXPECT_EQ(render_map_png("picture.png", layers), "");
-  set_color_depth(32);
-  _png_screen_gamma = 0.0;
-  BITMAP *picture = load_png("picture.png", nullptr);
-  set_color_depth(8);
-  return picture;
+  return read_png("picture.png").picture;
 }
 
-int rgba_of_index(int index) {
+int rgba_of_index(int index, int alpha = 255) {
   const RGB &c = art_palette()[index];
-  return makeacol32(_rgb_scale_6[c.r], _rgb_scale_6[c.g], _rgb_scale_6[c.b], 255);
+  return makeacol32(_rgb_scale_6[c.r], _rgb_scale_6[c.g], _rgb_scale_6[c.b], alpha);
 }
+const int CLEAR = 0;  // makeacol32(0, 0, 0, 0): a transparent pixel as it is read back
+
+// No sprite, no player start and no weather on the picture.
+void remove_sprites_and_weather() {
+  for (SPRITE_SLOT &sprite : map_data.sprites) sprite.code = 0;
+  map_data.sprites[0].x = -1000;
+  map_data.weather = 0;
+}
+
+// Pixel (x, y) of the overlay's mark in the cell there, and the mark; 0 and 0 for no mark.
+struct MARK_PIXEL {
+  int mark, ink;
+};
+MARK_PIXEL mark_pixel(int layer, int x, int y) {
+  int mark = layer_cell(map_data, layer, x / 16, y / 16);
+  BITMAP *strip = layer == LAYER_INFO ? info_strip : props_strip;
+  return {std::max(mark, 0), mark > 0 ? getpixel(strip, 16 * mark + x % 16, y % 16) : 0};
+}
+
+bool under_toolbar(int x, int y) { return x >= toolbar_x && y < toolbar_y + TOOLBAR_H; }
+
+struct OVERLAY_CASE {
+  const char *what;
+  unsigned overlay;
+  int layer;
+  unsigned char info, props;
+};
+const OVERLAY_CASE OVERLAY_CASES[] = {
+    {"info", SCENE_INFO, LAYER_INFO, 1, 0},
+    {"props", SCENE_PROPS, LAYER_PROPS, 0, 1},
+};
 
 // Pixels of the picture that differ from the view in back_buffer, outside the toolbar; with
 // `zero_undrawn`, where the view shows colour 0 the picture must be transparent.
@@ -119,7 +147,7 @@ int differences_from_view(BITMAP *picture, bool zero_undrawn) {
   int differing = 0;
   for (int y = 0; y < screen_h; y++)
     for (int x = 0; x < screen_w; x++) {
-      if (x >= toolbar_x && y < toolbar_y + TOOLBAR_H) continue;
+      if (under_toolbar(x, y)) continue;
       int shown = getpixel(back_buffer, x, y);
       int expected = zero_undrawn && shown == 0 ? makeacol32(0, 0, 0, 0) : rgba_of_index(shown);
       differing += getpixel(picture, x, y) != expected;
@@ -165,13 +193,109 @@ TEST_F(MapPicture, EqualsTheViewOnAScreenOfTheMapsSize) {
 // Without the background the view shows colour 0 where nothing is drawn; the picture is
 // transparent there, and the foreground's own colour-0 pixels are see-through as in the view.
 TEST_F(MapPicture, LayersLeftOutAreTransparent) {
-  for (SPRITE_SLOT &sprite : map_data.sprites) sprite.code = 0;
-  map_data.sprites[0].x = -1000;  // the player start off the picture
+  remove_sprites_and_weather();
   BITMAP *picture = rendered(SCENE_FORE);
   show_background = 0;
   redraw_view_from_scratch();
   EXPECT_EQ(differences_from_view(picture, true), 0);
   destroy_bitmap(picture);
+}
+
+// With the background layer and no picture, a mark is blended over the tile under it as the
+// view blends it, its colour-0 pixels leaving the tile as it is; where nothing lies under it
+// (an empty cell, the clear pixels of a masked tile) it is half transparent, and its colour-0
+// pixels are clear.
+TEST_F(MapPicture, MarksBlendOverTheBackgroundLayerAndAreHalfTransparentOverNothing) {
+  remove_sprites_and_weather();
+  show_foreground = 0;
+  BITMAP *back_alone = rendered(SCENE_BACK);
+  ASSERT_NE(back_alone, nullptr);
+  for (const OVERLAY_CASE &c : OVERLAY_CASES) {
+    BITMAP *picture = rendered(SCENE_BACK | c.overlay);
+    ASSERT_NE(picture, nullptr);
+    show_info_layer = c.info;
+    show_props_layer = c.props;
+    redraw_view_from_scratch();  // the same scene over the picture, which shows only where no tile is
+    int differing = 0, blended = 0, half = 0, clear = 0;
+    for (int y = 0; y < screen_h; y++)
+      for (int x = 0; x < screen_w; x++) {
+        if (under_toolbar(x, y)) continue;
+        MARK_PIXEL mark = mark_pixel(c.layer, x, y);
+        int expected = CLEAR;
+        if (geta32(getpixel(back_alone, x, y)) != 0) {
+          expected = rgba_of_index(getpixel(back_buffer, x, y));
+          blended += mark.ink != 0;
+        } else if (mark.ink != 0) {
+          expected = rgba_of_index(mark.ink, 127);
+          half++;
+        } else {
+          clear += mark.mark != 0;
+        }
+        differing += getpixel(picture, x, y) != expected;
+      }
+    EXPECT_EQ(differing, 0) << c.what;
+    EXPECT_GT(blended, 0) << c.what;
+    EXPECT_GT(half, 0) << c.what;
+    EXPECT_GT(clear, 0) << c.what;
+    destroy_bitmap(picture);
+  }
+  destroy_bitmap(back_alone);
+}
+
+// Without the background layer the marks are drawn as the view draws them with it hidden:
+// opaque, their colour-0 pixels black, over the foreground or the picture alike.
+TEST_F(MapPicture, WithoutTheBackgroundLayerMarksAreOpaqueAsInTheViewWithItHidden) {
+  remove_sprites_and_weather();
+  for (unsigned under : {0u, 0u + SCENE_FORE, 0u + SCENE_PICTURE})
+    for (const OVERLAY_CASE &c : OVERLAY_CASES) {
+      BITMAP *picture = rendered(c.overlay | under);
+      ASSERT_NE(picture, nullptr);
+      show_background = 0;
+      show_foreground = under == SCENE_FORE;
+      show_info_layer = c.info;
+      show_props_layer = c.props;
+      redraw_view_from_scratch();
+      int differing = 0, black_in_marks = 0;
+      for (int y = 0; y < screen_h; y++)
+        for (int x = 0; x < screen_w; x++) {
+          if (under_toolbar(x, y)) continue;
+          int shown = getpixel(back_buffer, x, y);
+          bool in_mark = mark_pixel(c.layer, x, y).mark != 0;
+          black_in_marks += in_mark && shown == 0;
+          int expected = in_mark || shown != 0 ? rgba_of_index(shown) : CLEAR;
+          if (!in_mark && under == SCENE_PICTURE) expected = rgba_of_index(getpixel(current_background, x, y));
+          differing += getpixel(picture, x, y) != expected;
+        }
+      EXPECT_EQ(differing, 0) << c.what << " with layers " << under;
+      EXPECT_GT(black_in_marks, 0) << c.what;
+      destroy_bitmap(picture);
+    }
+}
+
+// The background picture keeps its own pixels in the map's picture, larger or smaller than
+// the screen (where the view stretches it): repeated from the corner, every pixel its own.
+TEST_F(MapPicture, TheBackgroundPictureRepeatsAtItsOwnSize) {
+  memset(&map_data, 0, sizeof map_data);
+  map_data.columns = 120;  // 1920 x 1440: the largest picture repeats too
+  map_data.rows = 90;
+  map_data.sprites[0].x = -1000;
+  for (int object : {ART_FIRST_BACKGROUND + 0, ART_FIRST_BACKGROUND + 2}) {
+    current_background = art_bitmap(object);
+    int bw = current_background->w, bh = current_background->h;
+    ASSERT_LT(bw, 1920);
+    ASSERT_LT(bh, 1440);
+    for (unsigned layers : {0u + SCENE_PICTURE, 0u + (SCENE_PICTURE | SCENE_BACK)}) {
+      BITMAP *picture = rendered(layers);
+      ASSERT_NE(picture, nullptr);
+      ASSERT_EQ(picture->w, 1920);
+      int differing = 0;
+      for (int y = 0; y < picture->h; y++)
+        for (int x = 0; x < picture->w; x++)
+          differing += getpixel(picture, x, y) != rgba_of_index(getpixel(current_background, x % bw, y % bh));
+      EXPECT_EQ(differing, 0) << "background " << object << ", layers " << layers;
+      destroy_bitmap(picture);
+    }
+  }
 }
 
 // The background layer alone: a plain tile is opaque to its colour-0 pixels, a masked one

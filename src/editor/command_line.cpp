@@ -233,9 +233,9 @@ std::string render_map_png(const char *path, unsigned layers) {
   if (back_buffer) destroy_bitmap(back_buffer);
   back_buffer = create_bitmap(screen_w, screen_h);
   place_weather_and_alert_colours(screen_w, screen_h);
-  BITMAP *picture = scene_picture(layers);
+  PALETTE_PICTURE picture = scene_picture(layers);
   std::string reason = write_png_file(path, picture);
-  destroy_bitmap(picture);
+  destroy_palette_picture(picture);
   return reason;
 }
 

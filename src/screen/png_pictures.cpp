@@ -1,32 +1,30 @@
 #include "screen/png_pictures.h"
 
-#include <loadpng.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#include <zlib.h>
-
-#include <cstdio>
-#include <vector>
+#include <cstdint>
 
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "platform/file_io.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
 
 namespace {
 
-const int TRANSPARENT = 0;  // alpha 0, and black, as other programs write it
+const uint32_t TRANSPARENT = 0;  // alpha 0, and black, as other programs write it
+const int OPAQUE = 255;
+// A mark with nothing under it: the view's half blend, as Tiled rounds the overlays' half
+// opacity, so that both draw such a mark alike.
+const int HALF = 127;
 
 // The artwork palette as 32-bit colours, every one opaque.
 struct COLOURS {
-  int of[256];
+  uint32_t of[256];
 };
 COLOURS palette_colours() {
   COLOURS colours;
   const RGB *palette = art_palette();
   for (int i = 0; i < 256; i++)
-    colours.of[i] = makeacol32(_rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b], 255);
+    colours.of[i] = static_cast<uint32_t>(
+        makeacol32(_rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b], 255));
   return colours;
 }
 
@@ -35,34 +33,73 @@ BITMAP *rgba_picture(BITMAP *indexed, int w, int h, bool colour0_transparent) {
   COLOURS colours = palette_colours();
   if (colour0_transparent) colours.of[0] = TRANSPARENT;
   BITMAP *picture = create_bitmap_ex(32, w, h);
-  clear_to_color(picture, TRANSPARENT);
+  clear_to_color(picture, static_cast<int>(TRANSPARENT));
   for (int y = 0; y < h && indexed && y < indexed->h; y++) {
     auto *out = reinterpret_cast<uint32_t *>(picture->line[y]);
-    for (int x = 0; x < w && x < indexed->w; x++) out[x] = static_cast<uint32_t>(colours.of[indexed->line[y][x]]);
+    for (int x = 0; x < w && x < indexed->w; x++) out[x] = colours.of[indexed->line[y][x]];
   }
   return picture;
 }
 
+// current_background repeated at its own size from the corner of a bitmap of the screen's size:
+// never enlarged, whatever size the map is.
+BITMAP *tiled_background() {
+  BITMAP *tiled = create_bitmap(screen_w, screen_h);
+  int bw = current_background->w, bh = current_background->h;
+  for (int y = 0; y < screen_h; y += bh)
+    for (int x = 0; x < screen_w; x += bw) blit(current_background, tiled, 0, 0, x, y, bw, bh);
+  return tiled;
+}
+
+void compose_over(int colour, unsigned layers, const PARALLAX_PLACE &background) {
+  clear_to_color(back_buffer, colour);
+  compose_map_scene(layers, background);
+}
+
+// One overlay's marks over the picture, blended as the view blends them over what is drawn;
+// over a pixel nothing draws, a mark is half transparent.
+void blend_marks(unsigned overlay, const PARALLAX_PLACE &background, const PALETTE_PICTURE &picture) {
+  // Alone, without the background layer, the overlay is drawn opaque: the marks' ink, and 0
+  // wherever a mark has none.
+  compose_over(0, overlay, background);
+  for (int y = 0; y < screen_h; y++) {
+    const uint8_t *ink = back_buffer->line[y];
+    uint8_t *colour = picture.colours->line[y], *alpha = picture.alphas->line[y];
+    for (int x = 0; x < screen_w; x++) {
+      if (ink[x] == 0) continue;
+      // Over a mark already half transparent the colours blend and the alpha stays.
+      colour[x] = alpha[x] == 0 ? ink[x] : trans_table.data[ink[x]][colour[x]];
+      if (alpha[x] == 0) alpha[x] = HALF;
+    }
+  }
+}
+
 }  // namespace
 
-BITMAP *scene_picture(unsigned layers) {
-  // Composed twice, over two different colours: a pixel that comes out the same both times
-  // was drawn by a layer.
-  BITMAP *over_0 = create_bitmap(screen_w, screen_h);
-  clear_to_color(back_buffer, 0);
-  compose_map_scene(layers);
-  blit(back_buffer, over_0, 0, 0, 0, 0, screen_w, screen_h);
-  clear_to_color(back_buffer, 1);
-  compose_map_scene(layers);
-
-  COLOURS colours = palette_colours();
-  BITMAP *picture = create_bitmap_ex(32, screen_w, screen_h);
-  for (int y = 0; y < screen_h; y++) {
-    auto *out = reinterpret_cast<uint32_t *>(picture->line[y]);
-    const uint8_t *a = over_0->line[y], *b = back_buffer->line[y];
-    for (int x = 0; x < screen_w; x++) out[x] = static_cast<uint32_t>(a[x] == b[x] ? colours.of[a[x]] : TRANSPARENT);
+PALETTE_PICTURE scene_picture(unsigned layers) {
+  bool picture_shown = layers & SCENE_PICTURE;
+  PARALLAX_PLACE background = {picture_shown ? tiled_background() : current_background, 0, 0};
+  // Marks blended over the background layer are drawn apart: over what no layer draws they
+  // are half transparent, which no 8-bit scene holds.
+  unsigned blended = layers & SCENE_BACK ? layers & (SCENE_INFO | SCENE_PROPS) : 0;
+  PALETTE_PICTURE picture = {create_bitmap(screen_w, screen_h), create_bitmap(screen_w, screen_h), art_palette()};
+  compose_over(0, layers & ~blended, background);
+  blit(back_buffer, picture.colours, 0, 0, 0, 0, screen_w, screen_h);
+  if (picture_shown) {
+    clear_to_color(picture.alphas, OPAQUE);  // the picture covers every pixel
+  } else {
+    // Composed again over another colour: a pixel that comes out the same both times was
+    // drawn by a layer.
+    compose_over(1, layers & ~blended, background);
+    for (int y = 0; y < screen_h; y++) {
+      const uint8_t *over_0 = picture.colours->line[y], *over_1 = back_buffer->line[y];
+      uint8_t *alpha = picture.alphas->line[y];
+      for (int x = 0; x < screen_w; x++) alpha[x] = static_cast<uint8_t>(-(over_0[x] == over_1[x]));
+    }
   }
-  destroy_bitmap(over_0);
+  for (unsigned overlay : {SCENE_INFO, SCENE_PROPS})
+    if (blended & overlay) blend_marks(overlay, background, picture);
+  if (picture_shown) destroy_bitmap(background.picture);
   return picture;
 }
 
@@ -88,25 +125,4 @@ BITMAP *tileset_picture(TMX_TILESET tileset) {
     default: break;
   }
   return rgba_picture(sheet, w, h, tileset != TILESET_TILES_OPAQUE);
-}
-
-std::string write_png_file(const char *path, BITMAP *picture) {
-  // The add-on writes only to a named file: it writes into one in memory, and the bytes
-  // then go through the safe write.
-  int fd = memfd_create("png", 0);
-  if (fd < 0) return "The picture could not be made.";
-  char name[64];
-  snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
-  std::vector<unsigned char> bytes;
-  // The add-on's own choice, the best compression, takes over ten seconds for a full-size
-  // map; the fastest takes about a second and makes files a fifth larger.
-  _png_compression_level = Z_BEST_SPEED;
-  if (save_png(name, picture, nullptr) == 0) {
-    off_t size = lseek(fd, 0, SEEK_END);
-    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    if (pread(fd, bytes.data(), bytes.size(), 0) != size) bytes.clear();
-  }
-  close(fd);
-  if (bytes.empty()) return "The picture could not be made.";
-  return write_file_safely(path, bytes.data(), bytes.size());
 }

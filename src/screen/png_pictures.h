@@ -1,16 +1,19 @@
-// Pictures for other programs, as 32-bit images with alpha written to PNG files: the map
-// scene as the view draws it, and the artwork sheets as the tilesets of a TMX map.
+// Pictures for other programs, with alpha, for PNG files: the map scene as the view draws
+// it, and the artwork sheets as the tilesets of a TMX map.
 #pragma once
 #include <allegro.h>
 
 #include <string>
 
 #include "map/tmx_map.h"
+#include "screen/png_file.h"
 
 // The scene of the current view with only the chosen layers (SCENE_... bits), composed by the
-// renderer: a pixel that none of them draws is transparent. A 32-bit bitmap of the screen's
-// size, for the caller to destroy.
-BITMAP *scene_picture(unsigned layers);
+// renderer: a pixel that none of them draws is transparent. The background picture is
+// repeated at its own size from the top-left corner. Marks blended over the background
+// layer (as the view blends them) are half transparent where nothing lies under them.
+// A picture of the screen's size in the artwork's palette, for the caller to destroy.
+PALETTE_PICTURE scene_picture(unsigned layers);
 
 // How many pictures the loaded artwork's sheets hold, as the view finds them (the artwork
 // alone, without the strips).
@@ -20,6 +23,3 @@ TMX_SHEETS artwork_sheets();
 // 32-bit bitmap for the caller to destroy.
 BITMAP *tileset_picture(TMX_TILESET tileset);
 
-// Writes a 32-bit bitmap as a PNG file through the safe file write. Returns "", or why the
-// file was not written.
-std::string write_png_file(const char *path, BITMAP *picture);

@@ -176,12 +176,8 @@ void draw_brush_frame() {
        TILE_SIZE * (cursor_row + brush_rows) - view_y - 1, show_grid ? COL_FRAME_ON_GRID : COL_FRAME);
 }
 
-struct PARALLAX_PLACE {
-  BITMAP *picture;
-  int x, y;  // the picture's offset under the screen
-};
-
-PARALLAX_PLACE parallax_background() {
+// current_background as the view places it for its scroll.
+PARALLAX_PLACE view_parallax() {
   int bw = current_background->w, bh = current_background->h;
   if (bw < screen_w || bh < screen_h) return {stretched_background(), 0, 0};
   return {current_background, parallax_offset(bw, screen_w, TILE_SIZE * map_data.columns, view_x),
@@ -190,9 +186,8 @@ PARALLAX_PLACE parallax_background() {
 
 }  // namespace
 
-void compose_map_scene(unsigned layers) {
+void compose_map_scene(unsigned layers, const PARALLAX_PLACE &background) {
   VISIBLE_GRID grid = visible_grid();
-  PARALLAX_PLACE background = parallax_background();
   bool picture_shown = layers & SCENE_PICTURE;
   if (picture_shown) blit(background.picture, back_buffer, background.x, background.y, 0, 0, screen_w, screen_h);
   if (layers & SCENE_WEATHER) draw_weather();
@@ -200,8 +195,9 @@ void compose_map_scene(unsigned layers) {
     draw_background_layer(grid, picture_shown ? background.picture : nullptr, background.x, background.y);
   if (layers & SCENE_SPRITES) draw_sprites();
   if (layers & SCENE_FORE) draw_foreground_layer(grid);
-  // Blended over the picture; with nothing whole beneath them, opaque.
-  CELL_COPY overlay = picture_shown ? CELL_TRANSLUCENT : CELL_OPAQUE;
+  // Blended over the background layer; without it, opaque, as the view draws them with the
+  // background hidden.
+  CELL_COPY overlay = layers & SCENE_BACK ? CELL_TRANSLUCENT : CELL_OPAQUE;
   if (layers & SCENE_INFO) draw_overlay(grid, info_strip, LAYER_INFO, overlay);
   if (layers & SCENE_PROPS) draw_overlay(grid, props_strip, LAYER_PROPS, overlay);
 }
@@ -216,7 +212,7 @@ void compose_scene() {
   if (show_info_layer == 1) layers |= SCENE_INFO;
   if (show_props_layer == 1) layers |= SCENE_PROPS;
   if (show_background != 1) clear_to_color(back_buffer, COL_BLACK);  // hides the picture and the weather too
-  compose_map_scene(layers);
+  compose_map_scene(layers, view_parallax());
   if (show_grid == 1) draw_grid(visible_grid());
 }
 

@@ -2,6 +2,7 @@
 // map scene under the status line, toolbar and brush frame is kept between redraws, and only
 // what changed in it (cells, sprites, what a scroll brought into view) is composed again.
 #pragma once
+#include <allegro.h>
 
 void redraw_view();
 
@@ -20,11 +21,21 @@ enum SCENE_LAYER {
   SCENE_PROPS = 64
 };
 
+// The picture behind the map, and the point of it under the top-left corner of back_buffer;
+// cells with no tile show the same point of it as the screen. The view moves
+// current_background more slowly than the map, or stretches one smaller than the screen.
+struct PARALLAX_PLACE {
+  BITMAP *picture;  // 8-bit, covering back_buffer from (x, y)
+  int x, y;
+};
+
 // The map scene (every step of the view under the grid) with only the chosen steps, into
-// back_buffer over what it holds. Without the picture, back cells with no tile are left as
-// they were and the overlays are drawn opaque, as the view draws them with the background
-// hidden. The view draws the background layer with the picture and the weather, or none of them.
-void compose_map_scene(unsigned layers);
+// back_buffer over what it holds, the picture placed by `background`. Without the picture,
+// back cells with no tile are left as they were. The overlays are blended over what is drawn
+// when the background layer is chosen, and opaque without it, as the view draws them with
+// the background hidden. The view draws the background layer with the picture and the
+// weather, or none of them.
+void compose_map_scene(unsigned layers, const PARALLAX_PLACE &background);
 
 // The toolbar panel and its X/Y readout, into back_buffer; keeps the panel on the screen.
 void draw_toolbar();

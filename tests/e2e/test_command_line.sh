@@ -1,13 +1,24 @@
 # The command line of the real binary: usage and version; the picture and the two TMX
 # commands with no X display, checked against the real Tiled (tmxrasterizer draws the
-# exported back and fore layers as --render does, and a map Tiled read and saved imports
-# back to the same bytes); refusals; the artwork found beside the program or in the current
-# folder; and a map opened at start in the real window, shown as --render draws it.
+# exported back and fore layers, and the marks where nothing lies under them, as --render
+# does, and a map Tiled read and saved imports back to the same bytes); refusals; the
+# artwork found beside the program or in the current folder; and a map opened at start in
+# the real window, shown as --render draws it.
 source "$(dirname "$0")/lib.sh" "$@"
 
 export QT_QPA_PLATFORM=offscreen  # Tiled's tools without a display
 command -v tmxrasterizer >/dev/null && command -v tiled >/dev/null || fail "Tiled is missing: run scripts/setup.sh"
 cd "$work_folder"
+
+# like_tiled MAP LAYERS TMX LAYER: --render of MAP with --layers LAYERS is, pixel for pixel,
+# tmxrasterizer's picture of the layer LAYER of TMX.
+like_tiled() {
+  local name="${1%.map}_$4"
+  run_editor --render "$1" "ours_$name.png" --layers "$2"
+  expect_eq "$status" 0 "status of --render $1 --layers $2"
+  tmxrasterizer --show-layer "$4" "$3" "tiled_$name.png" 2>/dev/null || fail "tmxrasterizer could not draw layer $4 of $3"
+  same_pixels "ours_$name.png" "tiled_$name.png" || fail "--render $1 --layers $2 differs from Tiled's picture of $4"
+}
 
 # --- usage and version ---------------------------------------------------------------------
 run_editor --help
@@ -36,13 +47,15 @@ expect_eq "$(identify -format '%wx%h' level.png)" 1168x656 "picture size"
 mkdir tiled
 run_editor --export-tmx level.map tiled/level.tmx
 expect_eq "$status" 0 "status of --export-tmx: $(cat err.txt)"
-for layer in fore back; do
-  run_editor --render level.map "ours_$layer.png" --layers "$layer"
-  expect_eq "$status" 0 "status of --render --layers $layer"
-  tmxrasterizer --show-layer "$layer" tiled/level.tmx "tiled_$layer.png" 2>/dev/null ||
-    fail "tmxrasterizer could not draw layer $layer"
-  same_pixels "ours_$layer.png" "tiled_$layer.png" || fail "layer $layer differs from Tiled's picture of it"
-done
+for layer in fore back; do like_tiled level.map "$layer" tiled/level.tmx "$layer"; done
+
+# Marks with nothing under them (no tile, no picture) are half transparent, as Tiled draws
+# the exported overlays.
+perl -e 'local $/; my $record = <STDIN>; substr($record, 84, 2 * 256 * 192) = "\0" x (2 * 256 * 192);
+  print $record' <level.map >marks.map
+run_editor --export-tmx marks.map tiled/marks.tmx
+expect_eq "$status" 0 "status of --export-tmx of the marks: $(cat err.txt)"
+for layer in info props; do like_tiled marks.map "back,$layer" tiled/marks.tmx "$layer"; done
 
 # The background property names the picture the sprites choose, the first one without them.
 for code in 0 163; do
@@ -87,6 +100,9 @@ same_pixels level.png alone.png || fail "the picture with the artwork of the cur
 
 # --- a map opened at start, in the window: the view is the picture --render draws ----------
 make_map screen.map 40 30 0 11  # the 640 x 480 window exactly; no weather, whose dots are random
+# The last sprite chooses the 640 x 480 picture: one smaller than the window the view
+# stretches, where the picture repeats it at its own size.
+printf '\xa1\x00' | dd of=screen.map bs=1 seek=$((344148 + 12 * 254)) conv=notrunc status=none
 run_editor --render screen.map screen.png
 put_artwork
 start_editor screen.map
