@@ -4,6 +4,7 @@
 #include "harness.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
+#include "screen/press.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "tool_scripts.h"

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/editor_undo.h"
+#include "screen/pointer_hidden.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
@@ -125,9 +126,10 @@ unsigned char toolbar_dispatch() {
 
 void editor_loop(const char *map_at_start) {
   BITMAP *saved_screen = create_bitmap(screen_w, screen_h);
-  show_mouse(nullptr);
-  blit(screen, saved_screen, 0, 0, 0, 0, screen_w, screen_h);
-  show_mouse(screen);
+  {
+    POINTER_HIDDEN hidden;
+    blit(screen, saved_screen, 0, 0, 0, 0, screen_w, screen_h);
+  }
 
   view_x = view_y = 0;
   toolbar_x = screen_w - TOOLBAR_W;
@@ -152,8 +154,9 @@ void editor_loop(const char *map_at_start) {
     if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();
   }
 
-  show_mouse(nullptr);
-  blit(saved_screen, screen, 0, 0, 0, 0, saved_screen->w, saved_screen->h);
-  show_mouse(screen);
+  {
+    POINTER_HIDDEN hidden;
+    blit(saved_screen, screen, 0, 0, 0, 0, saved_screen->w, saved_screen->h);
+  }
   destroy_bitmap(saved_screen);
 }

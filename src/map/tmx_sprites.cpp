@@ -11,6 +11,7 @@ namespace {
 
 const int START_SLOT = 0;
 const int LAST_FREE_SLOT = LAST_SPRITE_SLOT;  // as the editor places sprites: slot 255 only ever comes from a file
+const double TILE_PIXELS = TILE_SIZE;  // a cell in the document's coordinates, which are doubles
 
 bool slot_used(const MAP_DATA &map, int slot) { return slot == START_SLOT || map.sprites[slot].code != 0; }
 
@@ -33,7 +34,7 @@ std::vector<TILED_OBJECT> sprite_objects(const MAP_DATA &map, const FIRST_GIDS &
     object.gid = sprite_gid(map, slot, first, sheets);
     // A tile object stands on its bottom-left corner.
     object.x = map.sprites[slot].x;
-    object.y = static_cast<double>(map.sprites[slot].y) + TILE_SIZE;
+    object.y = map.sprites[slot].y + TILE_PIXELS;
     object.width = TILE_SIZE;
     object.height = TILE_SIZE;
     object.properties.push_back({"slot", "int", std::to_string(slot)});
@@ -119,7 +120,7 @@ std::string read_slot_and_code(const TILED_OBJECT &object, SPRITE &sprite) {
 
 void note_what_is_left_out(const TILED_OBJECT &object, std::vector<std::string> &notes) {
   long long id = object.id;
-  if ((object.width && *object.width != TILE_SIZE) || (object.height && *object.height != TILE_SIZE))
+  if ((object.width && *object.width != TILE_PIXELS) || (object.height && *object.height != TILE_PIXELS))
     notes.push_back(format_reason("Sprite object %lld is %g x %g pixels; its size is left out, a sprite is 16 x 16.", id,
                                   object.width.value_or(TILE_SIZE), object.height.value_or(TILE_SIZE)));
   if (!object.name.empty())

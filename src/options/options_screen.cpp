@@ -9,6 +9,8 @@
 #include "platform/dialogs.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/pointer_hidden.h"
+#include "screen/press.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
@@ -190,15 +192,13 @@ const LIST_ENTRY *entry_for_value(const DROP_DOWN &list, int value) {
 }
 
 void present(BITMAP *options_buffer) {
-  show_mouse(nullptr);
+  POINTER_HIDDEN hidden;
   stretch_blit(options_buffer, screen, 0, 0, DESIGN_W, DESIGN_H, 0, 0, screen_w, screen_h);
-  show_mouse(screen);
 }
 
 void draw_form(const OPTIONS_VISIT &visit) {
   BITMAP *buffer = visit.options_buffer;
   BITMAP *marks = art_bitmap(ART_OPTIONS_MARKS);
-  show_mouse(nullptr);
   blit(art_bitmap(ART_OPTIONS_BACKGROUND), buffer, 0, 0, 0, 0, DESIGN_W, DESIGN_H);
   for (const DROP_DOWN &list : drop_downs) {
     const LIST_ENTRY *shown = entry_for_value(list, list.shown_value(visit));
@@ -224,7 +224,6 @@ void draw_form(const OPTIONS_VISIT &visit) {
 // The open list takes the pointer until an entry is picked or a press lands outside it.
 void run_drop_down(const DROP_DOWN &list, OPTIONS_VISIT &visit) {
   const DESIGN_RECT &area = list.list;
-  show_mouse(nullptr);
   blit(art_bitmap(list.image), visit.options_buffer, 0, 0, area.x1, area.y1, area.x2 - area.x1 + 1,
        area.y2 - area.y1 + 1);
   present(visit.options_buffer);

@@ -28,12 +28,6 @@ unsigned char pointer_down_in_design(int x1, int y1, int x2, int y2) {
   return pointer_down_in(design_x(x1), design_y(y1), design_x(x2), design_y(y2));
 }
 
-unsigned char clicked_in_design(int x1, int y1, int x2, int y2) {
-  if (!pointer_down_in_design(x1, y1, x2, y2)) return 0;
-  wait_for_left_release();
-  return pointer_in_design(x1, y1, x2, y2);
-}
-
 MAP_CELL pointer_cell() { return {(mouse_x + view_x) / TILE_SIZE, (mouse_y + view_y) / TILE_SIZE}; }
 
 bool cursor_follows_pointer(MAP_CELL &last) {

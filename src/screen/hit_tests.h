@@ -11,9 +11,6 @@ unsigned char pointer_down_in(int x1, int y1, int x2, int y2);
 unsigned char pointer_in_design(int x1, int y1, int x2, int y2);
 unsigned char pointer_down_in_design(int x1, int y1, int x2, int y2);
 
-// Pressed inside and released inside; waits for the release.
-unsigned char clicked_in_design(int x1, int y1, int x2, int y2);
-
 // A map cell; (-1, -1) before the pointer was seen over the map.
 struct MAP_CELL {
   int col, row;

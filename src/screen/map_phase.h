@@ -1,47 +1,70 @@
-// The modal phases on the map (copying, pasting, marking cells for a conversion, placing
-// sprites): one loop of input passes, driven by what the phase does, until its Done button
-// beside the toolbar is clicked.
+// The modal phases on the map (choosing a fill's cell, copying, pasting, marking cells for
+// a conversion, placing sprites): one loop of input passes, driven by a table of what the
+// phase does, until the phase ends itself, its Done button beside the toolbar is clicked
+// or, where it says so, Escape is pressed.
+//
+// Each pass first updates what every phase shares (the view scrolls, the cursor follows
+// the pointer), then hands the presses on the map to the phase's responder, and draws
+// whenever either changed what shows: the view, the phase's drawer over it, the Done
+// button. A drawer only draws; it reads no input and reports nothing. Done is tested once,
+// last in the pass.
 #pragma once
 
+#include "screen/hit_tests.h"
 #include "screen/tools_panel.h"
 
+// What a phase's callbacks are given in a pass.
+struct MAP_PHASE_CONTEXT {
+  void *state;       // the tool's own record for this run, as run_map_phase was given it
+  MAP_CELL cell;     // the map cell under the pointer
+  int map_x, map_y;  // the map pixel under the pointer
+};
+
+// The tool's record behind a context.
+template <typename STATE>
+STATE &phase_state(const MAP_PHASE_CONTEXT &context) {
+  return *static_cast<STATE *>(context.state);
+}
+
+// The presses a responder answers: the left button on the map, and the right one on the
+// map inside the extension area.
+enum MAP_PRESS { LEFT_ON_MAP, RIGHT_ON_MAP };
+
+// A responder's answer: {} when the press changed nothing.
+struct PHASE_ANSWER {
+  bool changed = false;  // what the phase shows changed: it is drawn again
+  bool ends = false;     // the phase ends, after that drawing
+};
+
+enum { NO_DONE_BUTTON = -1 };
+
 struct MAP_PHASE {
-  int done_offset;   // the Done button's height below toolbar_y
-  bool (*redraw)();  // the view with what the phase shows; true when Done was clicked meanwhile
-  bool (*left)();    // acts while the left button is held on the map; true ends the phase
-  void (*right)();   // acts while the right button is held on the map inside the extension area; may be null
-  void (*drag_redraw)();     // redraws while the toolbar is dragged by its border; null: no drag
-  bool cursor_follows;       // cursor_col and cursor_row stay on the pointer's cell, redrawn when it changes
-  bool left_waits_release;   // each left action waits for the button's release
-  bool ends_on_escape;
-  bool step_per_press;       // each left press on the map is one undo step, ended at its release
+  // Answers each press, in every pass its button is held (a left press once, with
+  // left_waits_release).
+  PHASE_ANSWER (*respond)(MAP_PHASE_CONTEXT &context, MAP_PRESS press);
+  // What the phase shows over the freshly drawn view; null: the view alone.
+  void (*draw)(const MAP_PHASE_CONTEXT &context) = nullptr;
+  int done_offset = NO_DONE_BUTTON;  // the Done button's height below toolbar_y
+  bool cursor_follows = false;       // cursor_col and cursor_row stay on the pointer's cell
+  bool drags_toolbar = false;        // a left press on the toolbar's border drags it
+  bool left_waits_release = false;   // each left press is answered once, then its release awaited
+  bool ends_on_escape = false;
+  bool step_per_press = false;  // each left press on the map is one undo step, ended at its release
 };
 
 enum MAP_PHASE_END { PHASE_DONE, PHASE_ENDED_ON_MAP };
 
-// The passes of a phase: every scroll, cursor move, left and right action is followed by
-// `redraw`. Ends with PHASE_DONE when Done was clicked (the view is then redrawn) or
-// Escape pressed, PHASE_ENDED_ON_MAP when `left` ended it.
-MAP_PHASE_END run_map_phase(const MAP_PHASE &phase);
+// The passes of `phase` with the tool's record `state`. PHASE_DONE when Done was clicked
+// (the view is then redrawn without it) or Escape pressed, PHASE_ENDED_ON_MAP when the
+// responder ended it (after the release, with left_waits_release).
+MAP_PHASE_END run_map_phase(const MAP_PHASE &phase, void *state);
 
-// Neither on the toolbar nor on the Done button at height done_y: a press here is meant
-// for the map.
-bool pointer_on_map(int done_y);
-
-// (0, 0) to (screen_w - 2, screen_h - 2): the right button there is not a fast scroll at
-// the right or bottom edge.
-bool pointer_in_extension_area();
-
-// Draws the Done button at height done_y (the view's redraw removes it) and answers
-// whether it was clicked; a click redraws the view.
-bool show_done_button(int done_y);
+// Draws what the passes of `phase` draw: the view, the drawer, the Done button.
+void draw_map_phase(const MAP_PHASE &phase, void *state);
 
 // The area tools of the tools menu: their Done button stands level with the tools panel.
 enum { AREA_DONE_OFFSET = TOOLS_PANEL_OFFSET };
 
 // Sets the status, slides the tools panel in over the freshly drawn view and shows the
-// area tools' Done button. Called once the panel button was released, so no click is pending.
+// area tools' Done button.
 void enter_map_phase(const char *status);
-
-// A full redraw, then the area tools' Done button; true when it was clicked.
-bool redraw_with_done_button();

@@ -2,6 +2,7 @@
 
 #include "art/colours.h"
 #include "map/map_data.h"
+#include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -19,9 +20,10 @@ static void draw_panel_frame(BITMAP *panel, int k, int y) {
 int slide_panel_out(BITMAP *panel, int y_offset, int delay_ms) {
   int y = toolbar_y + y_offset;
   for (int k = 0; k <= panel->w; k++) {
-    show_mouse(nullptr);
-    draw_panel_frame(panel, k, y);
-    show_mouse(screen);
+    {
+      POINTER_HIDDEN hidden;
+      draw_panel_frame(panel, k, y);
+    }
     rest(delay_ms);
   }
   return panel_left_edge(panel);
@@ -31,10 +33,11 @@ void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
   int y = toolbar_y + y_offset;
   int x = panel_left_edge(panel);
   for (int k = panel->w; k >= 0; k--) {
-    show_mouse(nullptr);
-    blit(back_buffer, screen, x, y, x, y, panel->w, panel->h);
-    draw_panel_frame(panel, k, y);
-    show_mouse(screen);
+    {
+      POINTER_HIDDEN hidden;
+      blit(back_buffer, screen, x, y, x, y, panel->w, panel->h);
+      draw_panel_frame(panel, k, y);
+    }
     rest(delay_ms);
   }
 }
@@ -47,7 +50,6 @@ int centred_sheet_top(int height) { return height / 2 - CENTRED_SHEET_H / 2 - 2;
 
 void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows) {
   int x = TILE_SIZE * col - view_x, y = TILE_SIZE * row - view_y;
-  show_mouse(nullptr);
+  POINTER_HIDDEN hidden;
   rect(screen, x, y, x + TILE_SIZE * cols - 1, y + TILE_SIZE * rows - 1, COL_FRAME);
-  show_mouse(screen);
 }

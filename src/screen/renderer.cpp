@@ -15,6 +15,7 @@
 #include "map/map_data.h"
 #include "screen/cell_copy.h"
 #include "screen/kept_scene.h"
+#include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -296,9 +297,8 @@ void finish_view() {
   textout_ex(back_buffer, art_font(ART_STATUS_FONT), status_text, 0, 0, -1, -1);
   draw_brush_frame();
   draw_toolbar();
-  show_mouse(nullptr);
+  POINTER_HIDDEN hidden;
   blit(back_buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
-  show_mouse(screen);
 }
 
 }  // namespace
@@ -323,7 +323,7 @@ void draw_toolbar() {
   clamp_toolbar();
   blit(art_bitmap(ART_TOOLBAR), back_buffer, 0, 0, toolbar_x, toolbar_y, TOOLBAR_W, TOOLBAR_H);
   if (show_grid == 1)  // the grid switch shows pressed while the grid is on
-    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, GRID_BUTTON * TOOLBAR_BUTTON_H, toolbar_button_x(),
+    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, TOOLBAR_BUTTON_H * int{GRID_BUTTON}, toolbar_button_x(),
          toolbar_button_y(GRID_BUTTON), TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H);
   // The readout stands under the last button, a line of the library's 8-pixel font each.
   const int readout_y = toolbar_y + toolbar_button_offset(TOOLBAR_BUTTONS), line_h = 8;

@@ -47,10 +47,10 @@ unsigned char press_toolbar_button(int k) {
   PRESSABLE button = {x, y, TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H, x + TOOLBAR_BUTTON_W - 1, y + TOOLBAR_BUTTON_H - 1,
                       art_bitmap(ART_TOOLBAR), x - toolbar_x, y - toolbar_y,
                       art_bitmap(ART_TOOLBAR_PRESSED), 0, TOOLBAR_BUTTON_H * k};
-  return track_press(button);
+  return press_button(button);
 }
 
-void drag_toolbar(void (*redraw)()) {
+void drag_toolbar(const std::function<void()> &redraw) {
   int dx = mouse_x - toolbar_x, dy = mouse_y - toolbar_y;
   while (mouse_b & 1) {
     toolbar_x = mouse_x - dx;
@@ -63,21 +63,18 @@ void drag_toolbar(void (*redraw)()) {
 
 int done_button_x() { return toolbar_x <= screen_w - TOOLBAR_W - DONE_W ? toolbar_x + TOOLBAR_W : toolbar_x - DONE_W; }
 
-unsigned char pointer_on_done_button(int y) {
+static PRESSABLE done_button(int y) {
   int x = done_button_x();
-  return pointer_in(x, y, x + DONE_W, y + DONE_H);
+  return {x, y, DONE_W, DONE_H, x + DONE_W, y + DONE_H, art_bitmap(ART_DONE), 0, 0, art_bitmap(ART_DONE_PRESSED), 0, 0};
 }
 
-static void draw_done_picture(int y, bool pressed) {
-  blit_to_screen(art_bitmap(pressed ? ART_DONE_PRESSED : ART_DONE), 0, 0, done_button_x(), y, DONE_W, DONE_H);
+unsigned char pointer_on_done_button(int y) {
+  PRESSABLE button = done_button(y);
+  return pointer_in(button.x, button.y, button.hit_x2, button.hit_y2);
 }
 
-void draw_done_button(int y) { draw_done_picture(y, false); }
+void draw_done_button(int y) { draw_pressable(done_button(y), false); }
 
 unsigned char done_clicked(int y) {
-  if (!(mouse_b & 1) || !pointer_on_done_button(y)) return 0;
-  draw_done_picture(y, true);
-  wait_for_left_release();
-  draw_done_picture(y, false);
-  return pointer_on_done_button(y);
+  return press_button(done_button(y), {.counts = PRESS_ON_RELEASE, .tested_every_pass = true});
 }

@@ -3,6 +3,8 @@
 // tools show beside it.
 #pragma once
 
+#include <functional>
+
 enum {
   TOOLBAR_W = 60,
   TOOLBAR_H = 200,
@@ -64,7 +66,7 @@ unsigned char press_toolbar_button(int k);
 
 // Moves the toolbar with the pointer while the left button is held, the pointer's offset
 // from its corner fixed; `redraw` runs at every step.
-void drag_toolbar(void (*redraw)());
+void drag_toolbar(const std::function<void()> &redraw);
 
 // Left edge of the Done button: right of the toolbar, or left of it when there is no room.
 int done_button_x();

@@ -23,4 +23,4 @@ unsigned char pointer_on_tools_panel_button(int x, int y) {
   return pointer_in(x, y, x + TOOLS_PANEL_BUTTON_W, y + TOOLS_PANEL_BUTTON_H);
 }
 
-unsigned char press_panel_button(int x, int y) { return track_press(tools_panel_button(x, y)); }
+unsigned char press_panel_button(int x, int y) { return press_button(tools_panel_button(x, y)); }

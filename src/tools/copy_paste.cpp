@@ -10,7 +10,6 @@
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
 #include "screen/panels.h"
-#include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/tools_panel.h"
 #include "screen/view.h"
@@ -28,49 +27,43 @@ bool refuse_layer() {
 }
 
 // The block and its cells, for one run of the tool.
-COPY_BLOCK copied_block;
-COPY_BUFFER copy_buffer;
-
-bool redraw_with_block() {
-  redraw_view();
-  draw_selection_box(copied_block.col, copied_block.row, copied_block.cols, copied_block.rows);
-  return show_done_button(tools_panel_top());
-}
-
-// While copying, the left button sets the block's corner, the right one its far corner.
-bool set_block_corner() {
-  MAP_CELL cell = pointer_cell();
-  copied_block = {cell.col, cell.row, 1, 1};
-  return false;
-}
-
-void reach_block_to_pointer() {
-  MAP_CELL cell = pointer_cell();
-  copied_block = block_reaching(copied_block, cell.col, cell.row);
-}
-
-// The block's top-left cell goes on the pointer's cell.
-bool stamp_block() {
-  paste_block(mouse_x + view_x, mouse_y + view_y, edit_layer, copied_block, copy_buffer);
-  return false;
-}
-
-const MAP_PHASE copying = {
-    AREA_DONE_OFFSET, redraw_with_block, set_block_corner, reach_block_to_pointer,
-    nullptr,  // no toolbar drag
-    false,    // the cursor readout stays
-    false,    // the corner follows a held button
-    false,    // Escape does not end it
-    false,    // nothing is written to the map
+struct COPY_RUN {
+  COPY_BLOCK block;
+  COPY_BUFFER buffer = {};
 };
+
+void draw_block_frame(const MAP_PHASE_CONTEXT &context) {
+  const COPY_BLOCK &block = phase_state<COPY_RUN>(context).block;
+  draw_selection_box(block.col, block.row, block.cols, block.rows);
+}
+
+// While copying, the left button sets the block's corner, the right one its far corner;
+// both follow a held button.
+PHASE_ANSWER choose_block(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
+  COPY_BLOCK &block = phase_state<COPY_RUN>(context).block;
+  if (press == LEFT_ON_MAP)
+    block = {context.cell.col, context.cell.row, 1, 1};
+  else
+    block = block_reaching(block, context.cell.col, context.cell.row);
+  return {.changed = true};
+}
+
+// The block's top-left cell goes on the pointer's cell, at every pass the left button is
+// held; the right button does nothing.
+PHASE_ANSWER stamp_block(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
+  if (press != LEFT_ON_MAP) return {};
+  const COPY_RUN &run = phase_state<COPY_RUN>(context);
+  paste_block(context.map_x, context.map_y, edit_layer, run.block, run.buffer);
+  return {.changed = true};
+}
+
+// Nothing is written to the map while copying; the cursor readout stays.
+const MAP_PHASE copying = {.respond = choose_block, .draw = draw_block_frame, .done_offset = AREA_DONE_OFFSET};
 const MAP_PHASE pasting = {
-    AREA_DONE_OFFSET, redraw_with_done_button, stamp_block,
-    nullptr,  // the right button does nothing
-    nullptr,  // no toolbar drag
-    true,     // the brush frame follows the pointer
-    false,    // a held button stamps on every pass
-    false,    // Escape does not end it
-    true,     // each press's stamps are one undo step
+    .respond = stamp_block,
+    .done_offset = AREA_DONE_OFFSET,
+    .cursor_follows = true,  // the brush frame follows the pointer
+    .step_per_press = true,  // each press's stamps are one undo step
 };
 
 }  // namespace
@@ -83,17 +76,17 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   brush_cols = brush_rows = 0;
   bool background = edit_layer == LAYER_BACKGROUND;
   enter_map_phase(background ? "Copying Background." : "Copying Foreground.");
-  copied_block = {0, 0, 1, 1};
-  run_map_phase(copying);
+  COPY_RUN run = {.block = {0, 0, 1, 1}};
+  run_map_phase(copying, &run);
 
-  copy_block(map_data, edit_layer, copied_block, copy_buffer);
-  brush_cols = static_cast<signed char>(copied_block.cols);
-  brush_rows = static_cast<signed char>(copied_block.rows);
+  copy_block(map_data, edit_layer, run.block, run.buffer);
+  brush_cols = static_cast<signed char>(run.block.cols);
+  brush_rows = static_cast<signed char>(run.block.rows);
   status_text = background ? "Pasteing Background." : "Pasteing Foreground.";
   while ((mouse_b & 3) || key[KEY_SPACE]) poll_input();
   // The Done button stays: the pointer that just clicked it is still on it.
-  redraw_with_done_button();
-  run_map_phase(pasting);
+  draw_map_phase(pasting, &run);
+  run_map_phase(pasting, &run);
 
   brush_cols = saved_cols;
   brush_rows = saved_rows;

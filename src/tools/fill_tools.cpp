@@ -1,15 +1,12 @@
 #include "tools/fill_tools.h"
 
-#include <allegro.h>
-
 #include "map/brush.h"
 #include "map/flood_fill.h"
 #include "map/map_data.h"
 #include "platform/dialogs.h"
-#include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/map_phase.h"
 #include "screen/renderer.h"
-#include "screen/toolbar.h"
 #include "screen/tools_panel.h"
 #include "screen/view.h"
 
@@ -25,18 +22,17 @@ const char *fill_status_text(int layer) {
   return texts[layer & 3];
 }
 
-bool target_clicked() { return (mouse_b & 1) && !pointer_on_toolbar(); }
-
-// Waits for a left press on the map; the view scrolls meanwhile, and with `outline` the
-// brush outline follows the pointer. There is no cancel.
-void wait_for_target(bool outline) {
-  MAP_CELL last = {-1, -1};
-  do {
-    poll_input();
-    if (scroll_view()) redraw_view();
-    if (outline && !pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();
-  } while (!target_clicked());
+// The cell of the first left press on the map (the phase's record) is the fill's target.
+PHASE_ANSWER take_target(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
+  if (press != LEFT_ON_MAP) return {};
+  phase_state<MAP_CELL>(context) = context.cell;
+  return {.ends = true};
 }
+
+// The view scrolls meanwhile; there is no cancel and no Done button.
+const MAP_PHASE choosing_target = {.respond = take_target};
+// The brush outline follows the pointer.
+const MAP_PHASE choosing_pattern_target = {.respond = take_target, .cursor_follows = true};
 
 }  // namespace
 
@@ -50,8 +46,8 @@ unsigned char flood_fill(int panel_x, int panel_y) {
   redraw_view();
   slide_tools_panel_in();
 
-  wait_for_target(false);
-  const MAP_CELL target = pointer_cell();
+  MAP_CELL target;
+  run_map_phase(choosing_target, &target);
   // Compared as the layer stores it: 300 on the graphical-properties layer is a 44.
   if (layer_cell(map_data, edit_layer, target.col, target.row) == stored_cell_value(edit_layer, current_tile)) {
     show_refusal("You have tried to fill a", "tile with itself.  This is not", "allowed by the command of Quib.", NO_SHORTCUT);
@@ -85,8 +81,9 @@ unsigned char patterned_fill(int panel_x, int panel_y) {
   slide_tools_panel_in();
   redraw_view();
 
-  wait_for_target(true);
-  patterned_fill_map(map_data, edit_layer, cursor_col, cursor_row, current_tile, brush_cols, brush_rows);
+  MAP_CELL target;
+  run_map_phase(choosing_pattern_target, &target);
+  patterned_fill_map(map_data, edit_layer, target.col, target.row, current_tile, brush_cols, brush_rows);
   wait_for_left_release();
   status_text = layer_status_text(edit_layer);
   return TOOL_REDRAW;

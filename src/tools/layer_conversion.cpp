@@ -26,24 +26,18 @@ const LAYER_CONVERSION foreground_to_background = {TOOLS_PANEL_BUTTON_W, TOOLS_P
                                                    "Converting Foreground To Background.",
                                                    LAYER_FOREGROUND, LAYER_BACKGROUND};
 
-void mark_pointer_cell(int value) {
-  MAP_CELL cell = pointer_cell();
-  put_layer_cell(map_data, LAYER_INFO, cell.col, cell.row, value);
+// The left button marks the pointer's cell, the right one unmarks it, at every pass
+// either is held.
+PHASE_ANSWER mark(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
+  put_layer_cell(map_data, LAYER_INFO, context.cell.col, context.cell.row, press == LEFT_ON_MAP ? CONVERT_MARK : 0);
+  return {.changed = true};
 }
 
-bool mark() {
-  mark_pointer_cell(CONVERT_MARK);
-  return false;
-}
-void unmark() { mark_pointer_cell(0); }
-
+// The marks are no undo step: the conversion at Done is.
 const MAP_PHASE marking = {
-    AREA_DONE_OFFSET, redraw_with_done_button, mark, unmark,
-    nullptr,  // no toolbar drag
-    true,     // the cursor readout follows the pointer
-    false,    // a held button marks on every pass
-    false,    // Escape does not end it
-    false,    // the marks are no step: the conversion at Done is
+    .respond = mark,
+    .done_offset = AREA_DONE_OFFSET,
+    .cursor_follows = true,  // the cursor readout follows the pointer
 };
 
 unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, int panel_y) {
@@ -59,7 +53,7 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
   memset(map_data.info, 0, sizeof map_data.info);
 
   enter_map_phase(conversion.status);
-  run_map_phase(marking);
+  run_map_phase(marking, nullptr);
   wait_for_buttons_release();
 
   show_info_layer = saved_show_info;

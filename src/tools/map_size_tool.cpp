@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
+#include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -22,7 +23,7 @@ int size_band_corner_y(int pointer_y, int origin_y) {
 }
 
 static void draw_band(int ox, int oy, int old_x, int old_y, int x, int y) {
-  show_mouse(nullptr);
+  POINTER_HIDDEN hidden;
   rect(screen, ox, oy, old_x, old_y, COL_BLACK);
   rect(screen, ox, oy, x, y, COL_FRAME);
   // The readout: two lines, 16 pixels apart, in the bottom right corner.
@@ -30,7 +31,6 @@ static void draw_band(int ox, int oy, int old_x, int old_y, int x, int y) {
   rectfill(screen, readout_x, readout_y, screen_w, screen_h, COL_BLACK);
   textprintf_ex(screen, font, readout_x, readout_y, COL_FRAME, -1, "X: %-5d", x - ox);
   textprintf_ex(screen, font, readout_x, readout_y + line_h, COL_FRAME, -1, "Y: %-5d", y - oy);
-  show_mouse(screen);
 }
 
 unsigned char map_size_tool() {
@@ -38,9 +38,10 @@ unsigned char map_size_tool() {
   if (!press_toolbar_button(MAP_SIZE_BUTTON)) return TOOL_NOTHING;
   wait_for_left_release();
 
-  show_mouse(nullptr);
-  clear_to_color(screen, COL_BLACK);
-  show_mouse(screen);
+  {
+    POINTER_HIDDEN hidden;
+    clear_to_color(screen, COL_BLACK);
+  }
   position_mouse(ox + map_data.columns, oy + map_data.rows);
   set_mouse_range(ox + MIN_MAP_COLUMNS, oy + MIN_MAP_ROWS, ox + MAP_COLUMNS, oy + MAP_ROWS);
 

@@ -50,8 +50,6 @@ PRESSABLE close_button() {
 
 void draw_side_button(const PRESSABLE &b) { blit(b.normal, back_buffer, b.normal_x, b.normal_y, b.x, b.y, b.w, b.h); }
 
-unsigned char pointer_down_on(const PRESSABLE &b) { return pointer_down_in(b.x, b.y, b.hit_x2, b.hit_y2); }
-
 unsigned char pointer_on_palette() { return pointer_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h); }
 unsigned char pointer_down_on_palette() {
   return pointer_down_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h);
@@ -88,27 +86,28 @@ void draw_picked_box() {
 
 int sheet_largest_scroll() { return largest_palette_scroll(edit_layer, art_bitmap(ART_TILES)->h); }
 
-void scroll_palette(int step, int rest_ms) {
+void scroll_palette_by(int step) {
   palette_scroll = scrolled_palette(palette_scroll, step, sheet_largest_scroll());
   draw_palette();
+}
+
+void scroll_palette(int step, int rest_ms) {
+  scroll_palette_by(step);
   rest(rest_ms);
 }
 
-void press_scroll_button(const PRESSABLE &b, int step) {
-  palette_scroll = scrolled_palette(palette_scroll, step, sheet_largest_scroll());
-  draw_palette();
-  draw_pressable(b, true);
-  rest(10);
-  draw_pressable(b, false);
+void scroll_up_a_row() { scroll_palette_by(-TILE_SIZE); }
+void scroll_down_a_row() { scroll_palette_by(TILE_SIZE); }
+
+// The arrow buttons scroll on the press and again at every pass while held.
+void press_scroll_buttons() {
+  press_button(up_button(), {.counts = PRESS_REPEATS, .tested_every_pass = true, .on_press = scroll_up_a_row});
+  press_button(down_button(), {.counts = PRESS_REPEATS, .tested_every_pass = true, .on_press = scroll_down_a_row});
 }
 
-// Press-track-release on the close button, as on the toolbar: the last position seen while
-// the button was held decides, so a pointer moved on at once after the release does not
-// undo the click.
-bool close_button_clicked() {
-  PRESSABLE b = close_button();
-  return pointer_down_on(b) && track_press(b);
-}
+// Tracked as on the toolbar: the last position seen while the button was held decides, so
+// a pointer moved on at once after the release does not undo the click.
+bool close_button_clicked() { return press_button(close_button(), {.tested_every_pass = true}); }
 
 }  // namespace
 
@@ -167,8 +166,7 @@ unsigned char palette_tool() {
     if (key[KEY_UP] || mouse_y == 0) scroll_palette(-TILE_SIZE, 10);
     if (key[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
     if (key[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
-    if (pointer_down_on(up_button())) press_scroll_button(up_button(), -TILE_SIZE);
-    if (pointer_down_on(down_button())) press_scroll_button(down_button(), TILE_SIZE);
+    press_scroll_buttons();
     if (close_button_clicked()) break;
     poll_input();
   }

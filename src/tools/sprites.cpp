@@ -12,7 +12,7 @@
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
 #include "screen/panels.h"
-#include "screen/renderer.h"
+#include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -29,71 +29,58 @@ int snap_to_cell(int screen_pos, int view) { return (screen_pos + view) / TILE_S
 
 namespace {
 
-int picked_code;
-
-// Draws the Done button without testing it: a press on it is left to the one test of
-// the pass, so no redraw can swallow a click on Done.
-void redraw_placing() {
-  redraw_view();
-  draw_done_button(toolbar_y + DONE_OFFSET);
-}
-
-bool redraw_placing_untested() {
-  redraw_placing();
-  return false;
-}
-
 int pick_sprite_code() {
   int sheet_x = centred_sheet_left(screen_w), sheet_y = centred_sheet_top(screen_h);
-  show_mouse(nullptr);
-  clear_to_color(screen, COL_BLACK);
-  blit(art_bitmap(ART_SPRITES), screen, 0, 0, sheet_x, sheet_y, SHEET_W, SHEET_H);
-  show_mouse(screen);
+  {
+    POINTER_HIDDEN hidden;
+    clear_to_color(screen, COL_BLACK);
+    blit(art_bitmap(ART_SPRITES), screen, 0, 0, sheet_x, sheet_y, SHEET_W, SHEET_H);
+  }
   while (!pointer_down_in(sheet_x, sheet_y, sheet_x + PICK_SQUARE - 1, sheet_y + PICK_SQUARE - 1)) poll_input();
   int code = sprite_code_at(mouse_x - sheet_x, mouse_y - sheet_y);
   wait_for_left_release();
   return code;
 }
 
-// The click on the map; true when it ends the tool.
-bool click_on_map() {
-  int x = snap_to_cell(mouse_x, view_x), y = snap_to_cell(mouse_y, view_y);
-  switch (apply_sprite_click(map_data, picked_code, x, y)) {
+// A left click on the map with the picked code (the phase's record); the right button
+// does nothing.
+PHASE_ANSWER click_on_map(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
+  if (press != LEFT_ON_MAP) return {};
+  const int code = phase_state<int>(context);
+  switch (apply_sprite_click(map_data, code, snap_to_cell(mouse_x, view_x), snap_to_cell(mouse_y, view_y))) {
     case CLICK_SET_BACKGROUND:
       // Object 26 is a font, not a picture: the sprite stays, the background does not change.
-      if (BITMAP *background = art_bitmap_or_null(background_object_of_code(picked_code)))
-        current_background = background;
-      return true;
+      if (BITMAP *background = art_bitmap_or_null(background_object_of_code(code))) current_background = background;
+      return {.ends = true};
     case CLICK_FOUND_WEATHER_SET:
       status_text = layer_status_text(edit_layer);
-      redraw_placing();
-      return true;
+      return {.changed = true, .ends = true};
     case CLICK_KEEPS_PLACING:
       break;
   }
-  return false;
+  return {.changed = true};
 }
 
+// The cursor readout stays.
 const MAP_PHASE placing = {
-    DONE_OFFSET, redraw_placing_untested, click_on_map,
-    nullptr,         // the right button does nothing
-    redraw_placing,  // the toolbar can be dragged by its border
-    false,           // the cursor readout stays
-    true,            // one sprite per click
-    true,            // Escape ends it as Done does
-    true,            // each sprite, or move of the player start, is one undo step
+    .respond = click_on_map,
+    .done_offset = DONE_OFFSET,
+    .drags_toolbar = true,       // by its border
+    .left_waits_release = true,  // one sprite per click
+    .ends_on_escape = true,      // as Done does
+    .step_per_press = true,      // each sprite, or move of the player start, is one undo step
 };
 
 }  // namespace
 
 unsigned char place_sprites() {
   if (!press_toolbar_button(SPRITES_BUTTON)) return TOOL_NOTHING;
-  picked_code = pick_sprite_code();
+  int picked_code = pick_sprite_code();
   if (sprite_code_refused(picked_code)) return TOOL_REDRAW;
 
   status_text = "Adding Sprites. . .";
-  redraw_placing();
-  MAP_PHASE_END end = run_map_phase(placing);
+  draw_map_phase(placing, &picked_code);
+  MAP_PHASE_END end = run_map_phase(placing, &picked_code);
   status_text = layer_status_text(edit_layer);
   return end == PHASE_DONE ? TOOL_REDRAW : TOOL_NOTHING;
 }

@@ -1,6 +1,5 @@
 #include "tools/tools_menu.h"
 
-#include "screen/hit_tests.h"
 #include "screen/press.h"
 #include "screen/toolbar.h"
 #include "screen/tools_panel.h"
@@ -34,10 +33,7 @@ int panel_button_under_pointer(int panel_x, int panel_y) {
 // The close button does not follow the pointer while held: only the release counts.
 unsigned char close_menu(int panel_x, int panel_y) {
   int x = panel_x + button_x(CLOSE_BUTTON), y = panel_y + button_y(CLOSE_BUTTON);
-  draw_pressable(tools_panel_button(x, y), true);
-  wait_for_left_release();
-  draw_pressable(tools_panel_button(x, y), false);
-  if (!pointer_on_tools_panel_button(x, y)) return TOOL_NOTHING;
+  if (!press_button(tools_panel_button(x, y), {.counts = PRESS_ON_RELEASE})) return TOOL_NOTHING;
   slide_tools_panel_in();
   return TOOL_REDRAW;
 }

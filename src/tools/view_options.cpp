@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
+#include "screen/pointer_hidden.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
@@ -40,6 +41,12 @@ int view_row_under_pointer(int px, int py) {
 
 namespace {
 
+PRESSABLE close_button(int px, int py) {
+  const int row = VIEW_CLOSE_ROW, y = py + ROW_H * row;
+  return {px, y, VIEW_PANEL_W, ROW_H, px + VIEW_PANEL_W, y + ROW_H, art_bitmap(ART_VIEW_OFF), 0, ROW_H * row,
+          art_bitmap(ART_VIEW_ON), 0, ROW_H * row};
+}
+
 // A new panel bitmap showing the current switches; the caller destroys it.
 BITMAP *new_view_panel() {
   BITMAP *panel = create_bitmap(VIEW_PANEL_W, VIEW_PANEL_H);
@@ -63,14 +70,12 @@ unsigned char view_options() {
     if (row < VIEW_CLOSE_ROW) {
       click_view_switch(row);
       redraw_view();
-      show_mouse(nullptr);
+      POINTER_HIDDEN hidden;
       draw_view_panel(screen, px, py, false);
-      show_mouse(screen);
       continue;
     }
-    blit_to_screen(art_bitmap(ART_VIEW_ON), 0, ROW_H * VIEW_CLOSE_ROW, px, py + ROW_H * VIEW_CLOSE_ROW, VIEW_PANEL_W,
-                   ROW_H);
-    wait_for_left_release();
+    // Closes wherever the button is let go; the panel slides in over the pressed picture.
+    press_button(close_button(px, py), {.counts = PRESS_ANYWHERE});
     panel = new_view_panel();
     slide_panel_in(panel, PANEL_OFFSET, SLIDE_DELAY_MS);
     destroy_bitmap(panel);

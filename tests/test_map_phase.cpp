@@ -1,0 +1,114 @@
+// The modal map-phase loop with a phase of the test's own: what reaches the responder and
+// the drawer, and how Done, Escape and the responder end it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "harness.h"
+#include "map/map_data.h"
+#include "screen/map_phase.h"
+#include "screen/toolbar.h"
+#include "screen/view.h"
+
+namespace {
+
+// The phase's record: the answers to give, in turn (the last one over again), and what the
+// callbacks were given.
+struct PROBE {
+  std::vector<PHASE_ANSWER> answers;
+  std::vector<MAP_PRESS> presses;
+  std::vector<MAP_CELL> answered_cells, drawn_cells;
+  int draws_while_left_held = 0;
+};
+
+PHASE_ANSWER respond(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
+  PROBE &probe = phase_state<PROBE>(context);
+  probe.presses.push_back(press);
+  probe.answered_cells.push_back(context.cell);
+  size_t turn = std::min(probe.presses.size(), probe.answers.size()) - 1;
+  return probe.answers[turn];
+}
+
+void draw(const MAP_PHASE_CONTEXT &context) {
+  PROBE &probe = phase_state<PROBE>(context);
+  probe.drawn_cells.push_back(context.cell);
+  if (mouse_b & 1) probe.draws_while_left_held++;
+}
+
+const MAP_PHASE with_done = {.respond = respond, .draw = draw, .done_offset = AREA_DONE_OFFSET, .ends_on_escape = true};
+const MAP_PHASE without_done = {.respond = respond, .draw = draw};
+
+int done_x() { return done_button_x() + 10; }
+int done_y() { return toolbar_y + AREA_DONE_OFFSET + 8; }
+
+struct MapPhase : ::testing::Test {
+  void SetUp() override {
+    reset_editor();
+    map_data.columns = 128;
+    map_data.rows = 64;
+  }
+};
+
+TEST_F(MapPhase, EachPressIsAnsweredWithThePointersCellAndDrawnOnlyWhenItChanged) {
+  PROBE probe;
+  probe.answers = {{.changed = true}, {}, {.changed = true, .ends = true}};
+  script(50, 40, LEFT);   // cell (3, 2)
+  script(100, 70, RIGHT);  // cell (6, 4), inside the extension area
+  script(639, 70, RIGHT);  // the right edge: a fast scroll, not a press on the map
+  script(20, 20, LEFT);
+  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_ENDED_ON_MAP);
+  EXPECT_EQ(passes_left(), 0);
+  ASSERT_EQ(probe.presses.size(), 3u);
+  EXPECT_EQ(probe.presses[0], LEFT_ON_MAP);
+  EXPECT_EQ(probe.presses[1], RIGHT_ON_MAP);
+  EXPECT_EQ(probe.presses[2], LEFT_ON_MAP);
+  EXPECT_EQ(probe.answered_cells[0].col, 3);
+  EXPECT_EQ(probe.answered_cells[0].row, 2);
+  EXPECT_EQ(probe.answered_cells[1].col, 6);
+  EXPECT_EQ(probe.answered_cells[1].row, 4);
+  // The first answer and the last one were drawn, the scroll at the edge too, which moved
+  // the cell under the last press.
+  ASSERT_EQ(probe.drawn_cells.size(), 3u);
+  EXPECT_EQ(probe.drawn_cells[2].col, (20 + view_x) / TILE_SIZE);
+  EXPECT_EQ(probe.drawn_cells[2].row, 1);
+  EXPECT_GT(view_x, 0);
+}
+
+TEST_F(MapPhase, DoneIsAnsweredByTheLoopAfterTheDrawingsOfItsPass) {
+  PROBE probe;
+  probe.answers = {{.changed = true}};
+  // An arrow key held: every pass scrolls and draws, with the left button down on Done.
+  script(done_x(), done_y(), LEFT, {KEY_RIGHT}, 3);
+  script(done_x(), done_y(), 0, {KEY_RIGHT});
+  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_DONE);
+  EXPECT_EQ(passes_left(), 0);
+  EXPECT_TRUE(probe.presses.empty());
+  EXPECT_EQ(probe.drawn_cells.size(), 1u);  // the pass of the press; the wait for its release draws nothing
+  EXPECT_EQ(probe.draws_while_left_held, 1);
+
+  // Released off the button, the press ends nothing; Escape does.
+  probe = PROBE();
+  probe.answers = {{}};
+  script(done_x(), done_y(), LEFT, {KEY_RIGHT});
+  script(done_x() + 100, done_y() + 100, 0);
+  script(300, 300, 0, {KEY_ESC});
+  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_DONE);
+  EXPECT_EQ(passes_left(), 0);
+  EXPECT_TRUE(probe.presses.empty());
+}
+
+TEST_F(MapPhase, WithoutADoneButtonEveryPlaceBesideTheToolbarIsMapAndEscapeEndsNothing) {
+  for (int y : {done_y(), toolbar_y + 5}) {
+    PROBE probe;
+    probe.answers = {{.ends = true}};
+    script(300, 300, 0, {KEY_ESC});
+    script(done_x(), y, LEFT);
+    EXPECT_EQ(run_map_phase(without_done, &probe), PHASE_ENDED_ON_MAP) << y;
+    EXPECT_EQ(passes_left(), 0);
+    ASSERT_EQ(probe.presses.size(), 1u);
+    EXPECT_TRUE(probe.drawn_cells.empty());  // an ending answer that changed nothing is not drawn
+  }
+}
+
+}  // namespace
