@@ -2,6 +2,7 @@
 
 #include "harness.h"
 #include "art/artwork.h"
+#include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "platform/input.h"
 #include "screen/panels.h"
@@ -17,6 +18,19 @@ void start_on_toolbar_button(int k) {
 void click_at(int x, int y, int held) {
   script(x, y, LEFT, {}, held);
   script(x, y, 0);
+}
+
+void run_editor_passes() {
+  while (passes_left() > 0) {
+    poll_input();
+    toolbar_dispatch();
+  }
+}
+
+void press_keys(std::initializer_list<int> keys, int passes) {
+  script(300, 300, 0, keys, passes);
+  script(300, 300, 0);
+  run_editor_passes();
 }
 
 bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h) {

@@ -8,6 +8,7 @@
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "options/options_screen.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/editor_undo.h"
@@ -16,6 +17,7 @@
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "screen/window_title.h"
 #include "tools/grid_tool.h"
 #include "tools/layer_tool.h"
 #include "tools/map_commands.h"
@@ -87,6 +89,11 @@ static unsigned char history_and_save_keys() {
 }
 
 unsigned char toolbar_dispatch() {
+  if (take_close_button_press()) {
+    // What went on before is a step of its own, as for the Quit button.
+    edit_going = stroke_going = false;
+    if (ask_to_quit() == TOOL_QUIT) return TOOL_QUIT;
+  }
   unsigned char flag = TOOL_NOTHING;
   if (left_press_began(button_latch)) {
     int hit = toolbar_button_under_pointer();
@@ -121,6 +128,7 @@ unsigned char toolbar_dispatch() {
   if (overview_key_pressed() && overview_tool() == TOOL_REDRAW) flag = TOOL_REDRAW;
   if (key[KEY_F1]) options_screen();
   if (scroll_view() == 255 || flag == TOOL_REDRAW) redraw_view();
+  show_document_title(edit_going);
   return TOOL_NOTHING;
 }
 
@@ -138,11 +146,16 @@ void editor_loop(const char *map_at_start) {
   map_data.rows = NEW_MAP_ROWS;
   status_text = "Editing Background Layer. . .";
   redraw_view();
-  if (map_at_start) load_map(map_at_start);
+  // The empty map is nobody's work: while a refusal of the map named at start is on the
+  // screen, nothing is unsaved.
+  start_map_history();
+  show_document_title(false);
+  if (map_at_start) load_map_at_start(map_at_start);
   // Undo goes back as far as the map the editor opened with, not past it.
   start_map_history();
   // After the map the command line named: Yes puts the earlier work in its place, as a step.
   start_recovery();
+  show_document_title(false);
 
   MAP_CELL last = {-1, -1};
   for (;;) {

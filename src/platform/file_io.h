@@ -12,3 +12,10 @@ std::string read_file_start(const char *path, void *data, size_t size, size_t &g
 // link), so the old file survives any failure; a read-only file is left alone. Returns ""
 // on success, else why the file was not written.
 std::string write_file_safely(const char *path, const void *data, size_t size);
+
+// Whether `path` names an existing file that is not a folder (through links).
+bool is_existing_file(const char *path);
+
+// Whether the two paths name one existing file: the same device and inode, however each is
+// spelled (a link, "./", another hard link).
+bool is_same_file(const char *path, const char *other);

@@ -1,6 +1,5 @@
 #include "tools/map_commands.h"
 
-#include <cstdio>
 #include <string>
 
 #include "art/strips.h"
@@ -8,18 +7,18 @@
 #include "map/recovery_file.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
+#include "platform/file_io.h"
 #include "screen/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "screen/window_title.h"
 
-// The file of the document the record holds, once it was loaded or saved.
-static char remembered_path[MAP_PATH_SIZE];
-static int remembered_document = -1;
+// Lines of an alert stay within a 320-pixel screen.
+enum { NAME_IN_ALERT_BYTES = 32 };
 
-static void remember_file(const char *path) {
-  if (path != remembered_path) snprintf(remembered_path, sizeof remembered_path, "%s", path);
-  remembered_document = map_document();
+std::string name_for_alert(const std::string &path) {
+  return shortened_in_middle(file_name_of(path), NAME_IN_ALERT_BYTES);
 }
 
 static bool confirmed(const char *line1, const char *line2, const char *line3) {
@@ -32,24 +31,32 @@ std::string load_map_quietly(const char *path) {
   return reason;
 }
 
-std::string load_map(const char *path) {
+// load_map, a refusal saying "NAME was not loaded.", why, and then `refused_line`.
+static std::string load_map_or_say(const char *path, const char *refused_line) {
   std::string reason = load_map_quietly(path);
   if (!reason.empty()) {
-    show_refusal("The map was not loaded.", reason.c_str(), "The open map is unchanged.", ENTER_KEY);
+    const std::string line1 = name_for_alert(path) + " was not loaded.";
+    show_refusal(line1.c_str(), reason.c_str(), refused_line, ENTER_KEY);
     return reason;
   }
   end_step_with_new_document();
-  remember_file(path);
+  set_document_file(path);
   scroll_view();
   build_strips();
   redraw_view();
   return "";
 }
 
-std::string open_unsaved_copy(const char *path) {
+std::string load_map(const char *path) { return load_map_or_say(path, "The open map is unchanged."); }
+
+std::string load_map_at_start(const char *path) {
+  return load_map_or_say(path, "The editor starts with an empty map.");
+}
+
+std::string open_unsaved_copy(const char *path, const std::string &file) {
   std::string reason = load_map(path);
   if (!reason.empty()) return reason;
-  remembered_document = -1;
+  set_document_file(file);
   mark_map_unsaved();
   return "";
 }
@@ -64,7 +71,7 @@ std::string save_map(const char *path) {
     return reason;
   }
   mark_map_saved();
-  remember_file(path);
+  set_document_file(path);
   remove_recovery_after_save();
   return "";
 }
@@ -78,38 +85,81 @@ unsigned char new_map_tool() {
   return TOOL_REDRAW;
 }
 
-// The file selector, starting empty every time, then the record operation.
-static unsigned char select_file_for(std::string (*operation)(const char *)) {
+// The file selector, starting empty every time: the path confirmed, or "" when cancelled.
+static std::string chosen_file() {
   char path[MAP_PATH_SIZE] = {};
-  if (select_file("Select a map data file (.map files)", path, "map", sizeof path)) operation(path);
+  return select_file("Select a map data file (.map files)", path, "map", sizeof path) ? path : "";
+}
+
+// Whether the map may go into `path`: yes for a new file and for the map's own file, else
+// only when the user chose to replace the file there.
+static bool may_write_over(const std::string &path) {
+  if (!is_existing_file(path.c_str()) || is_same_file(path.c_str(), document_file().c_str())) return true;
+  const std::string name = name_for_alert(path);
+  return show_alert(name.c_str(), "already exists.", "Do you want to replace it?", "Replace", "Cancel", ENTER_KEY,
+                    NO_SHORTCUT) == 1;
+}
+
+// Save's file selector, then the save. Returns "" when the map was saved, else why not.
+static std::string save_through_selector() {
+  std::string path = chosen_file(), reason;
+  if (path.empty()) {
+    reason = "No file was chosen.";
+  } else if (!may_write_over(path)) {
+    reason = "The file there was kept.";
+  } else if (!save_map(path.c_str()).empty()) {
+    reason = "The map was not saved.";
+  }
+  redraw_view();
+  return reason;
+}
+
+unsigned char load_tool() {
+  if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_NOTHING;
+  std::string path = chosen_file();
+  if (!path.empty()) load_map(path.c_str());
   redraw_view();
   return TOOL_REDRAW;
 }
 
-// Load and Save: the button's press, then the selector.
-static unsigned char file_tool(int button, std::string (*operation)(const char *)) {
-  if (!press_toolbar_button(button)) return TOOL_NOTHING;
-  return select_file_for(operation);
-}
-
-unsigned char load_tool() { return file_tool(LOAD_BUTTON, load_map); }
-
-unsigned char save_tool() { return file_tool(SAVE_BUTTON, save_map); }
-
-unsigned char quick_save() {
-  if (remembered_document != map_document() || !remembered_path[0]) return select_file_for(save_map);
-  save_map(remembered_path);
+unsigned char save_tool() {
+  if (!press_toolbar_button(SAVE_BUTTON)) return TOOL_NOTHING;
+  save_through_selector();
   return TOOL_REDRAW;
 }
 
-void reset_map_commands() {
-  remembered_path[0] = '\0';
-  remembered_document = -1;
+std::string save_document() {
+  if (document_file().empty()) return save_through_selector();
+  return save_map(std::string(document_file()).c_str()).empty() ? "" : "The map was not saved.";
+}
+
+unsigned char quick_save() {
+  save_document();
+  return TOOL_REDRAW;
+}
+
+enum { QUIT_SAVE = 1, QUIT_DISCARD = 2, QUIT_CANCEL = 3 };
+
+// Save, Discard or Cancel (Escape), for a map with unsaved edits.
+static int unsaved_changes_answer() {
+  const std::string file = document_file().empty() ? "It has no file yet." : name_for_alert(document_file());
+  return show_alert3("The map has unsaved changes.", file.c_str(), "Save them before quitting?", "Save", "Discard",
+                     "Cancel", ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT);
+}
+
+unsigned char ask_to_quit() {
+  end_map_step();
+  if (!map_has_unsaved_edits()) {
+    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_NOTHING;
+  } else {
+    const int answer = unsaved_changes_answer();
+    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return TOOL_NOTHING;
+  }
+  remove_recovery_at_quit();
+  return TOOL_QUIT;
 }
 
 unsigned char quit_tool() {
   if (!press_toolbar_button(QUIT_BUTTON)) return TOOL_NOTHING;
-  if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_NOTHING;
-  remove_recovery_at_quit();
-  return TOOL_QUIT;
+  return ask_to_quit();
 }
