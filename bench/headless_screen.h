@@ -10,6 +10,7 @@
 
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/startup.h"
 #include "platform/display.h"
 #include "screen/video_mode.h"
 
@@ -19,8 +20,9 @@ inline int memory_screen(int, int width, int height) {
   return 0;
 }
 
-// A width x height mode on the memory screen; the first call starts the library and loads
-// TUNDDATA_PATH, or ends the program saying why it could not.
+// A width x height mode on the memory screen with the editor's state as it starts; the
+// first call starts the library and loads TUNDDATA_PATH, or ends the program saying why it
+// could not.
 inline void open_headless(int width, int height) {
   static bool ready = false;
   if (!ready) {
@@ -36,4 +38,5 @@ inline void open_headless(int width, int height) {
     ready = true;
   }
   set_video_mode(width, height);
+  reset_editor_state();
 }

@@ -415,11 +415,7 @@ TEST_F(MapCommands, SaveOfAMapWithNoFileOntoAnExistingOneAsksAndQuickSaveToItsOw
 // Ctrl with key k held for `passes` passes of the editor loop, then let go.
 void press_ctrl(int k, int passes = 1) { press_keys({KEY_LCONTROL, k}, passes); }
 
-int file_dialogs() {
-  int n = 0;
-  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == "file";
-  return n;
-}
+int file_dialogs() { return dialogs_of_kind("file"); }
 
 TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
   answer_file("first.map");

@@ -112,6 +112,7 @@ TEST(RecoveryNames, DatedLocalTimeAndNeverATakenName) {
   setenv("TZ", "UTC", 1);
   tzset();
   static std::set<std::string> taken;
+  taken.clear();  // a repeated run finds the names of the last one
   auto is_taken = [](const char *name) { return taken.count(name) > 0; };
   const time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
   EXPECT_EQ(kept_recovery_name(when, is_taken), "recovered-20231114-221320.map");

@@ -30,11 +30,15 @@ void build_strips() {
   }
 }
 
+void reset_pictures_in_use() {
+  color_map = &trans_table;
+  current_background = art_bitmap(ART_FIRST_BACKGROUND);
+}
+
 void prepare_artwork_derivatives() {
   create_trans_table(&trans_table, art_palette(), 128, 128, 128, nullptr);
-  color_map = &trans_table;
   build_strips();
-  current_background = art_bitmap(ART_FIRST_BACKGROUND);
+  reset_pictures_in_use();
 }
 
 static bool is_picture(int object) { return art_bitmap_or_null(object) != nullptr; }

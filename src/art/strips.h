@@ -17,6 +17,10 @@ void build_strips();
 // How often the strips were built: what is made from them is made again when it changes.
 extern unsigned strips_built;
 
+// As the editor starts: the first background picture behind the map, the overlays blended
+// through trans_table. Needs the artwork and the table made.
+void reset_pictures_in_use();
+
 // The tables and bitmaps start-up derives from the loaded artwork: the translucency
 // table, the strips and the first background.
 void prepare_artwork_derivatives();

@@ -55,6 +55,15 @@ static bool edit_going;
 static bool stroke_going;
 static int stroke_x, stroke_y;
 
+// The history and save chords held at the last pass: a held chord acts once.
+static bool undo_held, redo_held, save_held;
+
+void reset_editor_loop() {
+  edit_going = stroke_going = false;
+  stroke_x = stroke_y = 0;
+  undo_held = redo_held = save_held = false;
+}
+
 static void paint_stroke_pass() {
   const int x = mouse_x + view_x, y = mouse_y + view_y;
   if (!stroke_going) stroke_x = x, stroke_y = y;
@@ -74,7 +83,6 @@ static bool chord_began(bool down, bool &was_down) {
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+S saves. TOOL_REDRAW when the view is to be
 // redrawn.
 static unsigned char history_and_save_keys() {
-  static bool undo_held, redo_held, save_held;
   const bool ctrl = key[KEY_LCONTROL] || key[KEY_RCONTROL], shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
   const bool undo = chord_began(ctrl && !shift && key[KEY_Z], undo_held);
   const bool redo = chord_began(ctrl && (key[KEY_Y] || (shift && key[KEY_Z])), redo_held);
@@ -139,12 +147,12 @@ void editor_loop(const char *map_at_start) {
     blit(screen, saved_screen, 0, 0, 0, 0, screen_w, screen_h);
   }
 
-  view_x = view_y = 0;
-  toolbar_x = screen_w - TOOLBAR_W;
-  toolbar_y = 0;
+  reset_view();
+  reset_toolbar();
+  reset_editor_loop();
+  // The cells stay: at the real start they are empty already.
   map_data.columns = NEW_MAP_COLUMNS;
   map_data.rows = NEW_MAP_ROWS;
-  status_text = "Editing Background Layer. . .";
   redraw_view();
   // The empty map is nobody's work: while a refusal of the map named at start is on the
   // screen, nothing is unsaved.

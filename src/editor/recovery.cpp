@@ -19,6 +19,8 @@ enum { RECOVERY_PERIOD_MS = 30000 };
 
 static long long next_look_ms;
 
+void reset_recovery() { next_look_ms = 0; }
+
 // A stroke still going holds unsaved cells too.
 static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_data); }
 

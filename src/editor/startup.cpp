@@ -10,12 +10,20 @@
 
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/editor_loop.h"
 #include "editor/recovery.h"
+#include "map/brush.h"
+#include "map/map_data.h"
+#include "map/recovery_file.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "screen/editor_undo.h"
+#include "screen/renderer.h"
+#include "screen/toolbar.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
+#include "tools/overview.h"
 
 std::string load_artwork_headless(const char *artwork_path) {
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "The Allegro library did not start.";
@@ -28,6 +36,22 @@ std::string start_headless(const char *artwork_path) {
   if (!problem.empty()) return problem;
   prepare_artwork_derivatives();
   return "";
+}
+
+void reset_editor_state() {
+  reset_recovery_file();
+  reset_recovery();
+  reset_map_data();
+  reset_brush();
+  reset_pictures_in_use();
+  reset_view();
+  reset_toolbar();
+  reset_renderer();
+  reset_editor_loop();
+  reset_window();
+  reset_overview();
+  // Last: the history starts on the map and the picture as they are now.
+  reset_editor_undo();
 }
 
 void start_up() {
@@ -45,6 +69,7 @@ void start_up() {
   // Under a file-size limit a save that reaches it must fail with an alert, not end the
   // editor with the map unsaved.
   signal(SIGXFSZ, SIG_IGN);
+  reset_settings();
   load_settings();
   if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
   std::string problem = load_artwork_file("tunddata.dat", artwork);
@@ -55,5 +80,6 @@ void start_up() {
   set_palette(art_palette());
   set_mouse_sprite(art_bitmap(ART_POINTER));
   place_weather_and_alert_colours(screen_w, screen_h);
+  reset_editor_state();
   watch_close_button();
 }

@@ -7,6 +7,12 @@ unsigned char edit_layer;
 int current_tile;
 signed char brush_cols, brush_rows;
 
+void reset_brush() {
+  edit_layer = LAYER_BACKGROUND;
+  current_tile = 0;
+  brush_cols = brush_rows = 0;
+}
+
 void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int rows) {
   set_cell(map_x, map_y, layer, first_tile);
   if (cols > 0 || rows > 0)

@@ -5,6 +5,12 @@
 
 MAP_DATA map_data;
 
+void reset_map_data() {
+  memset(&map_data, 0, sizeof map_data);
+  map_data.columns = NEW_MAP_COLUMNS;
+  map_data.rows = NEW_MAP_ROWS;
+}
+
 static bool inside_grid(int col, int row) {
   return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;
 }

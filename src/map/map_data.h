@@ -57,6 +57,9 @@ static_assert(offsetof(MAP_DATA, weather) == 351708);
 
 extern MAP_DATA map_data;
 
+// map_data as the editor starts: every byte zero, 32 x 32 cells.
+void reset_map_data();
+
 // Calls action(cells) with the cell array of `layer`, a column-major [256][192] array of
 // int16_t (uint8_t for graphical properties), const when the map is; an unknown layer calls
 // nothing. The one place that maps a layer number to its array.

@@ -19,17 +19,17 @@ const char RECOVERY_NAME_FILE[] = "recovered.map.name";
 // touches while `writing` is set.
 static std::mutex guard;
 static std::condition_variable write_finished;
-static bool writing = false;
+static bool writing;
 static MAP_DATA snapshot;  // what the writing thread writes
 static std::string snapshot_name;
 
 static MAP_DATA held;  // what the recovery file holds, when held_valid
 static std::string held_name;  // what the name file beside it holds then
-static bool held_valid = false;
+static bool held_valid;
 // The file this run wrote or opened, known by its inode: the safe save renames a new file
 // into place, so a file the user saves under the same name later is another one.
-static bool known_file = false;
-static bool written_by_this_run = false;
+static bool known_file;
+static bool written_by_this_run;
 static dev_t known_device;
 static ino_t known_inode;
 
@@ -120,12 +120,20 @@ static void remove_copy() {
   remove(RECOVERY_NAME_FILE);
 }
 
+static void forget_file() { known_file = written_by_this_run = held_valid = false; }
+
+void reset_recovery_file() {
+  auto lock = lock_when_no_write_in_flight();
+  forget_file();
+  held_name.clear();
+  known_device = 0;
+  known_inode = 0;
+}
+
 static bool still_the_known_file() {
   struct stat file;
   return known_file && stat(RECOVERY_FILE, &file) == 0 && file.st_dev == known_device && file.st_ino == known_inode;
 }
-
-static void forget_file() { known_file = written_by_this_run = held_valid = false; }
 
 void remove_recovery_after_save() {
   auto lock = lock_when_no_write_in_flight();

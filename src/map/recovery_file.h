@@ -32,6 +32,10 @@ std::string update_recovery_file(const MAP_DATA &map, const std::string &name);
 // Returns once no write is in flight.
 void wait_for_recovery_write();
 
+// As the editor starts: once no write is in flight, no recovery file known, none written
+// by this run, no copy of what it holds. The files themselves are left where they are.
+void reset_recovery_file();
+
 // An earlier run's recovery file holding `map` and named `name` was just opened: nothing
 // to write until the record or its name changes.
 void recovery_file_holds(const MAP_DATA &map, const std::string &name);

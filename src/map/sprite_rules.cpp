@@ -54,10 +54,17 @@ SPRITE_CLICK apply_sprite_click(MAP_DATA &map, int code, int x, int y) {
   return CLICK_KEEPS_PLACING;
 }
 
+// Whether p lies from `corner` to TILE_SIZE past it. In 64 bits: a loaded file can put a
+// corner anywhere an int reaches.
+static bool within_reach(int corner, int p) {
+  const long long offset = static_cast<long long>(p) - corner;
+  return offset >= 0 && offset <= TILE_SIZE;
+}
+
 void delete_sprites_at(MAP_DATA &map, int map_x, int map_y) {
   for (int slot = 1; slot <= LAST_SPRITE_SLOT; slot++) {
     SPRITE_SLOT &sprite = map.sprites[slot];
-    if (sprite.x <= map_x && map_x <= sprite.x + TILE_SIZE && sprite.y <= map_y && map_y <= sprite.y + TILE_SIZE) {
+    if (within_reach(sprite.x, map_x) && within_reach(sprite.y, map_y)) {
       if (weather_of_code(sprite.code)) map.weather = 0;
       sprite.code = 0;
     }

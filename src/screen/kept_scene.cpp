@@ -180,6 +180,15 @@ SCENE_CHANGES compare_snapshots() {
 
 }  // namespace
 
+void reset_kept_scene() {
+  if (kept_scene) destroy_bitmap(kept_scene);
+  kept_scene = nullptr;
+  origin_x = origin_y = 0;
+  snapshots[0] = snapshots[1] = SCENE_INPUTS{};
+  kept = &snapshots[0];
+  current = &snapshots[1];
+}
+
 SCENE_CHANGES kept_scene_changes() {
   take_snapshot();
   SCENE_CHANGES changes = compare_snapshots();

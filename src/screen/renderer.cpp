@@ -30,8 +30,9 @@ int parallax_offset(int background_size, int screen_size, int map_size, int view
 
 // A background smaller than the screen is stretched over it; cells with no tile show the
 // same stretched picture. It is stretched again only when the picture or the mode changed.
+BITMAP *stretched, *stretched_from;
+
 BITMAP *stretched_background() {
-  static BITMAP *stretched, *stretched_from;
   if (stretched && stretched->w == screen_w && stretched->h == screen_h && stretched_from == current_background)
     return stretched;
   if (!stretched || stretched->w != screen_w || stretched->h != screen_h) {
@@ -186,6 +187,12 @@ PARALLAX_PLACE view_parallax() {
 }
 
 }  // namespace
+
+void reset_renderer() {
+  if (stretched) destroy_bitmap(stretched);
+  stretched = stretched_from = nullptr;
+  reset_kept_scene();
+}
 
 void compose_map_scene(unsigned layers, const PARALLAX_PLACE &background) {
   VISIBLE_GRID grid = visible_grid();

@@ -11,6 +11,12 @@
 int toolbar_x, toolbar_y;
 unsigned char button_latch;
 
+void reset_toolbar() {
+  toolbar_x = screen_w - TOOLBAR_W;
+  toolbar_y = 0;
+  button_latch = 0;
+}
+
 int toolbar_button_x() { return toolbar_x + TOOLBAR_BUTTON_INSET; }
 int toolbar_button_y(int k) { return toolbar_y + toolbar_button_offset(k); }
 

@@ -34,6 +34,10 @@ enum {
 extern int toolbar_x, toolbar_y;    // top-left corner of the panel
 extern unsigned char button_latch;  // 0 released, 1 pressed in this pass, 2 still held
 
+// The toolbar as the editor starts: in the screen's top right corner (the mode must be
+// set), no button held.
+void reset_toolbar();
+
 // What a toolbar tool returns to the editor loop, and an area tool to the tools menu.
 enum TOOL_RESULT {
   TOOL_NOTHING = 0,   // nothing to redraw (an area tool: the panel is still out)

@@ -11,11 +11,11 @@ float weather_particles[64][2];
 
 int view_x, view_y;
 int palette_scroll;
-int cursor_col = -1, cursor_row = -1;
-const char *status_text = "Editing Background Layer. . .";
+int cursor_col, cursor_row;
+const char *status_text;
 
 unsigned char show_grid;
-unsigned char show_background = 1, show_foreground = 1;
+unsigned char show_background, show_foreground;
 unsigned char show_info_layer, show_props_layer;
 
 const char *layer_status_text(int layer) {
@@ -32,6 +32,17 @@ static SCROLL_PACE scroll_pace;
 
 // Pixels a step: the arrow keys and the right-button edge scroll, and the plain edge scroll.
 enum { FAST_SCROLL_STEP = 16, SLOW_SCROLL_STEP = 2 };
+
+void reset_view() {
+  view_x = view_y = 0;
+  palette_scroll = 0;
+  cursor_col = cursor_row = -1;
+  status_text = layer_status_text(LAYER_BACKGROUND);
+  show_grid = 0;
+  show_background = show_foreground = 1;
+  show_info_layer = show_props_layer = 0;
+  scroll_pace = {};
+}
 
 static bool scroll_input_active() {
   return mouse_x == 0 || mouse_y == 0 || mouse_x == screen_w - 1 || mouse_y == screen_h - 1 || key[KEY_LEFT] ||

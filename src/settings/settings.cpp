@@ -2,11 +2,15 @@
 
 #include <allegro.h>
 
+#include <cstring>
+
 #include "platform/file_io.h"
 
 SETTINGS settings;
 
 static const char settings_file[] = "config.cfg";
+
+void reset_settings() { memset(&settings, 0, sizeof settings); }
 
 void set_default_settings(SETTINGS &record) {
   record.reserved_0 = 0;

@@ -59,6 +59,10 @@ static_assert(offsetof(SETTINGS, option_check_right_7) == 81);
 
 extern SETTINGS settings;
 
+// The record as it is before config.cfg is read: every byte zero (a short file leaves the
+// rest so).
+void reset_settings();
+
 // Sets every field that has a default; the others keep what they hold.
 void set_default_settings(SETTINGS &record);
 

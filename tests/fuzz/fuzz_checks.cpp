@@ -12,6 +12,7 @@
 #include "build_settings.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/startup.h"
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
@@ -67,6 +68,7 @@ void prepare_fuzzing(const char *artwork_file) {
   settings.video_driver = 0;
   settings.windowed = 255;
   set_video_mode(320, 200);
+  reset_editor_state();
 }
 
 void check_map_file_bytes(const uint8_t *data, size_t size) {
