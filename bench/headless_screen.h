@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "art/artwork.h"
 #include "art/strips.h"
@@ -28,10 +29,9 @@ inline void open_headless(int width, int height) {
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(8);
     open_graphics_mode = memory_screen;
-    const char *problem = nullptr;
-    artwork = load_artwork_file(TUNDDATA_PATH, &problem);
-    if (!artwork) {
-      fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem);
+    std::string problem = load_artwork_file(TUNDDATA_PATH, artwork);
+    if (!problem.empty()) {
+      fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem.c_str());
       exit(1);
     }
     prepare_artwork_derivatives();

@@ -33,7 +33,7 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
     void (*leave)();
     void (*check)();
   } cases[] = {
-      {"the file quick save remembers", [] { ASSERT_TRUE(save_map("level.map")); },
+      {"the file quick save remembers", [] { ASSERT_EQ(save_map("level.map"), ""); },
        [] {
          answer_file(nullptr);
          quick_save();
@@ -86,7 +86,7 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
       {"the recovery copy this run wrote",
        [] {
          map_data.background[0][0] = 1;
-         ASSERT_EQ(update_recovery_file(map_data, "level.map"), nullptr);
+         ASSERT_EQ(update_recovery_file(map_data, "level.map"), "");
        },
        [] {
          remove_recovery_at_quit();

@@ -3,6 +3,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "map/map_data.h"
+
 extern BITMAP *tile_strip;   // tile n at (16 n, 0)
 extern BITMAP *info_strip;   // info mark n at (16 n, 0)
 extern BITMAP *props_strip;  // graphical-properties mark n at (16 n, 0)
@@ -22,3 +24,6 @@ void reset_pictures_in_use();
 // The tables and bitmaps start-up derives from the loaded artwork: the translucency
 // table, the strips and the first background.
 void prepare_artwork_derivatives();
+
+// The picture the sprites of `map` choose behind the level, or `before` when none does.
+BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before);

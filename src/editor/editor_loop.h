@@ -7,12 +7,13 @@
 void editor_loop(const char *map_at_start = nullptr);
 
 // One pass of the loop. A press of the window's close button noted since the pass before
-// asks what Quit asks. Returns 1 when Quit was confirmed, else 0.
+// asks what Quit asks. Returns TOOL_QUIT when Quit was confirmed, else TOOL_NOTHING.
 unsigned char toolbar_dispatch();
 
 // No paint stroke, Delete press or history or save chord going, as the loop starts.
 void reset_editor_loop();
 
-// Toolbar button k's tool; a null entry is a button whose tool is not there yet.
+// Toolbar button k's tool, returning a TOOL_RESULT; a null entry is a button whose tool is
+// not there yet.
 using toolbar_tool = unsigned char (*)();
 extern toolbar_tool toolbar_tools[11];

@@ -26,18 +26,17 @@
 #include "settings/settings.h"
 #include "tools/overview.h"
 
-const char *load_artwork_headless(const char *artwork_path) {
+std::string load_artwork_headless(const char *artwork_path) {
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "The Allegro library did not start.";
   set_color_depth(8);
-  const char *problem = nullptr;
-  artwork = load_artwork_file(artwork_path, &problem);
-  return artwork ? nullptr : problem;
+  return load_artwork_file(artwork_path, artwork);
 }
 
-const char *start_headless(const char *artwork_path) {
-  if (const char *problem = load_artwork_headless(artwork_path)) return problem;
+std::string start_headless(const char *artwork_path) {
+  std::string problem = load_artwork_headless(artwork_path);
+  if (!problem.empty()) return problem;
   prepare_artwork_derivatives();
-  return nullptr;
+  return "";
 }
 
 void reset_editor_state() {
@@ -75,12 +74,9 @@ void start_up() {
   reset_settings();
   load_settings();
   if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
-  const char *problem = nullptr;
-  artwork = load_artwork_file("tunddata.dat", &problem);
-  if (!artwork) {
-    std::string line2 = std::string("Unusable Data File: ") + problem;
-    stop_with_error(line2.c_str(), "Please re-install Tundrapike.");
-  }
+  std::string problem = load_artwork_file("tunddata.dat", artwork);
+  if (!problem.empty())
+    stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
   set_video_mode(settings.video_width, settings.video_height);
   set_palette(art_palette());

@@ -1,5 +1,6 @@
 // Start-up: the library, the settings, the artwork and the first graphics mode.
 #pragma once
+#include <string>
 
 // Ends the program with a message when the artwork file is missing or unusable, or the
 // library cannot start. Ends with reset_editor_state, then starts the input capture.
@@ -14,8 +15,8 @@ void start_up();
 void reset_editor_state();
 
 // The library without a display or input devices, and the artwork from `artwork_path`: for
-// work that draws no window and needs only the artwork's pictures. Returns nullptr, or why not.
-const char *load_artwork_headless(const char *artwork_path);
+// work that draws no window and needs only the artwork's pictures. Returns "", or why not.
+std::string load_artwork_headless(const char *artwork_path);
 
 // As load_artwork_headless, and what start-up derives from the artwork, for drawing the view.
-const char *start_headless(const char *artwork_path);
+std::string start_headless(const char *artwork_path);

@@ -18,7 +18,7 @@ void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int 
   if (cols > 0 || rows > 0)
     for (int i = 0; i < cols; i++)
       for (int j = 0; j < rows; j++)
-        set_cell(map_x + TILE_SIZE * i, map_y + TILE_SIZE * j, layer, first_tile + i + 16 * j);
+        set_cell(map_x + TILE_SIZE * i, map_y + TILE_SIZE * j, layer, first_tile + i + SHEET_COLUMNS * j);
 }
 
 void stamp_brush_line(int from_x, int from_y, int to_x, int to_y, int layer, int first_tile, int cols, int rows) {

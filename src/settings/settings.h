@@ -67,8 +67,9 @@ void reset_settings();
 void set_default_settings(SETTINGS &record);
 
 // Reads config.cfg, or writes the defaults when there is none. An unreadable file leaves
-// the defaults in force; the editor goes on either way.
-void load_settings();
+// the defaults in force. Returns "", or why the file could not be read or written; the
+// editor goes on either way.
+std::string load_settings();
 
 // Writes config.cfg; a failure leaves the old file as it was. Returns "", or why the file
 // was not written; it is not fatal.
