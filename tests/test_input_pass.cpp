@@ -39,7 +39,8 @@ INPUT_EVENT up(int scancode) { return key_event(scancode, false); }
 
 // What one pass shows, written compactly: "x,y b=buttons keys=scancodes".
 std::string described(const INPUT_STATE &state) {
-  std::string text = std::to_string(state.x) + "," + std::to_string(state.y) + " b=" + std::to_string(state.buttons) + " keys=";
+  std::string text = std::to_string(state.x) + "," + std::to_string(state.y) +
+                     " b=" + std::to_string(state.buttons) + " keys=";
   for (int k = 0; k < KEY_MAX; k++)
     if (state.keys[k]) text += std::to_string(k) + ",";
   return text;
@@ -111,7 +112,8 @@ TEST(InputPass, EachPassShowsWhatCodeSeeingOnlyPassesMustSee) {
       {"taps of Escape, F1, Delete, Tab and an arrow each show once",
        {{down(KEY_ESC), up(KEY_ESC), down(KEY_F1), up(KEY_F1), down(KEY_DEL), up(KEY_DEL), down(KEY_TAB),
          up(KEY_TAB), down(KEY_LEFT), up(KEY_LEFT)}},
-       {seen(50, 50, 0, {KEY_ESC}), seen(50, 50, 0, {KEY_F1}), seen(50, 50, 0, {KEY_DEL}), seen(50, 50, 0, {KEY_TAB}), seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0)}},
+       {seen(50, 50, 0, {KEY_ESC}), seen(50, 50, 0, {KEY_F1}), seen(50, 50, 0, {KEY_DEL}),
+        seen(50, 50, 0, {KEY_TAB}), seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0)}},
       {"a held key's autorepeat changes nothing",
        {{down(KEY_LEFT)}, {down(KEY_LEFT), down(KEY_LEFT), down(KEY_LEFT)}, {up(KEY_LEFT)}},
        {seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0)}},

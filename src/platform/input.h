@@ -105,5 +105,5 @@ enum { HELD_INPUT_WAIT_MS = 1, LONGEST_INPUT_WAIT_MS = 1000 };
 // key or rests the pointer on an edge of the w x h screen (what the code does then goes on
 // without new input, as the pace of scrolling), else until the pass asked for at `due_ms`,
 // at most LONGEST_INPUT_WAIT_MS.
-int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h, long long now_ms,
-                  long long due_ms);
+int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h,
+                  long long now_ms, long long due_ms);
