@@ -125,29 +125,18 @@ void find_runs(const Cell (*cells)[MAP_ROWS], int columns, int rows, int col, in
   }
 }
 
-// Calls action with the cell array of the layer (a column-major [256][192] array).
-template <typename Map, typename Action>
-void on_layer(Map &map, int layer, Action action) {
-  switch (layer) {
-    case LAYER_BACKGROUND: action(map.background); break;
-    case LAYER_FOREGROUND: action(map.foreground); break;
-    case LAYER_INFO: action(map.info); break;
-    case LAYER_PROPS: action(map.props); break;
-  }
-}
-
 }  // namespace
 
 void find_fill_region(const MAP_DATA &map, int layer, int col, int row, FILL_REGION &region) {
   region.run_count = 0;
   // A loaded file may claim more than the layers hold; the layers bound the fill then.
   const int columns = std::min<int>(map.columns, MAP_COLUMNS), rows = std::min<int>(map.rows, MAP_ROWS);
-  on_layer(map, layer, [&](auto cells) { find_runs(cells, columns, rows, col, row, region); });
+  with_layer_cells(map, layer, [&](auto cells) { find_runs(cells, columns, rows, col, row, region); });
 }
 
 void flood_fill_map(MAP_DATA &map, int layer, int col, int row, int value) {
   find_fill_region(map, layer, col, row, found_region);
-  on_layer(map, layer, [&](auto cells) {
+  with_layer_cells(map, layer, [&](auto cells) {
     using Cell = std::remove_reference_t<decltype(cells[0][0])>;
     for (int i = 0; i < found_region.run_count; i++) {
       const CELL_RUN &run = found_region.runs[i];
@@ -159,7 +148,7 @@ void flood_fill_map(MAP_DATA &map, int layer, int col, int row, int value) {
 void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_tile, int brush_cols,
                         int brush_rows) {
   find_fill_region(map, layer, col, row, found_region);
-  on_layer(map, layer, [&](auto cells) {
+  with_layer_cells(map, layer, [&](auto cells) {
     using Cell = std::remove_reference_t<decltype(cells[0][0])>;
     for (int i = 0; i < found_region.run_count; i++) {
       const CELL_RUN &run = found_region.runs[i];

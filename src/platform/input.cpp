@@ -73,8 +73,8 @@ size_t take_pass_events(INPUT_STATE &shown, const INPUT_EVENT *events, size_t co
   return used;
 }
 
-int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h, long long now_ms,
-                  long long due_ms) {
+int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h,
+                  long long now_ms, long long due_ms) {
   if (changes_waiting || due_ms <= now_ms) return 0;
   const bool on_edge = shown.x == 0 || shown.y == 0 || shown.x == screen_w - 1 || shown.y == screen_h - 1;
   if (shown.buttons != 0 || shown.keys.any() || on_edge) return HELD_INPUT_WAIT_MS;
@@ -99,10 +99,10 @@ INPUT_EVENT reported[REPORTED_CAPACITY];  // oldest first
 size_t reported_count;
 bool last_reported_moved_only;  // reported[reported_count - 1] only moved the pointer
 bool reported_overflowed;
-bool shown_dropped;             // the next pass shows reported_latest, whatever came before
-INPUT_STATE reported_latest;    // the input as the library last reported it
+bool shown_dropped;           // the next pass shows reported_latest, whatever came before
+INPUT_STATE reported_latest;  // the input as the library last reported it
 
-INPUT_STATE shown;              // what the last pass showed
+INPUT_STATE shown;  // what the last pass showed
 long long pass_due_ms = NO_PASS_DUE;
 
 void queue_reported(const INPUT_EVENT &event, bool moved_only) {
@@ -257,7 +257,7 @@ void wake_input_pass() {
 
 // ---- Stop signals
 
-static volatile sig_atomic_t noted_signal = 0;
+static volatile sig_atomic_t noted_signal;
 static void (*stop_last_words)() = nullptr;
 static volatile sig_atomic_t exit_status = 0;
 
@@ -296,6 +296,7 @@ static int buttons_for_dialog() {
 
 void catch_stop_signals(void (*last_words)()) {
   open_wake_pipe();
+  noted_signal = 0;
   stop_last_words = last_words;
   struct sigaction action = {};
   action.sa_handler = note_signal;
@@ -306,18 +307,25 @@ void catch_stop_signals(void (*last_words)()) {
 
 // ---- The library's callbacks
 
+// The library's ways of packing what it reports: mouse_pos holds x in its high 16 bits and
+// y in its low ones, the buttons are bits 0 to 2 of mouse_b, and the low-level keyboard
+// callback gets the scancode with bit 7 set for a release.
+enum { POSITION_BITS = 16, POSITION_MASK = 0xffff, REPORTED_BUTTONS = 7, KEY_RELEASED = 0x80 };
+
 // Both run on the library's thread right after it wrote the new state. The position comes
 // from mouse_pos, which only the library writes.
 static void pointer_changed(int) {
   report_pointer_change([](INPUT_EVENT &event) {
-    event.x = (mouse_pos >> 16) & 0xffff;
-    event.y = mouse_pos & 0xffff;
-    event.buttons = mouse_b & 7;
+    event.x = (mouse_pos >> POSITION_BITS) & POSITION_MASK;
+    event.y = mouse_pos & POSITION_MASK;
+    event.buttons = mouse_b & REPORTED_BUTTONS;
     event.wheel = mouse_z;  // the library's alone: the passes never write it
   });
 }
 
-static void key_changed(int scancode) { report_key(scancode & 0x7f, (scancode & 0x80) == 0); }
+static void key_changed(int scancode) {
+  report_key(scancode & ~KEY_RELEASED, (scancode & KEY_RELEASED) == 0);
+}
 
 void start_input_capture() {
   open_wake_pipe();
@@ -325,7 +333,7 @@ void start_input_capture() {
     std::lock_guard<std::mutex> lock(reported_guard);
     reported_latest.x = mouse_x;
     reported_latest.y = mouse_y;
-    reported_latest.buttons = mouse_b & 7;
+    reported_latest.buttons = mouse_b & REPORTED_BUTTONS;
     reported_latest.wheel = mouse_z;
     for (int k = 0; k < KEY_MAX; k++) reported_latest.keys[k] = key[k] != 0;
     reported_count = 0;

@@ -29,7 +29,8 @@ extern long long (*read_clock)();
 // acts on it (a pass asleep wakes for it), and so does the library's dialog loop while an
 // alert or the file selector is open: `last_words` runs, then the process ends with 128 +
 // the signal through the normal exit path (the library closes its window and gives a
-// full-screen mode back), or at once if that takes longer than a second.
+// full-screen mode back), or at once if that takes longer than a second. No signal is
+// noted before the call: noting starts here.
 void catch_stop_signals(void (*last_words)());
 
 // After the library's mouse and keyboard are installed: from now on the program's pass
@@ -118,5 +119,5 @@ enum { HELD_INPUT_WAIT_MS = 1, LONGEST_INPUT_WAIT_MS = 1000 };
 // key or rests the pointer on an edge of the w x h screen (what the code does then goes on
 // without new input, as the pace of scrolling), else until the pass asked for at `due_ms`,
 // at most LONGEST_INPUT_WAIT_MS.
-int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h, long long now_ms,
-                  long long due_ms);
+int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h,
+                  long long now_ms, long long due_ms);

@@ -11,15 +11,15 @@ float weather_particles[64][2];
 
 int view_x, view_y;
 int palette_scroll;
-int cursor_col = -1, cursor_row = -1;
-const char *status_text = "Editing Background Layer. . .";
+int cursor_col, cursor_row;
+const char *status_text;
 
 unsigned char show_grid;
-unsigned char show_background = 1, show_foreground = 1;
+unsigned char show_background, show_foreground;
 unsigned char show_info_layer, show_props_layer;
 
 const char *layer_status_text(int layer) {
-  static const char *const texts[4] = {
+  static const char *const texts[LAYER_COUNT] = {
       "Editing Background Layer. . .",
       "Editing Foreground Layer. . .",
       "Editing Info Layer. . .",
@@ -30,11 +30,17 @@ const char *layer_status_text(int layer) {
 
 static SCROLL_PACE scroll_pace;
 
+// Pixels a step: the arrow keys and the right-button edge scroll, and the plain edge scroll.
+enum { FAST_SCROLL_STEP = 16, SLOW_SCROLL_STEP = 2 };
+
 // The arrow keys and the way each moves the view.
 struct ARROW_KEY {
   int scancode, dx, dy;
 };
-static const ARROW_KEY arrow_keys[4] = {{KEY_LEFT, -16, 0}, {KEY_UP, 0, -16}, {KEY_RIGHT, 16, 0}, {KEY_DOWN, 0, 16}};
+static const ARROW_KEY arrow_keys[4] = {{KEY_LEFT, -FAST_SCROLL_STEP, 0},
+                                        {KEY_UP, 0, -FAST_SCROLL_STEP},
+                                        {KEY_RIGHT, FAST_SCROLL_STEP, 0},
+                                        {KEY_DOWN, 0, FAST_SCROLL_STEP}};
 static KEY_HOLD arrow_holds[4];
 
 bool pointer_on_screen_edge() {
@@ -61,7 +67,7 @@ static bool arrow_presses(long long now_ms, bool repeating[4]) {
 
 // One paced step of the edges and the repeating arrows.
 static void paced_step(const bool repeating[4]) {
-  int edge_step = (mouse_b & 2) ? 16 : 2;
+  int edge_step = (mouse_b & 2) ? FAST_SCROLL_STEP : SLOW_SCROLL_STEP;
   if (mouse_x == 0) view_x -= edge_step;
   if (mouse_y == 0) view_y -= edge_step;
   if (mouse_x == screen_w - 1) view_x += edge_step;
@@ -102,6 +108,19 @@ static bool grab_step() {
   return true;
 }
 
+void reset_view() {
+  view_x = view_y = 0;
+  palette_scroll = 0;
+  cursor_col = cursor_row = -1;
+  status_text = layer_status_text(LAYER_BACKGROUND);
+  show_grid = 0;
+  show_background = show_foreground = 1;
+  show_info_layer = show_props_layer = 0;
+  scroll_pace = {};
+  for (KEY_HOLD &hold : arrow_holds) hold = {};
+  grab_held = false;
+}
+
 unsigned char scroll_view() {
   const long long now = clock_ms();
   bool repeating[4];
@@ -118,19 +137,14 @@ unsigned char scroll_view() {
   return moved ? 255 : 0;
 }
 
-void reset_scrolling() {
-  scroll_pace = {};
-  for (KEY_HOLD &hold : arrow_holds) hold = {};
-  grab_held = false;
-}
-
 void clamp_view() {
-  if (view_x > 16 * map_data.columns - screen_w) view_x = 16 * map_data.columns - screen_w;
-  if (view_y > 16 * map_data.rows - screen_h) view_y = 16 * map_data.rows - screen_h;
+  if (view_x > TILE_SIZE * map_data.columns - screen_w) view_x = TILE_SIZE * map_data.columns - screen_w;
+  if (view_y > TILE_SIZE * map_data.rows - screen_h) view_y = TILE_SIZE * map_data.rows - screen_h;
   if (view_x < 0) view_x = 0;
   if (view_y < 0) view_y = 0;
 }
 
 VISIBLE_GRID visible_grid() {
-  return {view_x / 16, view_y / 16, view_x % 16, view_y % 16, screen_w / 16 + 2, screen_h / 16 + 2};
+  return {view_x / TILE_SIZE,       view_y / TILE_SIZE,       view_x % TILE_SIZE,
+          view_y % TILE_SIZE,       screen_w / TILE_SIZE + 2, screen_h / TILE_SIZE + 2};
 }

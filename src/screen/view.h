@@ -18,6 +18,13 @@ extern unsigned char show_grid;
 extern unsigned char show_background, show_foreground;
 extern unsigned char show_info_layer, show_props_layer;
 
+// The view as the editor starts: the map's top-left corner and the palette's first row in
+// view, no cell under the pointer yet, the background layer's status line, the grid off,
+// the background and foreground shown without overlays, no scroll under way (no arrow
+// held, the map not grabbed). The mode's size, back_buffer and the weather preview belong
+// to the mode: set_video_mode sets them.
+void reset_view();
+
 // The status line that says which layer is being edited.
 const char *layer_status_text(int layer);
 
@@ -34,9 +41,6 @@ enum { WHEEL_STEP = 48 };
 // far as the map's edges let it. Asks for the input passes the repeat and the pace need.
 // Returns 255 when a step was taken, even one the map's edge undid.
 unsigned char scroll_view();
-
-// Scrolling as the program starts: no arrow held, no pace going, the map not grabbed.
-void reset_scrolling();
 
 // The pointer on the screen's outermost row or column of pixels, where it scrolls the view
 // (fast with the right button).

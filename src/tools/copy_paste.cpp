@@ -10,6 +10,7 @@
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
 #include "screen/panels.h"
+#include "screen/toolbar.h"
 #include "screen/tools_panel.h"
 #include "screen/view.h"
 
@@ -68,8 +69,8 @@ const MAP_PHASE pasting = {
 }  // namespace
 
 unsigned char copy_paste(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y + 32)) return 0;
-  if (refuse_layer()) return 0;
+  if (!press_panel_button(panel_x, panel_y + 2 * TOOLS_PANEL_BUTTON_H)) return TOOL_NOTHING;
+  if (refuse_layer()) return TOOL_NOTHING;
 
   signed char saved_cols = brush_cols, saved_rows = brush_rows;
   brush_cols = brush_rows = 0;
@@ -90,5 +91,5 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   brush_cols = saved_cols;
   brush_rows = saved_rows;
   status_text = layer_status_text(edit_layer);
-  return 255;
+  return TOOL_REDRAW;
 }

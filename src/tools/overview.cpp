@@ -7,6 +7,7 @@
 #include "screen/hit_tests.h"
 #include "screen/overview_picture.h"
 #include "screen/press.h"
+#include "screen/toolbar.h"
 #include "screen/view.h"
 
 namespace {
@@ -42,11 +43,11 @@ unsigned char overview_tool() {
   for (;;) {
     poll_input();
     const bool tab = went_down(KEY_TAB, tab_held), escape = went_down(KEY_ESC, escape_held);
-    if (tab || escape) return 255;
+    if (tab || escape) return TOOL_REDRAW;
     if (left_press_began(latch)) {
       centre_view_on(overview_map_point(fit, mouse_x, mouse_y));
       wait_for_left_release();
-      return 255;
+      return TOOL_REDRAW;
     }
   }
 }
