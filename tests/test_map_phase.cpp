@@ -93,9 +93,26 @@ TEST_F(MapPhase, DoneIsAnsweredByTheLoopAfterTheDrawingsOfItsPass) {
   script(done_x(), done_y(), LEFT, {KEY_RIGHT});
   script(done_x() + 100, done_y() + 100, 0);
   script(300, 300, 0, {KEY_ESC});
-  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_DONE);
+  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_ESCAPED);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_TRUE(probe.presses.empty());
+}
+
+TEST_F(MapPhase, EscapeEndsOnThePassItGoesDownAfterTheButtonsAreLetGo) {
+  // Held from before the call it ends nothing, however long; pressed again it ends the
+  // phase, once the left button held on the map is let go.
+  PROBE probe;
+  probe.answers = {{}};
+  set_input(300, 300, 0, {KEY_ESC});
+  script(300, 300, 0, {KEY_ESC}, 3);
+  script(300, 300, 0);
+  script(300, 300, LEFT, {KEY_ESC});
+  script(320, 300, LEFT, {KEY_ESC}, 2);
+  script(320, 300, 0);
+  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_ESCAPED);
+  EXPECT_EQ(passes_left(), 0);
+  EXPECT_EQ(probe.presses.size(), 1u);  // the pass of the press; the wait for the release answers nothing
+  EXPECT_EQ(mouse_b, 0);
 }
 
 TEST_F(MapPhase, WithoutADoneButtonEveryPlaceBesideTheToolbarIsMapAndEscapeEndsNothing) {

@@ -19,6 +19,8 @@ void click_at(int x, int y, int held) {
   script(x, y, 0);
 }
 
+void press_escape() { script(300, 300, 0, {KEY_ESC}); }
+
 bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h) {
   for (int j = 0; j < h; j++)
     for (int i = 0; i < w; i++)

@@ -11,6 +11,9 @@ void start_on_toolbar_button(int k);
 // A left click at (x, y): held for `held` passes, then released on the spot.
 void click_at(int x, int y, int held = 1);
 
+// Escape down for one pass, with the pointer at (300, 300) and no button held.
+void press_escape();
+
 // True when the w x h area of the screen at (x, y) shows `source` from (sx, sy).
 bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h);
 

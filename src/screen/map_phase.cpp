@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "screen/editor_undo.h"
+#include "screen/press.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -68,6 +69,7 @@ void enter_map_phase(const char *status) {
 MAP_PHASE_END run_map_phase(const MAP_PHASE &phase, void *state) {
   MAP_CELL last_cell = {-1, -1};
   bool step_going = false;
+  KEY_LATCH escape = key_latch(KEY_ESC);
   for (;;) {
     poll_input();
     if (tick(phase, last_cell)) draw_map_phase(phase, state);
@@ -85,6 +87,11 @@ MAP_PHASE_END run_map_phase(const MAP_PHASE &phase, void *state) {
     }
     if ((mouse_b & 2) && pointer_in_extension_area() && pointer_on_map(phase) && answer(phase, state, RIGHT_ON_MAP))
       return PHASE_ENDED_ON_MAP;
-    if (done_clicked_and_redrawn(phase) || (phase.ends_on_escape && key[KEY_ESC])) return PHASE_DONE;
+    if (done_clicked_and_redrawn(phase)) return PHASE_DONE;
+    if (key_press_began(escape) && phase.ends_on_escape) {
+      // A button still held would go on to paint in the editor loop.
+      wait_for_buttons_release();
+      return PHASE_ESCAPED;
+    }
   }
 }

@@ -52,11 +52,13 @@ struct MAP_PHASE {
   bool step_per_press = false;  // each left press on the map is one undo step, ended at its release
 };
 
-enum MAP_PHASE_END { PHASE_DONE, PHASE_ENDED_ON_MAP };
+enum MAP_PHASE_END { PHASE_DONE, PHASE_ESCAPED, PHASE_ENDED_ON_MAP };
 
 // The passes of `phase` with the tool's record `state`. PHASE_DONE when Done was clicked
-// (the view is then redrawn without it) or Escape pressed, PHASE_ENDED_ON_MAP when the
-// responder ended it (after the release, with left_waits_release).
+// (the view is then redrawn without it); PHASE_ESCAPED when Escape was pressed, with
+// ends_on_escape (an Escape already down at the call counts once it is pressed again; the
+// buttons are let go first); PHASE_ENDED_ON_MAP when the responder ended it (after the
+// release, with left_waits_release).
 MAP_PHASE_END run_map_phase(const MAP_PHASE &phase, void *state);
 
 // Draws what the passes of `phase` draw: the view, the drawer, the Done button.

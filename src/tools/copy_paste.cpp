@@ -56,14 +56,34 @@ PHASE_ANSWER stamp_block(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   return {.changed = true};
 }
 
-// Nothing is written to the map while copying; the cursor readout stays.
-const MAP_PHASE copying = {.respond = choose_block, .draw = draw_block_frame, .done_offset = AREA_DONE_OFFSET};
+// Nothing is written to the map while copying; Escape ends the tool there, where Done
+// goes on to pasting.
+const MAP_PHASE copying = {
+    .respond = choose_block,
+    .draw = draw_block_frame,
+    .done_offset = AREA_DONE_OFFSET,
+    .ends_on_escape = true,
+};
 const MAP_PHASE pasting = {
     .respond = stamp_block,
     .done_offset = AREA_DONE_OFFSET,
     .cursor_follows = true,  // the brush frame follows the pointer
+    .ends_on_escape = true,  // as Done does
     .step_per_press = true,  // each press's stamps are one undo step
 };
+
+// The block chosen, the paste phase until Done or Escape: the brush is the block's size
+// meanwhile.
+void paste_copied_block(COPY_RUN &run, bool background) {
+  copy_block(map_data, edit_layer, run.block, run.buffer);
+  brush_cols = static_cast<signed char>(run.block.cols);
+  brush_rows = static_cast<signed char>(run.block.rows);
+  status_text = background ? "Pasteing Background." : "Pasteing Foreground.";
+  while ((mouse_b & 3) || key[KEY_SPACE]) poll_input();
+  // The Done button stays: the pointer that just clicked it is still on it.
+  draw_map_phase(pasting, &run);
+  run_map_phase(pasting, &run);
+}
 
 }  // namespace
 
@@ -76,16 +96,7 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   bool background = edit_layer == LAYER_BACKGROUND;
   enter_map_phase(background ? "Copying Background." : "Copying Foreground.");
   COPY_RUN run = {.block = {0, 0, 1, 1}};
-  run_map_phase(copying, &run);
-
-  copy_block(map_data, edit_layer, run.block, run.buffer);
-  brush_cols = static_cast<signed char>(run.block.cols);
-  brush_rows = static_cast<signed char>(run.block.rows);
-  status_text = background ? "Pasteing Background." : "Pasteing Foreground.";
-  while ((mouse_b & 3) || key[KEY_SPACE]) poll_input();
-  // The Done button stays: the pointer that just clicked it is still on it.
-  draw_map_phase(pasting, &run);
-  run_map_phase(pasting, &run);
+  if (run_map_phase(copying, &run) == PHASE_DONE) paste_copied_block(run, background);
 
   brush_cols = saved_cols;
   brush_rows = saved_rows;

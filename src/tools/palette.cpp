@@ -126,6 +126,7 @@ unsigned char palette_tool() {
   if (!press_toolbar_button(PALETTE_BUTTON)) return 0;
   int picked_x = 16 * (current_tile % 16), picked_y = 16 * (current_tile / 16);
   draw_palette();
+  KEY_LATCH escape = key_latch(KEY_ESC);
   for (;;) {
     if (pointer_down_on_palette()) {
       int t = palette_value_at(mouse_x, mouse_y, palette_scroll);
@@ -149,7 +150,7 @@ unsigned char palette_tool() {
     if (key[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
     if (key[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
     press_scroll_buttons();
-    if (close_button_clicked()) break;
+    if (close_button_clicked() || key_press_began(escape)) break;
     poll_input();
   }
   // A 1 x 1 selection is the single-tile brush.

@@ -12,6 +12,7 @@
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
 #include "screen/pointer_hidden.h"
+#include "screen/press.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -23,6 +24,9 @@ int snap_to_cell(int screen_pos, int view) { return (screen_pos + view) / TILE_S
 
 namespace {
 
+enum { NO_SPRITE_CODE = -1 };
+
+// The code picked on the sheet, or NO_SPRITE_CODE when Escape left it.
 int pick_sprite_code() {
   int sheet_x = screen_w / 2 - 128, sheet_y = screen_h / 2 - 98;
   {
@@ -30,7 +34,11 @@ int pick_sprite_code() {
     clear_to_color(screen, COL_BLACK);
     blit(art_bitmap(ART_SPRITES), screen, 0, 0, sheet_x, sheet_y, SHEET_W, SHEET_H);
   }
-  while (!pointer_down_in(sheet_x, sheet_y, sheet_x + PICK_SQUARE - 1, sheet_y + PICK_SQUARE - 1)) poll_input();
+  KEY_LATCH escape = key_latch(KEY_ESC);
+  while (!pointer_down_in(sheet_x, sheet_y, sheet_x + PICK_SQUARE - 1, sheet_y + PICK_SQUARE - 1)) {
+    poll_input();
+    if (key_press_began(escape)) return NO_SPRITE_CODE;
+  }
   int code = sprite_code_at(mouse_x - sheet_x, mouse_y - sheet_y);
   wait_for_left_release();
   return code;
@@ -70,11 +78,12 @@ const MAP_PHASE placing = {
 unsigned char place_sprites() {
   if (!press_toolbar_button(SPRITES_BUTTON)) return 0;
   int picked_code = pick_sprite_code();
-  if (sprite_code_refused(picked_code)) return 255;
+  // Either way nothing is placed; the editor loop redraws the view over the sheet.
+  if (picked_code == NO_SPRITE_CODE || sprite_code_refused(picked_code)) return 255;
 
   status_text = "Adding Sprites. . .";
   draw_map_phase(placing, &picked_code);
   MAP_PHASE_END end = run_map_phase(placing, &picked_code);
   status_text = layer_status_text(edit_layer);
-  return end == PHASE_DONE ? 255 : 0;
+  return end == PHASE_ENDED_ON_MAP ? 0 : 255;
 }
