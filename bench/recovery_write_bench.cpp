@@ -46,14 +46,14 @@ void time_in_folder(benchmark::State &state, Timed timed) {
 
 void BM_RecoveryWriteOnItsThread(benchmark::State &state) {
   time_in_folder(state, [&] {
-    if (update_recovery_file(map)) state.SkipWithError("the write failed");
+    if (update_recovery_file(map, "")) state.SkipWithError("the write failed");
   });
 }
 BENCHMARK(BM_RecoveryWriteOnItsThread)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_RecoveryPauseOfThePass(benchmark::State &state) {
   time_in_folder(state, [&] {
-    if (!start_recovery_write(map)) state.SkipWithError("no write was started");
+    if (!start_recovery_write(map, "")) state.SkipWithError("no write was started");
   });
 }
 BENCHMARK(BM_RecoveryPauseOfThePass)->Unit(benchmark::kMicrosecond)->Iterations(200);

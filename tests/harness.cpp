@@ -20,11 +20,11 @@
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
-#include "tools/map_commands.h"
 #include "tools/overview.h"
 
 std::vector<AskedDialog> dialogs_asked;
 std::vector<std::string> messages_shown;
+std::vector<std::string> titles_shown;
 std::vector<ModeSet> modes_set;
 std::vector<std::pair<int, int>> refused_modes;
 
@@ -64,8 +64,8 @@ void scripted_pass() {
   if (--next.passes <= 0) input_script.pop_front();
 }
 
-int scripted_alert(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, int c1,
-                   int c2) {
+int scripted_alert3(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, const char *b3,
+                    int c1, int c2, int c3) {
   AskedDialog asked;
   asked.kind = "alert";
   asked.line1 = l1 ? l1 : "";
@@ -73,14 +73,21 @@ int scripted_alert(const char *l1, const char *l2, const char *l3, const char *b
   asked.line3 = l3 ? l3 : "";
   asked.button1 = b1 ? b1 : "";
   asked.button2 = b2 ? b2 : "";
+  asked.button3 = b3 ? b3 : "";
   asked.key1 = c1;
   asked.key2 = c2;
+  asked.key3 = c3;
   dialogs_asked.push_back(asked);
   if (alert_answers.empty())
     throw ScriptExhausted("an alert was shown with no answer scripted: \"" + asked.line1 + "\"");
   int answer = alert_answers.front();
   alert_answers.pop_front();
   return answer;
+}
+
+int scripted_alert(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, int c1,
+                   int c2) {
+  return scripted_alert3(l1, l2, l3, b1, b2, nullptr, c1, c2, 0);
 }
 
 int scripted_file_select(const char *title, char *path, const char *ext, int size) {
@@ -102,6 +109,8 @@ int scripted_file_select(const char *title, char *path, const char *ext, int siz
 
 void recorded_message(const char *text) { messages_shown.push_back(text); }
 
+void recorded_title(const char *title) { titles_shown.push_back(title); }
+
 int memory_graphics_mode(int driver, int width, int height) {
   if (screen) destroy_bitmap(screen);
   screen = nullptr;
@@ -121,8 +130,10 @@ class HeadlessLibrary : public ::testing::Environment {
     input_pass = scripted_pass;
     read_clock = scripted_clock_ms;
     alert_dialog = scripted_alert;
+    alert3_dialog = scripted_alert3;
     file_dialog = scripted_file_select;
     message_dialog = recorded_message;
+    title_window = recorded_title;
     open_graphics_mode = memory_graphics_mode;
     packfile_password(DATAFILE_PASSWORD);
     artwork = load_datafile(artwork_path());
@@ -155,6 +166,13 @@ int passes_left() {
   return left;
 }
 
+void drop_unused_script() { input_script.clear(); }
+
+void drop_unused_answers() {
+  alert_answers.clear();
+  file_answers.clear();
+}
+
 void answer_alert(int button) { alert_answers.push_back(button); }
 void answer_file(const char *path) { file_answers.push_back(path ? path : "\x01"); }
 
@@ -165,6 +183,8 @@ void reset_editor(int width, int height) {
   file_answers.clear();
   dialogs_asked.clear();
   messages_shown.clear();
+  titles_shown.clear();
+  reset_window();
   refused_modes.clear();
   pass_count = 0;
   apply({0, 0, 0, {}, 1, 0});
@@ -192,6 +212,5 @@ void reset_editor(int width, int height) {
   show_background = show_foreground = 1;
   show_info_layer = show_props_layer = 0;
   reset_overview();
-  reset_map_commands();
-  start_map_history();
+  reset_editor_undo();
 }

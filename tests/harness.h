@@ -31,6 +31,10 @@ void script(int x, int y, int buttons = 0, std::initializer_list<int> keys = {},
 // Sets the input state now, without using a pass (the state a tool finds on entry).
 void set_input(int x, int y, int buttons = 0, std::initializer_list<int> keys = {});
 
+// Forget the scripted input states, or the dialog answers, not used yet.
+void drop_unused_script();
+void drop_unused_answers();
+
 // Input passes taken since the last reset, and passes still scripted.
 int passes_taken();
 int passes_left();
@@ -38,7 +42,7 @@ int passes_left();
 // The scripted clock (what clock_ms reads in tests), moved on by every input pass.
 long long scripted_clock_ms();
 
-// Dialog answers, taken in order: alerts answer 1 (first button) or 2; the file selector
+// Dialog answers, taken in order: alerts answer 1 (first button), 2 or 3; the file selector
 // answers a path, or nullptr for Cancel.
 void answer_alert(int button);
 void answer_file(const char *path);
@@ -46,12 +50,14 @@ void answer_file(const char *path);
 struct AskedDialog {
   std::string kind;  // "alert" or "file"
   std::string line1, line2, line3;  // for a file dialog: title, starting path, extension
-  std::string button1, button2;
-  int key1 = 0, key2 = 0;
+  std::string button1, button2, button3;  // button3: "" but in a three-button alert
+  int key1 = 0, key2 = 0, key3 = 0;
   int size = 0;  // file dialog: buffer size
 };
 extern std::vector<AskedDialog> dialogs_asked;
 extern std::vector<std::string> messages_shown;
+// Every title the window was given, in order.
+extern std::vector<std::string> titles_shown;
 
 // Screen modes the code set, in order (width, height, driver).
 struct ModeSet {

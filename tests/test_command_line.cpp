@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -15,9 +17,11 @@
 #include "editor/command_line.h"
 #include "editor/editor_loop.h"
 #include "harness.h"
+#include "platform/dialogs.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "png_reader.h"
+#include "screen/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -365,15 +369,50 @@ TEST_F(MapAtStart, OpensAsLoadDoes) {
   EXPECT_FALSE(map_has_unsaved_edits());
 }
 
-TEST_F(MapAtStart, ARefusedFileGetsLoadsAlertAndTheEmptyMap) {
-  answer_alert(1);
-  editor_loop("missing.map");
-  ASSERT_EQ(dialogs_asked.size(), 1u);
-  EXPECT_EQ(dialogs_asked[0].line1, "The map was not loaded.");
-  EXPECT_EQ(dialogs_asked[0].line2, "The file could not be opened.");
-  EXPECT_EQ(dialogs_asked[0].line3, "The open map is unchanged.");
-  EXPECT_EQ(map_data.columns, 32);
-  EXPECT_EQ(map_data.rows, 32);
+// What the work stood as while the alert was on the screen: unsaved, or not.
+std::vector<bool> unsaved_during_alerts;
+int (*answering_alert)(const char *, const char *, const char *, const char *, const char *, int, int);
+int watching_alert(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, int c1, int c2) {
+  unsaved_during_alerts.push_back(map_has_unsaved_edits() || action_pending(map_data));
+  return answering_alert(l1, l2, l3, b1, b2, c1, c2);
+}
+
+TEST_F(MapAtStart, ARefusedFileIsNamedTheEmptyMapStartsAndNothingIsUnsaved) {
+  struct Case {
+    const char *path, *line1, *reason;
+  };
+  const Case cases[] = {
+      {"missing.map", "missing.map was not loaded.", "The file could not be opened."},
+      {"levels/no_cells.map", "no_cells.map was not loaded.", "The map has no cells."},
+      {"levels", "levels was not loaded.", "That is a folder, not a map file."},
+  };
+  ASSERT_EQ(mkdir("levels", 0755), 0);
+  MAP_DATA no_cells = {};
+  no_cells.rows = 20;
+  const auto *bytes = reinterpret_cast<const unsigned char *>(&no_cells);
+  write_bytes("levels/no_cells.map", std::vector<unsigned char>(bytes, bytes + sizeof no_cells));
+  answering_alert = alert_dialog;
+  alert_dialog = watching_alert;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path);
+    reset_editor();
+    // As the process starts: the record and the history's copy of it all zero.
+    memset(&map_data, 0, sizeof map_data);
+    start_map_history();
+    script(600, 172, LEFT);  // Quit
+    unsaved_during_alerts.clear();
+    answer_alert(1);
+    editor_loop(c.path);
+    ASSERT_EQ(dialogs_asked.size(), 1u);
+    EXPECT_EQ(dialogs_asked[0].line1, c.line1);
+    EXPECT_EQ(dialogs_asked[0].line2, c.reason);
+    EXPECT_EQ(dialogs_asked[0].line3, "The editor starts with an empty map.");
+    EXPECT_EQ(unsaved_during_alerts, std::vector<bool>{false}) << "the empty map is nobody's work";
+    EXPECT_EQ(map_data.columns, 32);
+    EXPECT_EQ(map_data.rows, 32);
+    EXPECT_FALSE(map_has_unsaved_edits());
+  }
+  alert_dialog = answering_alert;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -14,7 +15,11 @@
 #include "art/strips.h"
 #include "editor/editor_loop.h"
 #include "map/map_data.h"
+#include "map/recovery_file.h"
+#include "map/undo_history.h"
+#include "platform/display.h"
 #include "platform/input.h"
+#include "screen/editor_undo.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "tools/map_commands.h"
@@ -67,6 +72,7 @@ class MapCommands : public ::testing::Test {
   void SetUp() override {
     reset_editor();
     map_data = patterned_map(1);
+    start_map_history();  // the map the editor opened with
     before = map_data;
   }
   // The file selector's answer for the next Load or Save, pressed on button k.
@@ -180,6 +186,9 @@ TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
       {"one byte short", map_size - 1, 40, 30, "The file is too short for a map."},
       {"257 columns", map_size, 257, 30, "The map is larger than 256 x 192."},
       {"193 rows", map_size, 40, 193, "The map is larger than 256 x 192."},
+      {"no columns", map_size, 0, 30, "The map has no cells."},
+      {"no rows", map_size, 40, 0, "The map has no cells."},
+      {"neither", map_size, 0, 0, "The map has no cells."},
   };
   BITMAP *background = art_bitmap(24);
   for (const Case &c : cases) {
@@ -203,7 +212,7 @@ TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
     EXPECT_EQ(view_x, 48) << c.what;
     EXPECT_EQ(view_y, 16) << c.what;
     EXPECT_EQ(current_background, background) << c.what;
-    expect_lines(only_dialog(), "The map was not loaded.", c.reason, "The open map is unchanged.", "OK", "");
+    expect_lines(only_dialog(), (name + " was not loaded.").c_str(), c.reason, "The open map is unchanged.", "OK", "");
   }
 }
 
@@ -324,17 +333,87 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
   }
 }
 
+// The map opened from level.map and edited, then saved through Save's selector onto each
+// kind of name: another existing file asks first, the map's own file never does.
+TEST_F(MapCommands, SaveOntoAnotherExistingFileAsksToReplaceIt) {
+  enum { NOT_ASKED = 0, REPLACE = 1, CANCEL = 2 };
+  struct Case {
+    const char *what;
+    const char *chosen;
+    int answer;
+    const char *written;  // the file that holds the edit afterwards, or nullptr
+  };
+  const Case cases[] = {
+      {"a new file", "new.map", NOT_ASKED, "new.map"},
+      {"the map's own file", "level.map", NOT_ASKED, "level.map"},
+      {"its own file through ./", "./level.map", NOT_ASKED, "level.map"},
+      {"its own file through a link", "own_link.map", NOT_ASKED, "level.map"},
+      {"its own file through a hard link", "own_hard.map", NOT_ASKED, "own_hard.map"},
+      {"another file, replaced", "other.map", REPLACE, "other.map"},
+      {"another file, kept", "other.map", CANCEL, nullptr},
+      {"a link to another file, kept", "other_link.map", CANCEL, nullptr},
+      {"a link to another file, replaced", "other_link.map", REPLACE, "other.map"},
+  };
+  const MAP_DATA other = patterned_map(5);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_editor();
+    for (const char *name : {"level.map", "own_link.map", "own_hard.map", "other_link.map", "new.map"})
+      remove(name);
+    write_bytes("level.map", bytes_of(before));
+    write_bytes("other.map", bytes_of(other));
+    ASSERT_EQ(symlink("level.map", "own_link.map"), 0);
+    ASSERT_EQ(link("level.map", "own_hard.map"), 0);
+    ASSERT_EQ(symlink("other.map", "other_link.map"), 0);
+    ASSERT_TRUE(load_map("level.map"));
+    map_data.background[4][4] ^= 1;
+    const MAP_DATA edited = map_data;
+    dialogs_asked.clear();
+
+    if (c.answer != NOT_ASKED) answer_alert(c.answer);
+    EXPECT_EQ(run_file_tool(SAVE_BUTTON, c.chosen), 255);
+    ASSERT_EQ(dialogs_asked.size(), c.answer == NOT_ASKED ? 1u : 2u);
+    if (c.answer != NOT_ASKED) {
+      expect_lines(dialogs_asked[1], c.chosen, "already exists.", "Do you want to replace it?", "Replace", "Cancel");
+    }
+    EXPECT_TRUE(same_map(map_data, edited));
+    EXPECT_EQ(read_bytes("level.map"), bytes_of(c.written && !strcmp(c.written, "level.map") ? edited : before));
+    EXPECT_EQ(read_bytes("other.map"), bytes_of(c.written && !strcmp(c.written, "other.map") ? edited : other));
+    if (c.written) {
+      EXPECT_EQ(read_bytes(c.written), bytes_of(edited));
+    }
+    end_map_step();
+    EXPECT_EQ(map_has_unsaved_edits(), c.written == nullptr);
+    EXPECT_EQ(document_file(), c.written ? c.chosen : "level.map") << "the map's file after the save";
+  }
+}
+
+TEST_F(MapCommands, SaveOfAMapWithNoFileOntoAnExistingOneAsksAndQuickSaveToItsOwnNever) {
+  write_bytes("other.map", bytes_of(patterned_map(5)));
+  answer_alert(1);
+  EXPECT_EQ(run_file_tool(SAVE_BUTTON, "other.map"), 255);
+  ASSERT_EQ(dialogs_asked.size(), 2u);
+  EXPECT_EQ(dialogs_asked[1].line2, "already exists.");
+  EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data));
+
+  dialogs_asked.clear();
+  map_data.background[4][4] ^= 1;
+  EXPECT_EQ(quick_save(), 255);
+  EXPECT_TRUE(dialogs_asked.empty()) << "Ctrl+S writes the map's own file without asking";
+  EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data));
+
+  // A folder is no file to replace: the save itself refuses it.
+  ASSERT_EQ(mkdir("levels", 0755), 0);
+  answer_alert(1);
+  EXPECT_EQ(run_file_tool(SAVE_BUTTON, "levels"), 255);
+  ASSERT_EQ(dialogs_asked.size(), 2u);
+  EXPECT_EQ(dialogs_asked[1].line1, "The map was not saved.");
+}
+
 // --- quick save ---
 
 // Ctrl with key k held for `passes` passes of the editor loop, then let go.
-void press_ctrl(int k, int passes = 1) {
-  script(300, 300, 0, {KEY_LCONTROL, k}, passes);
-  script(300, 300, 0);
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
-}
+void press_ctrl(int k, int passes = 1) { press_keys({KEY_LCONTROL, k}, passes); }
 
 int file_dialogs() {
   int n = 0;
@@ -363,17 +442,20 @@ TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
   EXPECT_EQ(file_dialogs(), 1);
   EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data)) << "saved to the file loaded last";
 
-  // Undoing the load brings back the map of first.map: other.map is not its file.
+  // Undoing the load brings back the map of first.map, and with it its file.
   press_ctrl(KEY_Z);
   press_ctrl(KEY_Z);
   const std::vector<unsigned char> other_file = read_bytes("other.map");
-  answer_file(nullptr);
+  remove("first.map");
   press_ctrl(KEY_S);
-  EXPECT_EQ(file_dialogs(), 2);
+  EXPECT_EQ(file_dialogs(), 1);
+  EXPECT_EQ(read_bytes("first.map"), bytes_of(map_data)) << "saved to the file of the map undone to";
   EXPECT_EQ(read_bytes("other.map"), other_file);
   press_ctrl(KEY_Y);
+  remove("other.map");
   press_ctrl(KEY_S);
-  EXPECT_EQ(file_dialogs(), 2) << "redone, the loaded map is back with its file";
+  EXPECT_EQ(file_dialogs(), 1) << "redone, the loaded map is back with its file";
+  EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data));
 
   // A new map has no file yet.
   answer_alert(1);
@@ -381,7 +463,7 @@ TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
   toolbar_tools[NEW_BUTTON]();
   answer_file(nullptr);
   press_ctrl(KEY_S);
-  EXPECT_EQ(file_dialogs(), 3);
+  EXPECT_EQ(file_dialogs(), 2);
 }
 
 TEST_F(MapCommands, FailedQuickSaveSaysWhyAsSaveDoes) {
@@ -408,6 +490,130 @@ TEST_F(MapCommands, QuitReturnsOneOnlyWhenConfirmed) {
     answer_alert(answer[0]);
     EXPECT_EQ(quit_tool(), answer[1]);
     expect_lines(only_dialog(), "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
+  }
+}
+
+void expect_unsaved_changes_alert(const AskedDialog &asked, const char *file_line) {
+  EXPECT_EQ(asked.kind, "alert");
+  EXPECT_EQ(asked.line1, "The map has unsaved changes.");
+  EXPECT_EQ(asked.line2, file_line);
+  EXPECT_EQ(asked.line3, "Save them before quitting?");
+  EXPECT_EQ(asked.button1, "Save");
+  EXPECT_EQ(asked.button2, "Discard");
+  EXPECT_EQ(asked.button3, "Cancel");
+  EXPECT_EQ(asked.key1, 13) << "Enter saves";
+  EXPECT_EQ(asked.key2, 0);
+  EXPECT_EQ(asked.key3, 0) << "Escape chooses the third button";
+}
+
+// An edit not yet saved, a recovery copy written for it, then Quit and one of its answers.
+TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
+  enum { SAVE = 1, DISCARD = 2, CANCEL = 3 };
+  struct Case {
+    const char *what;
+    const char *file;  // the map's own file, "" for none
+    bool read_only;
+    int answer;
+    const char *selector;  // the selector's answer, nullptr for Cancel; unused with a file
+    unsigned char quits;
+    const char *written;  // the file holding the edit afterwards, or nullptr
+  };
+  const Case cases[] = {
+      {"Cancel", "level.map", false, CANCEL, nullptr, 0, nullptr},
+      {"Discard", "level.map", false, DISCARD, nullptr, 1, nullptr},
+      {"Save to the map's file", "level.map", false, SAVE, nullptr, 1, "level.map"},
+      {"Save with no file: the selector names one", "", false, SAVE, "new.map", 1, "new.map"},
+      {"Save with no file, the selector cancelled", "", false, SAVE, nullptr, 0, nullptr},
+      {"Save that fails", "level.map", true, SAVE, nullptr, 0, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_editor();
+    remove_recovery_after_save();  // forgets the copy of the case before
+    map_data = before;
+    write_bytes("level.map", bytes_of(before));
+    chmod("level.map", c.read_only ? 0444 : 0644);
+    if (c.file[0]) {
+      ASSERT_TRUE(load_map(c.file));
+    }
+    map_data.background[2][2] ^= 1;
+    const MAP_DATA edited = map_data;
+    ASSERT_EQ(update_recovery_file(map_data, ""), nullptr);
+    dialogs_asked.clear();
+
+    answer_alert(c.answer);
+    if (c.answer == SAVE && !c.file[0]) answer_file(c.selector);
+    if (c.read_only) answer_alert(1);  // the refusal
+    start_on_toolbar_button(QUIT_BUTTON);
+    EXPECT_EQ(quit_tool(), c.quits);
+
+    ASSERT_FALSE(dialogs_asked.empty());
+    expect_unsaved_changes_alert(dialogs_asked[0], c.file[0] ? c.file : "It has no file yet.");
+    if (c.read_only) {
+      EXPECT_EQ(dialogs_asked.back().line2, "The file is read-only.");
+    }
+    EXPECT_TRUE(same_map(map_data, edited));
+    EXPECT_EQ(read_bytes("level.map"), bytes_of(c.written && !strcmp(c.written, "level.map") ? edited : before));
+    if (c.written) {
+      EXPECT_EQ(read_bytes(c.written), bytes_of(edited));
+    }
+    const bool copy_kept = c.quits == 0 && !c.written;
+    EXPECT_EQ(access(RECOVERY_FILE, F_OK) == 0, copy_kept) << "the copy goes with a save and a quit";
+    chmod("level.map", 0644);
+    remove("new.map");
+  }
+}
+
+TEST_F(MapCommands, QuitBackAtTheSavedPointAsksThePlainQuestion) {
+  ASSERT_TRUE(save_map("level.map"));
+  map_data.background[2][2] ^= 1;
+  end_map_step();
+  ASSERT_TRUE(undo_map_step());
+  start_on_toolbar_button(QUIT_BUTTON);
+  answer_alert(1);
+  EXPECT_EQ(quit_tool(), 1);
+  expect_lines(only_dialog(), "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
+}
+
+TEST_F(MapCommands, UnsavedChangesAlertNamesALongFileInALineThatFits) {
+  const std::string name = std::string(40, 'w') + "_and_" + std::string(40, 'e') + ".map";
+  write_bytes(name, bytes_of(before));
+  ASSERT_TRUE(load_map(name.c_str()));
+  map_data.background[2][2] ^= 1;
+  answer_alert(3);
+  start_on_toolbar_button(QUIT_BUTTON);
+  EXPECT_EQ(quit_tool(), 0);
+  ASSERT_EQ(dialogs_asked.size(), 1u);
+  expect_unsaved_changes_alert(dialogs_asked[0], (std::string(14, 'w') + "..." + std::string(11, 'e') + ".map").c_str());
+}
+
+// The close button only notes its press, from the library's own thread; the next pass of
+// the editor loop asks exactly what Quit asks, once.
+TEST_F(MapCommands, TheCloseButtonAsksWhatQuitAsks) {
+  struct Case {
+    bool unsaved;
+    int answer;
+    unsigned char quits;
+  };
+  const Case cases[] = {{false, 1, 1}, {false, 2, 0}, {true, 3, 0}, {true, 2, 1}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.unsaved ? "unsaved" : "saved") << ", answer " << c.answer);
+    dialogs_asked.clear();
+    start_map_history();
+    if (c.unsaved) map_data.background[2][2] ^= 1;
+    std::thread([] { note_close_button(); }).join();
+    answer_alert(c.answer);
+    script(300, 300, 0, {}, 2);
+    poll_input();
+    EXPECT_EQ(toolbar_dispatch(), c.quits);
+    poll_input();
+    EXPECT_EQ(toolbar_dispatch(), 0) << "one press, one question";
+    ASSERT_EQ(dialogs_asked.size(), 1u);
+    if (c.unsaved) {
+      expect_unsaved_changes_alert(dialogs_asked[0], "It has no file yet.");
+    } else {
+      expect_lines(dialogs_asked[0], "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 // and scaled to whatever screen the test runs on.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -108,6 +111,7 @@ class OptionsScreen : public ::testing::TestWithParam<std::pair<int, int>> {
   void SetUp() override { reset_editor(GetParam().first, GetParam().second); }
   int start_w() const { return GetParam().first; }
   int start_h() const { return GetParam().second; }
+  TempFolder folder;  // leaving with a change writes config.cfg
 };
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, OptionsScreen,
@@ -340,6 +344,35 @@ TEST_P(OptionsScreen, ChangesSurviveARestartThroughTheConfigFile) {
   EXPECT_EQ(settings.option_check_right_3, 255);
   EXPECT_EQ(settings.windowed, 0);
   EXPECT_EQ(read_bytes("config.cfg").size(), 84u);
+}
+
+TEST_P(OptionsScreen, ChangedSettingsAreWrittenOnLeavingAndAFailedWriteIsSaid) {
+  const auto record_bytes = [] {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(&settings);
+    return std::vector<unsigned char>(bytes, bytes + sizeof settings);
+  };
+  click(left_check_2);
+  leave_by_exit();
+  EXPECT_EQ(read_bytes("config.cfg"), record_bytes()) << "written on leaving, not at Quit";
+  EXPECT_TRUE(dialogs_asked.empty());
+
+  remove("config.cfg");
+  leave_by_exit();
+  EXPECT_TRUE(folder_entries(".").empty()) << "nothing changed: nothing written";
+
+  write_bytes("config.cfg", std::vector<unsigned char>(84, 7));
+  chmod("config.cfg", 0444);
+  answer_alert(1);
+  click(left_check_2);
+  leave_by_exit();
+  EXPECT_EQ(settings.option_check_left_2, 0) << "in force though not written";
+  EXPECT_EQ(read_bytes("config.cfg"), std::vector<unsigned char>(84, 7));
+  ASSERT_EQ(dialogs_asked.size(), 1u);
+  EXPECT_EQ(dialogs_asked[0].line1, "The settings were not saved.");
+  EXPECT_EQ(dialogs_asked[0].line2, "The file is read-only.");
+  EXPECT_EQ(dialogs_asked[0].line3, "They are in force until the editor ends.");
+  EXPECT_EQ(dialogs_asked[0].button1, "OK");
+  EXPECT_EQ(dialogs_asked[0].key1, 13);
 }
 
 TEST_P(OptionsScreen, F1InTheEditorLoopOpensTheScreen) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -53,17 +55,17 @@ class RecoveryFile : public ::testing::Test {
 
 TEST_F(RecoveryFile, WrittenOnlyWhenTheRecordChanged) {
   map.background[3][4] = 77;
-  ASSERT_EQ(update_recovery_file(map), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   ino_t first = inode_of(RECOVERY_FILE);
 
   // The safe save renames a new file into place at every write: the same inode means the
   // file was not written again.
-  ASSERT_EQ(update_recovery_file(map), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
   EXPECT_EQ(inode_of(RECOVERY_FILE), first);
 
   map.sprites[5].code = 3;
-  ASSERT_EQ(update_recovery_file(map), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_NE(inode_of(RECOVERY_FILE), first);
 }
@@ -84,9 +86,9 @@ TEST_F(RecoveryFile, SaveAndQuitRemoveOnlyWhatThisRunHolds) {
     map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.save);
     if (c.origin == OPENED) {
       ASSERT_EQ(write_map_file(RECOVERY_FILE, map), nullptr);  // an earlier run's file
-      recovery_file_holds(map);
+      recovery_file_holds(map, "");
     } else {
-      ASSERT_EQ(update_recovery_file(map), nullptr);
+      ASSERT_EQ(update_recovery_file(map, ""), nullptr);
     }
     if (c.origin == USER_SAVED_OVER) {
       ASSERT_EQ(write_map_file(RECOVERY_FILE, map), nullptr);
@@ -99,10 +101,10 @@ TEST_F(RecoveryFile, SaveAndQuitRemoveOnlyWhatThisRunHolds) {
 
 // After a removal the next edit is written again, though the bytes are those written last.
 TEST_F(RecoveryFile, WrittenAgainAfterASave) {
-  ASSERT_EQ(update_recovery_file(map), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
   remove_recovery_after_save();
   ASSERT_FALSE(present(RECOVERY_FILE));
-  ASSERT_EQ(update_recovery_file(map), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
 }
 
@@ -138,17 +140,48 @@ std::vector<std::string> kept_aside_files(const std::string &folder) {
   std::vector<std::string> kept;
   for (const std::string &name : folder_entries(folder))
     if (name.rfind("recovered-", 0) == 0) kept.push_back(name);
+  std::sort(kept.begin(), kept.end());  // a copy before its name file
   return kept;
+}
+
+std::string text_of(const std::string &path) {
+  std::vector<unsigned char> bytes = read_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(RecoveryOffer, NamesTheMapsFileAndWhenTheCopyWasWritten) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
+  struct Case {
+    std::string file, line1;
+  };
+  const Case cases[] = {
+      {"", "Unsaved work on an untitled map"},
+      {"cave.map", "Unsaved work on cave.map"},
+      {"/home/designer/levels/winter/cave.map", "Unsaved work on cave.map"},
+      {"levels/" + std::string(50, 'n') + ".map", "Unsaved work on nnnnnnnnnnnnnn...nnnnnnnnnnn.map"},
+  };
+  for (const Case &c : cases) {
+    const RECOVERY_OFFER offer = recovery_offer(c.file, when);
+    EXPECT_EQ(offer.line1, c.line1);
+    EXPECT_EQ(offer.line2, "was kept on 2023-11-14 at 22:13.");
+    EXPECT_EQ(offer.line3, "Open it?");
+  }
 }
 
 // What an earlier run left, and what the user answers at the start.
 TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
-  enum Left { NOTHING, SOUND, DAMAGED };
+  setenv("TZ", "UTC", 1);
+  tzset();
+  enum Left { NOTHING, UNTITLED, NAMED, DAMAGED, NO_CELLS };
   struct Case {
     Left left;
     int answer;
     bool opened;
-  } cases[] = {{NOTHING, 0, false}, {SOUND, 1, true}, {SOUND, 2, false}, {DAMAGED, 1, false}};
+  } cases[] = {{NOTHING, 0, false}, {UNTITLED, 1, true},  {UNTITLED, 2, false}, {NAMED, 1, true},
+               {NAMED, 2, false},   {DAMAGED, 1, false}, {NO_CELLS, 1, false}};
+  const std::string level = "levels/cave.map";
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << ", answer " << c.answer);
     TempFolder case_folder;
@@ -160,7 +193,12 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
     earlier.background[6][12] = 37;
     std::vector<unsigned char> left_bytes = bytes_of(earlier);
     if (c.left == DAMAGED) left_bytes.resize(1000);
+    if (c.left == NO_CELLS) left_bytes[2] = left_bytes[3] = 0;  // no rows
     if (c.left != NOTHING) write_bytes(RECOVERY_FILE, left_bytes);
+    if (c.left != NOTHING && c.left != UNTITLED) write_bytes(RECOVERY_NAME_FILE, {level.begin(), level.end()});
+    const struct timeval written[2] = {{1700000000, 0}, {1700000000, 0}};
+    utimes(RECOVERY_FILE, written);
+    ASSERT_EQ(mkdir("levels", 0755), 0);
     if (c.answer) answer_alert(c.answer);
 
     start_recovery();
@@ -171,36 +209,83 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
     }
     ASSERT_EQ(dialogs_asked.size(), 1u);
     const AskedDialog alert = dialogs_asked[0];  // a copy: quick save below asks more
-    EXPECT_EQ(alert.line1, "Unsaved work from an earlier run");
     EXPECT_EQ(alert.key1, 13);  // Enter answers the first button
     EXPECT_EQ(bytes_of(map_data), bytes_of(c.opened ? earlier : fresh));
     std::vector<std::string> kept = kept_aside_files(case_folder.path);
-    if (c.opened) {
-      EXPECT_EQ(alert.button1, "Yes");
-      EXPECT_EQ(alert.button2, "No");
-      EXPECT_TRUE(map_has_unsaved_edits());
-      EXPECT_TRUE(present(RECOVERY_FILE));  // still the only copy until it is saved
-      EXPECT_TRUE(kept.empty());
-      // Quick save asks for a name: the copy is no file of the map's own.
-      answer_file("level.map");
-      quick_save();
-      EXPECT_EQ(dialogs_asked.back().kind, "file");
-      EXPECT_EQ(read_bytes("level.map"), bytes_of(earlier));
-      EXPECT_FALSE(present(RECOVERY_FILE));
-    } else {
-      EXPECT_FALSE(present(RECOVERY_FILE));
-      ASSERT_EQ(kept.size(), 1u);
-      EXPECT_EQ(read_bytes(kept[0]), left_bytes);
-    }
-    if (c.left == DAMAGED) {
-      EXPECT_EQ(alert.line2, "was kept, but the file is damaged.");
-      EXPECT_EQ(alert.line3, "It is now " + kept[0]);
+    if (c.left == DAMAGED || c.left == NO_CELLS) {
+      EXPECT_EQ(alert.line1, "recovered.map was not opened.");
+      EXPECT_EQ(alert.line2, c.left == DAMAGED ? "The file is too short for a map." : "The map has no cells.");
       EXPECT_EQ(alert.button1, "OK");
       EXPECT_EQ(alert.button2, "");
     } else {
+      EXPECT_EQ(alert.line1, c.left == NAMED ? "Unsaved work on cave.map" : "Unsaved work on an untitled map");
+      EXPECT_EQ(alert.line2, "was kept on 2023-11-14 at 22:13.");
       EXPECT_EQ(alert.line3, "Open it?");
+      EXPECT_EQ(alert.button1, "Yes");
+      EXPECT_EQ(alert.button2, "No");
     }
+    if (!c.opened) {
+      EXPECT_FALSE(present(RECOVERY_FILE));
+      EXPECT_FALSE(present(RECOVERY_NAME_FILE));
+      // Kept aside, the name file beside the copy.
+      const bool named = c.left != UNTITLED;
+      ASSERT_EQ(kept.size(), named ? 2u : 1u);
+      EXPECT_TRUE(read_bytes(kept[0]) == left_bytes);
+      if (named) {
+        EXPECT_EQ(kept[1], kept[0] + ".name");
+        EXPECT_EQ(text_of(kept[1]), level);
+      }
+      if (c.left == DAMAGED || c.left == NO_CELLS) {
+        EXPECT_EQ(alert.line3, "It is now " + kept[0]);
+      }
+      continue;
+    }
+    EXPECT_TRUE(map_has_unsaved_edits());
+    EXPECT_EQ(document_file(), c.left == NAMED ? level : "") << "the map carries its file again";
+    EXPECT_TRUE(present(RECOVERY_FILE));  // still the only copy until it is saved
+    EXPECT_TRUE(kept.empty());
+    // Quick save writes the map's file back, or asks for a name: the copy is no file of its own.
+    answer_file("level.map");
+    quick_save();
+    const std::string saved = c.left == NAMED ? level : "level.map";
+    EXPECT_EQ(dialogs_asked.back().kind, c.left == NAMED ? "alert" : "file");
+    EXPECT_EQ(read_bytes(saved), bytes_of(earlier));
+    EXPECT_FALSE(present(RECOVERY_FILE));
+    EXPECT_FALSE(present(RECOVERY_NAME_FILE));
   }
+}
+
+// The name file is written with the copy: the map's file, or nothing for a map with none;
+// a new name is never left beside an older copy.
+TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
+  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
+  EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
+  EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "");
+  EXPECT_EQ(recovered_map_name(), "");
+
+  ASSERT_EQ(update_recovery_file(map, "levels/cave.map"), nullptr);
+  EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "levels/cave.map") << "the same map under a new name";
+  EXPECT_EQ(recovered_map_name(), "levels/cave.map");
+  EXPECT_EQ(read_bytes(RECOVERY_FILE).size(), sizeof(MAP_DATA)) << "the copy stays a plain map";
+
+  // A write that fails for the copy leaves no name of the new map beside the old copy.
+  map.background[1][1] = 9;
+  {
+    FileSizeLimit limit(100000);
+    EXPECT_NE(update_recovery_file(map, "other.map"), nullptr);
+  }
+  EXPECT_FALSE(present(RECOVERY_NAME_FILE));
+  EXPECT_EQ(recovered_map_name(), "");
+
+  ASSERT_TRUE(start_recovery_write(map, "other.map"));
+  wait_for_recovery_write();
+  EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
+  EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "other.map");
+  EXPECT_FALSE(start_recovery_write(map, "other.map")) << "both already hold these";
+
+  remove_recovery_after_save();
+  EXPECT_FALSE(present(RECOVERY_FILE));
+  EXPECT_FALSE(present(RECOVERY_NAME_FILE));
 }
 
 // --- The editor loop keeps the copy: at most every 30 seconds, never mid-stroke ---
@@ -304,7 +389,7 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
   }
 }
 
-// A written copy is gone after a Save and after a confirmed Quit; a cancelled Quit keeps it.
+// A written copy is gone after a Save and after Quit's Discard; a cancelled Quit keeps it.
 TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
   enum Ending { NOTHING, SAVE, QUIT };
   for (Ending ending : {NOTHING, SAVE, QUIT}) {
@@ -318,7 +403,7 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
     }
     if (ending == QUIT) {
       toolbar_tools[10] = saved_tools[10];
-      answer_alert(1);
+      answer_alert(2);  // Discard
     }
     click_toolbar(10);
     editor_loop();
@@ -328,7 +413,7 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
     }
   }
   fresh_editor();
-  ASSERT_EQ(update_recovery_file(map_data), nullptr);
+  ASSERT_EQ(update_recovery_file(map_data, ""), nullptr);
   toolbar_tools[10] = saved_tools[10];
   start_on_toolbar_button(10);
   answer_alert(2);

@@ -161,7 +161,7 @@ std::string import_into(const std::string &tmx, MAP_DATA &map) {
 struct SIZE_CASE {
   int columns, rows;
 };
-const SIZE_CASE SIZES[] = {{256, 192}, {32, 32}, {16, 12}, {1, 192}, {256, 1}, {97, 61}, {0, 0}, {0, 40}};
+const SIZE_CASE SIZES[] = {{256, 192}, {32, 32}, {16, 12}, {1, 192}, {256, 1}, {97, 61}};
 
 TEST(TmxMap, RandomMapsComeBackByteForByte) {
   unsigned seed = 1;
@@ -172,6 +172,19 @@ TEST(TmxMap, RandomMapsComeBackByteForByte) {
     ASSERT_EQ(import_into(tmx, *back), "") << size.columns << " x " << size.rows;
     EXPECT_TRUE(same_record(*map, *back)) << size.columns << " x " << size.rows;
   }
+  // A map of no cells is no map the editor reads, from a .map file or from Tiled, in either form.
+  for (TILED_FORMAT format : {TILED_XML, TILED_JSON})
+    for (const SIZE_CASE &size : {SIZE_CASE{0, 0}, SIZE_CASE{0, 40}, SIZE_CASE{40, 0}}) {
+      auto map = random_map(seed++, size.columns, size.rows);
+      auto back = random_map(seed++, 20, 10);
+      const MAP_DATA untouched = *back;
+      const std::string text = map_to_tmx(*map, SHEETS, 160, format);
+      TILED_READING reading;
+      reading.format = format;
+      EXPECT_EQ(tmx_to_map(text.data(), text.size(), *back, reading), "The map has no cells.")
+          << "format " << format << ", " << size.columns << " x " << size.rows;
+      EXPECT_TRUE(same_record(untouched, *back));
+    }
 }
 
 TEST(TmxMap, TiledsWaysOfSavingReadTheSame) {
@@ -285,6 +298,8 @@ const REFUSAL REFUSALS[] = {
     {"too wide", [](XMLDocument &doc) { root_of(doc)->SetAttribute("width", 257); }, "largest is 256 x 192"},
     {"too high", [](XMLDocument &doc) { root_of(doc)->SetAttribute("height", 193); }, "largest is 256 x 192"},
     {"infinite", [](XMLDocument &doc) { root_of(doc)->SetAttribute("infinite", 1); }, "infinite"},
+    {"width 0", [](XMLDocument &doc) { root_of(doc)->SetAttribute("width", 0); }, "The map has no cells."},
+    {"height 0", [](XMLDocument &doc) { root_of(doc)->SetAttribute("height", 0); }, "The map has no cells."},
     {"layer missing", [](XMLDocument &doc) { root_of(doc)->DeleteChild(layer_named(doc, "layer", "info")); },
      "'info' is missing"},
     {"sprite layer missing",

@@ -269,6 +269,35 @@ TEST_F(History, KnowsWhetherTheMapHasUnsavedEdits) {
   EXPECT_FALSE(map_has_unsaved_edits());
 }
 
+// Edit and save document 0, load document 1 and edit it, undo back into document 0.
+TEST_F(History, EachDocumentKeepsItsOwnSavedPoint) {
+  map.background[1][2] = 3;
+  end_action(map, context);
+  mark_map_saved();
+  const MAP_CONTEXT first = context;
+  random_bytes(map, 5);
+  context.document = first.document + 1;
+  end_action(map, context);
+  mark_map_saved();
+  EXPECT_FALSE(map_has_unsaved_edits()) << "the loaded map as its file has it";
+  map.background[7][7] ^= 1;
+  end_action(map, context);
+  EXPECT_TRUE(map_has_unsaved_edits());
+  undo_edit(map, context);
+  undo_edit(map, context);
+  EXPECT_EQ(context.document, first.document);
+  EXPECT_FALSE(map_has_unsaved_edits()) << "back at the first document's saved point";
+  undo_edit(map, context);
+  EXPECT_TRUE(map_has_unsaved_edits());
+  redo_edit(map, context);
+  redo_edit(map, context);
+  EXPECT_FALSE(map_has_unsaved_edits()) << "the loaded map again";
+  mark_map_unsaved();
+  EXPECT_TRUE(map_has_unsaved_edits());
+  undo_edit(map, context);
+  EXPECT_FALSE(map_has_unsaved_edits()) << "only the loaded map's point was forgotten";
+}
+
 TEST_F(History, TheSavedPointSurvivesTheOldestStepsBeingDropped) {
   for (int n = 0; n <= HISTORY_STEPS; n++) {
     map.props[n % MAP_COLUMNS][n / MAP_COLUMNS] ^= 1;

@@ -21,6 +21,7 @@
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "temp_folder.h"
+#include "tool_scripts.h"
 
 namespace {
 
@@ -31,20 +32,13 @@ void click(int x, int y) {
   script(x, y, 0, {}, 2);
 }
 
-// Passes of the editor loop until the script is used up.
-void run_passes() {
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
-}
 
 enum { REST_X = 300, REST_Y = 300 };
 
 void chord(std::initializer_list<int> keys) {
   script(REST_X, REST_Y, 0, keys);
   script(REST_X, REST_Y, 0);
-  run_passes();
+  run_editor_passes();
 }
 void undo_key() { chord({KEY_LCONTROL, KEY_Z}); }
 void redo_key() { chord({KEY_LCONTROL, KEY_Y}); }
@@ -208,7 +202,7 @@ TEST_F(UndoSteps, EachActionIsUndoneAndRedoneByteForByteWithItsBackground) {
     SetUp();
     const MAP_SNAPSHOT before = map_snapshot();
     action.script_action();
-    run_passes();
+    run_editor_passes();
     const MAP_SNAPSHOT after = map_snapshot();
     ASSERT_FALSE(same_snapshot(before, after)) << "the action changed nothing";
     EXPECT_EQ(undo_steps_held(), action.steps);
@@ -232,7 +226,7 @@ TEST_F(UndoSteps, ViewLayerBrushToolbarAndGridAreNoSteps) {
   script(581, 190, LEFT);  // the toolbar dragged by its border
   script(400, 150, LEFT);
   script(400, 150, 0);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(edit_layer, LAYER_INFO);
   EXPECT_EQ(show_grid, 1);
   EXPECT_NE(view_x, 0);
@@ -243,10 +237,10 @@ TEST_F(UndoSteps, ANewEditAfterAnUndoDropsTheRedoList) {
   current_tile = 3;
   click(cell_x(1), cell_y(1));
   click(cell_x(2), cell_y(1));
-  run_passes();
+  run_editor_passes();
   undo_key();
   click(cell_x(3), cell_y(1));
-  run_passes();
+  run_editor_passes();
   redo_key();
   EXPECT_EQ(map_data.background[1][1], 3);
   EXPECT_NE(map_data.background[2][1], 3) << "the undone stroke did not come back";
@@ -257,7 +251,7 @@ TEST_F(UndoSteps, ANewEditAfterAnUndoDropsTheRedoList) {
 TEST_F(UndoSteps, KeysActOncePerPressAndOnlyWithControl) {
   current_tile = 3;
   for (int col = 1; col <= 4; col++) click(cell_x(col), cell_y(1));
-  run_passes();
+  run_editor_passes();
   ASSERT_EQ(undo_steps_held(), 4);
   struct KEY_CASE {
     const char *what;
@@ -276,7 +270,7 @@ TEST_F(UndoSteps, KeysActOncePerPressAndOnlyWithControl) {
   for (const KEY_CASE &c : cases) {
     script(REST_X, REST_Y, 0, c.keys, c.passes);
     script(REST_X, REST_Y, 0);
-    run_passes();
+    run_editor_passes();
     EXPECT_EQ(undo_steps_held(), 4 - c.undone_after) << c.what;
   }
   // Control held while Z goes down twice: two undos.
@@ -284,7 +278,7 @@ TEST_F(UndoSteps, KeysActOncePerPressAndOnlyWithControl) {
   script(REST_X, REST_Y, 0, {KEY_LCONTROL});
   script(REST_X, REST_Y, 0, {KEY_LCONTROL, KEY_Z});
   script(REST_X, REST_Y, 0);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(undo_steps_held(), 2);
 }
 
@@ -297,7 +291,7 @@ TEST_F(UndoSteps, UndoingNewBringsBackTheOpenMapAndRedoKeepsTheViewInside) {
   const MAP_SNAPSHOT before = map_snapshot();
   answer_alert(1);
   press_toolbar(NEW_BUTTON);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(map_data.columns, 32);
   undo_key();
   EXPECT_TRUE(same_snapshot(map_snapshot(), before));
@@ -311,11 +305,11 @@ TEST_F(UndoSteps, UnsavedEditsAreKnownAndSavingKeepsTheHistory) {
   EXPECT_FALSE(map_has_unsaved_edits());
   current_tile = 3;
   click(cell_x(1), cell_y(1));
-  run_passes();
+  run_editor_passes();
   EXPECT_TRUE(map_has_unsaved_edits());
   answer_file("saved.map");
   press_toolbar(SAVE_BUTTON);
-  run_passes();
+  run_editor_passes();
   EXPECT_FALSE(map_has_unsaved_edits());
   EXPECT_EQ(undo_steps_held(), 1) << "saving keeps the history";
   undo_key();
@@ -324,7 +318,7 @@ TEST_F(UndoSteps, UnsavedEditsAreKnownAndSavingKeepsTheHistory) {
   EXPECT_FALSE(map_has_unsaved_edits()) << "back at the saved point";
   answer_alert(1);
   press_toolbar(NEW_BUTTON);
-  run_passes();
+  run_editor_passes();
   EXPECT_FALSE(map_has_unsaved_edits()) << "a new map has nothing to save";
 }
 
@@ -334,14 +328,14 @@ TEST_F(UndoSteps, TheThousandNewestStepsAreKept) {
   for (int n = 0; n <= HISTORY_STEPS; n++) {
     current_tile = 1 + n;  // each stroke changes its cell
     click(cell_x(n % 16), cell_y(n / 16 % 10));
-    run_passes();
+    run_editor_passes();
   }
   EXPECT_EQ(undo_steps_held(), HISTORY_STEPS);
   for (int n = 0; n < HISTORY_STEPS; n++) {
     script(100, 100, 0, {KEY_LCONTROL, KEY_Z});
     script(100, 100, 0);
   }
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(undo_steps_held(), 0);
   // The first stroke's step was the one dropped: only its cell keeps its paint.
   EXPECT_EQ(map_data.background[0][0], 1);
@@ -358,7 +352,7 @@ TEST_F(UndoSteps, AFastStrokeSampledAtItsEndsPaintsEveryCellBetween) {
   script(cell_x(2), cell_y(2), LEFT);
   script(cell_x(40), cell_y(2), LEFT);
   script(cell_x(40), cell_y(2), 0);
-  run_passes();
+  run_editor_passes();
   for (int col = 0; col <= 45; col++)
     EXPECT_EQ(map_data.background[col][2], col >= 2 && col <= 40 ? 6 : 0) << "column " << col;
   for (int col = 0; col <= 45; col++) EXPECT_EQ(map_data.background[col][1] | map_data.background[col][3], 0);
@@ -375,7 +369,7 @@ TEST_F(UndoSteps, AStrokeAcrossTheToolbarPausesAndResumesBeyondIt) {
   script(cell_x(26), cell_y(5), LEFT);
   script(cell_x(28), cell_y(5), LEFT);
   script(cell_x(28), cell_y(5), 0);
-  run_passes();
+  run_editor_passes();
   for (int col = 10; col <= 30; col++) {
     const bool painted = (col >= 12 && col <= 15) || (col >= 26 && col <= 28);
     EXPECT_EQ(map_data.background[col][5], painted ? 6 : 0) << "column " << col;
@@ -408,7 +402,7 @@ TEST_F(UndoSteps, ScrollingIsPacedInTimeNotInPasses) {
     script(REST_X, REST_Y, 0, {}, 2);
     script(c.x, REST_Y, c.buttons, c.keys, c.passes, c.ms_per_pass);
     script(REST_X, REST_Y, 0, {}, 50);
-    run_passes();
+    run_editor_passes();
     EXPECT_EQ(view_x, c.moved) << c.what;
   }
 }

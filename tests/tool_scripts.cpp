@@ -2,6 +2,7 @@
 
 #include "harness.h"
 #include "art/artwork.h"
+#include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "platform/input.h"
 #include "screen/panels.h"
@@ -20,6 +21,19 @@ void click_at(int x, int y, int held) {
 }
 
 void press_escape() { script(300, 300, 0, {KEY_ESC}); }
+
+void run_editor_passes() {
+  while (passes_left() > 0) {
+    poll_input();
+    toolbar_dispatch();
+  }
+}
+
+void press_keys(std::initializer_list<int> keys, int passes) {
+  script(300, 300, 0, keys, passes);
+  script(300, 300, 0);
+  run_editor_passes();
+}
 
 bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h) {
   for (int j = 0; j < h; j++)

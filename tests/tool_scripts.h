@@ -2,6 +2,7 @@
 #pragma once
 #include <allegro.h>
 
+#include <initializer_list>
 #include <vector>
 
 // The state in which the editor loop calls a toolbar tool: the left button down on
@@ -13,6 +14,14 @@ void click_at(int x, int y, int held = 1);
 
 // Escape down for one pass, with the pointer at (300, 300) and no button held.
 void press_escape();
+
+// Passes of the editor loop (the input pass, then toolbar_dispatch) until the script is
+// used up.
+void run_editor_passes();
+
+// The keys held for `passes` passes of the editor loop with the pointer at (300, 300) over
+// the map, then let go for a pass.
+void press_keys(std::initializer_list<int> keys, int passes = 1);
 
 // True when the w x h area of the screen at (x, y) shows `source` from (sx, sy).
 bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h);

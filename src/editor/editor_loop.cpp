@@ -8,6 +8,7 @@
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "options/options_screen.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/editor_undo.h"
@@ -16,6 +17,7 @@
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "screen/window_title.h"
 #include "tools/grid_tool.h"
 #include "tools/layer_tool.h"
 #include "tools/map_commands.h"
@@ -82,6 +84,11 @@ static unsigned char history_and_save_keys() {
 }
 
 unsigned char toolbar_dispatch() {
+  if (take_close_button_press()) {
+    // What went on before is a step of its own, as for the Quit button.
+    edit_going = stroke_going = false;
+    if (ask_to_quit() == 1) return 1;
+  }
   unsigned char flag = 0;
   if (left_press_began(button_latch)) {
     int hit = toolbar_button_under_pointer();
@@ -116,6 +123,7 @@ unsigned char toolbar_dispatch() {
   if (overview_key_pressed() && overview_tool() == 255) flag = 255;
   if (key[KEY_F1]) options_screen();
   if (scroll_view() == 255 || flag == 255) redraw_view();
+  show_document_title(edit_going);
   return 0;
 }
 
@@ -133,11 +141,16 @@ void editor_loop(const char *map_at_start) {
   map_data.rows = 32;
   status_text = "Editing Background Layer. . .";
   redraw_view();
-  if (map_at_start) load_map(map_at_start);
+  // The empty map is nobody's work: while a refusal of the map named at start is on the
+  // screen, nothing is unsaved.
+  start_map_history();
+  show_document_title(false);
+  if (map_at_start) load_map_at_start(map_at_start);
   // Undo goes back as far as the map the editor opened with, not past it.
   start_map_history();
   // After the map the command line named: Yes puts the earlier work in its place, as a step.
   start_recovery();
+  show_document_title(false);
 
   MAP_CELL last = {-1, -1};
   for (;;) {

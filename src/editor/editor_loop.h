@@ -5,7 +5,8 @@
 // screen is up (a refused file leaves the empty map).
 void editor_loop(const char *map_at_start = nullptr);
 
-// One pass of the loop. Returns 1 when Quit was confirmed, else 0.
+// One pass of the loop. A press of the window's close button noted since the pass before
+// asks what Quit asks. Returns 1 when Quit was confirmed, else 0.
 unsigned char toolbar_dispatch();
 
 // Toolbar button k's tool; a null entry is a button whose tool is not there yet.

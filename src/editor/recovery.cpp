@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 
 #include "map/map_data.h"
@@ -11,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "screen/editor_undo.h"
 #include "tools/map_commands.h"
 
 enum { RECOVERY_PERIOD_MS = 30000 };
@@ -22,7 +24,7 @@ static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(ma
 
 // Also runs on the thread that found the display lost; it calls nothing of the library.
 static void bring_recovery_up_to_date() {
-  if (work_unsaved()) update_recovery_file(map_data);
+  if (work_unsaved()) update_recovery_file(map_data, document_file());
 }
 
 void guard_unsaved_work() {
@@ -34,20 +36,31 @@ static void offer_earlier_work() {
   static MAP_DATA earlier;  // only checked here: Yes loads the file as Load does
   struct stat file;
   if (stat(RECOVERY_FILE, &file) != 0) return;
-  if (read_map_file(RECOVERY_FILE, earlier) != nullptr) {
+  if (const char *reason = read_map_file(RECOVERY_FILE, earlier)) {
     std::string kept = keep_recovery_file_aside();
-    show_refusal("Unsaved work from an earlier run", "was kept, but the file is damaged.",
+    show_refusal((std::string(RECOVERY_FILE) + " was not opened.").c_str(), reason,
                  kept.empty() ? "It could not be renamed." : ("It is now " + kept).c_str(), ENTER_KEY);
     return;
   }
+  const std::string name = recovered_map_name();
+  const RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime);
   // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
-  int answer =
-      show_alert("Unsaved work from an earlier run", "was kept.", "Open it?", "Yes", "No", ENTER_KEY, NO_SHORTCUT);
+  int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
+                          NO_SHORTCUT);
   if (answer != 1) {
     keep_recovery_file_aside();
-  } else if (open_unsaved_copy(RECOVERY_FILE)) {
-    recovery_file_holds(map_data);
+  } else if (open_unsaved_copy(RECOVERY_FILE, name)) {
+    recovery_file_holds(map_data, name);
   }
+}
+
+RECOVERY_OFFER recovery_offer(const std::string &file, time_t written) {
+  struct tm local;
+  localtime_r(&written, &local);
+  char when[64];
+  strftime(when, sizeof when, "was kept on %Y-%m-%d at %H:%M.", &local);
+  const std::string level = file.empty() ? "an untitled map" : name_for_alert(file);
+  return {"Unsaved work on " + level, when, "Open it?"};
 }
 
 void start_recovery() {
@@ -59,5 +72,5 @@ void keep_recovery_current() {
   long long now = clock_ms();
   if (now < next_look_ms) return;
   next_look_ms = now + RECOVERY_PERIOD_MS;
-  if (work_unsaved()) start_recovery_write(map_data);
+  if (work_unsaved()) start_recovery_write(map_data, document_file());
 }

@@ -12,6 +12,7 @@
 #include "art/strips.h"
 #include "editor/recovery.h"
 #include "platform/dialogs.h"
+#include "platform/display.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
@@ -58,4 +59,5 @@ void start_up() {
   set_palette(art_palette());
   set_mouse_sprite(art_bitmap(ART_POINTER));
   place_weather_and_alert_colours(screen_w, screen_h);
+  watch_close_button();
 }

@@ -15,6 +15,7 @@ const char *read_map_file(const char *path, MAP_DATA &map) {
   if (got < static_cast<long>(sizeof scratch)) return "The file is too short for a map.";
   if (scratch.columns > MAP_COLUMNS || scratch.rows > MAP_ROWS)
     return "The map is larger than 256 x 192.";
+  if (scratch.columns == 0 || scratch.rows == 0) return "The map has no cells.";
   memcpy(&map, &scratch, sizeof map);
   return nullptr;
 }

@@ -3,7 +3,8 @@
 #include "map/map_data.h"
 
 // Reads the first sizeof(MAP_DATA) bytes of the file into `map` when the file is a sound
-// map; otherwise leaves `map` exactly as it was. Returns nullptr, or why it was refused.
+// map (long enough, at least one column and one row, at most 256 x 192); otherwise leaves
+// `map` exactly as it was. Returns nullptr, or why it was refused.
 const char *read_map_file(const char *path, MAP_DATA &map);
 
 // Writes the whole record; the file that was there survives a failure. Returns nullptr,

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "map/map_file.h"
+#include "platform/file_io.h"
 
 const char RECOVERY_FILE[] = "recovered.map";
+const char RECOVERY_NAME_FILE[] = "recovered.map.name";
 
 // Everything below is guarded by `guard`, but `snapshot`, which only the writing thread
 // touches while `writing` is set.
@@ -18,8 +21,10 @@ static std::mutex guard;
 static std::condition_variable write_finished;
 static bool writing = false;
 static MAP_DATA snapshot;  // what the writing thread writes
+static std::string snapshot_name;
 
 static MAP_DATA held;  // what the recovery file holds, when held_valid
+static std::string held_name;  // what the name file beside it holds then
 static bool held_valid = false;
 // The file this run wrote or opened, known by its inode: the safe save renames a new file
 // into place, so a file the user saves under the same name later is another one.
@@ -28,8 +33,9 @@ static bool written_by_this_run = false;
 static dev_t known_device;
 static ino_t known_inode;
 
-static void remember_file_holding(const MAP_DATA &map) {
+static void remember_file_holding(const MAP_DATA &map, const std::string &name) {
   memcpy(&held, &map, sizeof map);
+  held_name = name;
   held_valid = true;
   struct stat file = {};
   known_file = stat(RECOVERY_FILE, &file) == 0;
@@ -37,11 +43,25 @@ static void remember_file_holding(const MAP_DATA &map) {
   known_inode = file.st_ino;
 }
 
-static bool file_holds(const MAP_DATA &map) { return held_valid && memcmp(&held, &map, sizeof map) == 0; }
+static bool file_holds(const MAP_DATA &map, const std::string &name) {
+  return held_valid && name == held_name && memcmp(&held, &map, sizeof map) == 0;
+}
 
-static void note_written(const MAP_DATA &map) {
-  remember_file_holding(map);
+static void note_written(const MAP_DATA &map, const std::string &name) {
+  remember_file_holding(map, name);
   written_by_this_run = true;
+}
+
+static bool name_changes(const std::string &name) { return !held_valid || name != held_name; }
+
+// The copy, then its name beside it when that is new. A new name is taken away first, so a
+// copy never lands beside the name of another map: a write cut short leaves a copy of no
+// name, which asks for one when it is saved, not one that Ctrl+S would write over another
+// file.
+static const char *write_copy_and_name(const MAP_DATA &map, const std::string &name, bool new_name) {
+  if (new_name) remove(RECOVERY_NAME_FILE);
+  if (const char *reason = write_map_file(RECOVERY_FILE, map)) return reason;
+  return new_name ? write_file_safely(RECOVERY_NAME_FILE, name.data(), name.size()) : nullptr;
 }
 
 static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
@@ -50,37 +70,52 @@ static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
   return lock;
 }
 
-bool start_recovery_write(const MAP_DATA &map) {
+bool start_recovery_write(const MAP_DATA &map, const std::string &name) {
   auto lock = lock_when_no_write_in_flight();
-  if (file_holds(map)) return false;
+  if (file_holds(map, name)) return false;
   memcpy(&snapshot, &map, sizeof map);
+  snapshot_name = name;
   writing = true;
-  std::thread([] {
+  std::thread([new_name = name_changes(name)] {
     // The write itself runs unguarded: only this thread touches the snapshot meanwhile, and
-    // every other writer waits for `writing` to clear.
-    const char *reason = write_map_file(RECOVERY_FILE, snapshot);
+    // every other writer waits for `writing` to clear. What is held only changes under the
+    // guard, after the write.
+    const char *reason = write_copy_and_name(snapshot, snapshot_name, new_name);
     std::lock_guard<std::mutex> lock(guard);
-    if (!reason) note_written(snapshot);
+    if (!reason) note_written(snapshot, snapshot_name);
     writing = false;
     write_finished.notify_all();
   }).detach();
   return true;
 }
 
-const char *update_recovery_file(const MAP_DATA &map) {
+const char *update_recovery_file(const MAP_DATA &map, const std::string &name) {
   auto lock = lock_when_no_write_in_flight();
-  if (file_holds(map)) return nullptr;
-  const char *reason = write_map_file(RECOVERY_FILE, map);
-  if (!reason) note_written(map);
+  if (file_holds(map, name)) return nullptr;
+  const char *reason = write_copy_and_name(map, name, name_changes(name));
+  if (!reason) note_written(map, name);
   return reason;
 }
 
 void wait_for_recovery_write() { lock_when_no_write_in_flight(); }
 
-void recovery_file_holds(const MAP_DATA &map) {
+void recovery_file_holds(const MAP_DATA &map, const std::string &name) {
   auto lock = lock_when_no_write_in_flight();
-  remember_file_holding(map);
+  remember_file_holding(map, name);
   written_by_this_run = false;
+}
+
+std::string recovered_map_name() {
+  std::string name(MAP_NAME_BYTES, '\0');
+  long got = read_file_start(RECOVERY_NAME_FILE, &name[0], name.size());
+  name.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return name;
+}
+
+// The copy and its name go together.
+static void remove_copy() {
+  remove(RECOVERY_FILE);
+  remove(RECOVERY_NAME_FILE);
 }
 
 static bool still_the_known_file() {
@@ -92,13 +127,13 @@ static void forget_file() { known_file = written_by_this_run = held_valid = fals
 
 void remove_recovery_after_save() {
   auto lock = lock_when_no_write_in_flight();
-  if (still_the_known_file()) remove(RECOVERY_FILE);
+  if (still_the_known_file()) remove_copy();
   forget_file();
 }
 
 void remove_recovery_at_quit() {
   auto lock = lock_when_no_write_in_flight();
-  if (written_by_this_run && still_the_known_file()) remove(RECOVERY_FILE);
+  if (written_by_this_run && still_the_known_file()) remove_copy();
   forget_file();
 }
 
@@ -119,5 +154,7 @@ static bool name_taken(const char *name) {
 
 std::string keep_recovery_file_aside() {
   std::string name = kept_recovery_name(time(nullptr), name_taken);
-  return rename(RECOVERY_FILE, name.c_str()) == 0 ? name : "";
+  if (rename(RECOVERY_FILE, name.c_str()) != 0) return "";
+  rename(RECOVERY_NAME_FILE, (name + ".name").c_str());
+  return name;
 }

@@ -208,6 +208,7 @@ std::string read_map_properties(const TILED_MAP &doc, MAP_DATA &map, std::vector
 std::string check_map_shape(const TILED_MAP &doc, std::vector<std::string> &notes) {
   if (doc.width < 0 || doc.height < 0) return "The map has no usable width and height.";
   if (doc.infinite) return "The map is infinite; the editor needs a map of fixed size.";
+  if (doc.width == 0 || doc.height == 0) return "The map has no cells.";
   if (doc.width > MAP_COLUMNS || doc.height > MAP_ROWS)
     return format_reason("The map is %d x %d cells; the editor's largest is 256 x 192.", doc.width, doc.height);
   if (doc.tile_width != TILE_SIZE || doc.tile_height != TILE_SIZE)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <vector>
 
 namespace {
@@ -24,7 +25,11 @@ MAP_CONTEXT shadow_context;
 std::deque<STEP> steps;  // oldest first; the first `applied` are done, the rest undone
 size_t applied;
 size_t held_bytes;
-unsigned long next_serial, first_serial, saved_serial;  // first_serial names the state before the oldest step
+unsigned long next_serial, first_serial;  // first_serial names the state before the oldest step
+// For each document, the state its file holds: undoing a Load goes back to the map before
+// it, which may be just as its own file has it.
+std::map<int, unsigned long> saved_serials = {{0, 0}};  // as a fresh history has it
+const unsigned long NO_STATE = ~0ul;  // no state is ever named by this serial
 std::vector<uint8_t> scratch_runs;
 
 size_t step_bytes(const STEP &step) { return sizeof step + step.runs.capacity(); }
@@ -103,7 +108,9 @@ void start_history(const MAP_DATA &map, MAP_CONTEXT context) {
   applied = 0;
   held_bytes = 0;
   next_serial = 1;
-  first_serial = saved_serial = 0;
+  first_serial = 0;
+  saved_serials.clear();
+  saved_serials[context.document] = first_serial;
 }
 
 bool end_action(const MAP_DATA &map, MAP_CONTEXT context) {
@@ -150,11 +157,13 @@ int redo_steps_held() { return static_cast<int>(steps.size() - applied); }
 size_t history_bytes() { return held_bytes; }
 size_t newest_step_bytes() { return steps.empty() ? 0 : step_bytes(steps.back()); }
 
-void mark_map_saved() { saved_serial = current_serial(); }
+void mark_map_saved() { saved_serials[shadow_context.document] = current_serial(); }
 
-bool map_has_unsaved_edits() { return current_serial() != saved_serial; }
+bool map_has_unsaved_edits() {
+  auto saved = saved_serials.find(shadow_context.document);
+  return saved == saved_serials.end() || saved->second != current_serial();
+}
 
-// No state is ever named by this serial.
-void mark_map_unsaved() { saved_serial = ~0ul; }
+void mark_map_unsaved() { saved_serials[shadow_context.document] = NO_STATE; }
 
 bool action_pending(const MAP_DATA &map) { return std::memcmp(&map, &shadow, sizeof map) != 0; }

@@ -39,8 +39,9 @@ int redo_steps_held();
 size_t history_bytes();
 size_t newest_step_bytes();
 
-// The map as it stands after the last ended action is the one in its file (Save, New and
-// Load call this). Undoing or redoing back to that point counts as saved again.
+// The map as it stands after the last ended action is the one in its document's file
+// (Save, New and Load call this). Undoing or redoing back to that point counts as saved
+// again; each document keeps its own point, so undoing a Load can come back to it too.
 void mark_map_saved();
 
 // Whether an ended action has changed the map since it was last marked saved. An action

@@ -3,6 +3,8 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "art/artwork.h"
 #include "platform/dialogs.h"
@@ -287,9 +289,20 @@ void restore_mode(int width, int height, uint8_t video_driver, uint8_t windowed)
                ENTER_KEY);
 }
 
+// What was set is kept on the disk at once, not only when the editor ends: a killed editor
+// keeps it too.
+void keep_changed_settings(const SETTINGS &on_entry) {
+  if (memcmp(&settings, &on_entry, sizeof settings) == 0) return;
+  std::string reason = save_settings();
+  if (!reason.empty())
+    show_refusal("The settings were not saved.", reason.c_str(), "They are in force until the editor ends.",
+                 ENTER_KEY);
+}
+
 }  // namespace
 
 void options_screen() {
+  const SETTINGS on_entry = settings;
   OPTIONS_VISIT visit = {create_bitmap(DESIGN_W, DESIGN_H), screen_w, screen_h, 255, 0, 0};
   const int previous_w = screen_w, previous_h = screen_h;
   const uint8_t previous_driver = settings.video_driver, previous_windowed = settings.windowed;
@@ -312,4 +325,5 @@ void options_screen() {
   if (visit.mode_changed == 255 && !set_video_mode(visit.chosen_width, visit.chosen_height))
     restore_mode(previous_w, previous_h, previous_driver, previous_windowed);
   destroy_bitmap(visit.options_buffer);
+  keep_changed_settings(on_entry);
 }

@@ -5,6 +5,11 @@
 int show_alert(const char *line1, const char *line2, const char *line3, const char *button1,
                const char *button2, int key1, int key2);
 
+// An alert box with three lines and three buttons; returns 1, 2 or 3 for the button chosen.
+// Escape chooses the third.
+int show_alert3(const char *line1, const char *line2, const char *line3, const char *button1,
+                const char *button2, const char *button3, int key1, int key2, int key3);
+
 // The file selector; `size` is the path buffer's size in bytes. Returns non-zero when the
 // user confirmed a path.
 int select_file(const char *title, char *path, const char *extension, int size);
@@ -21,5 +26,7 @@ void show_refusal(const char *line1, const char *line2, const char *line3, int s
 [[noreturn]] void stop_with_error(const char *line2, const char *line3);
 
 extern int (*alert_dialog)(const char *, const char *, const char *, const char *, const char *, int, int);
+extern int (*alert3_dialog)(const char *, const char *, const char *, const char *, const char *, const char *, int,
+                            int, int);
 extern int (*file_dialog)(const char *, char *, const char *, int);
 extern void (*message_dialog)(const char *);

@@ -30,6 +30,34 @@ static int library_graphics_mode(int driver, int width, int height) {
 
 int (*open_graphics_mode)(int, int, int) = library_graphics_mode;
 
+static void library_window_title(const char *title) { set_window_title(title); }
+
+void (*title_window)(const char *) = library_window_title;
+
+static std::string title_shown;
+static bool title_known = false;
+
+void show_window_title(const std::string &title) {
+  if (title_known && title == title_shown) return;
+  title_window(title.c_str());
+  title_shown = title;
+  title_known = true;
+}
+
+static std::atomic<bool> close_button_pressed{false};
+
+void note_close_button() { close_button_pressed = true; }
+
+void watch_close_button() { set_close_button_callback(note_close_button); }
+
+bool take_close_button_press() { return close_button_pressed.exchange(false); }
+
+void reset_window() {
+  title_known = false;
+  title_shown.clear();
+  close_button_pressed = false;
+}
+
 static void (*display_last_words)() = nullptr;
 
 #ifdef ALLEGRO_WITH_XWINDOWS

@@ -1,5 +1,7 @@
-// Choosing and opening graphics modes: the one place that knows about real displays.
+// Choosing and opening graphics modes, the window's title and its close button: the one
+// place that knows about real displays.
 #pragma once
+#include <string>
 
 enum { NO_GFX_DRIVER = -100 };  // not a driver id: -1 is GFX_TEXT
 
@@ -15,3 +17,23 @@ extern int (*open_graphics_mode)(int driver, int width, int height);
 // handler calls exit(), whose library exit path then deadlocks on locks the X thread
 // holds; `last_words` must not call into the library either.
 void catch_display_loss(void (*last_words)());
+
+// Gives the window `title` (at most 127 bytes: the library cuts a longer one) unless it
+// shows that already, so a caller may ask at every pass.
+void show_window_title(const std::string &title);
+
+// The library's set_window_title; tests swap in one that records the titles.
+extern void (*title_window)(const char *title);
+
+// From now on a press on the window's close button is noted, and only noted: the library
+// calls the note on its own thread, in the middle of its event handling.
+void watch_close_button();
+
+// The note itself, which tests call to press the button.
+void note_close_button();
+
+// Whether the close button was pressed since the last call.
+bool take_close_button_press();
+
+// As the editor starts: no title shown yet, no press of the close button noted.
+void reset_window();

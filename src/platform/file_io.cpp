@@ -19,6 +19,16 @@ long read_file_start(const char *path, void *data, size_t size) {
   return static_cast<long>(got);
 }
 
+bool is_existing_file(const char *path) {
+  struct stat file;
+  return stat(path, &file) == 0 && !S_ISDIR(file.st_mode);
+}
+
+bool is_same_file(const char *path, const char *other) {
+  struct stat a, b;
+  return stat(path, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 static const char *write_failure(int error) {
   switch (error) {
     case ENOSPC:

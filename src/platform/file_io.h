@@ -11,3 +11,10 @@ long read_file_start(const char *path, void *data, size_t size);
 // link), so the old file survives any failure; a read-only file is left alone. Returns
 // nullptr on success, else why the file was not written.
 const char *write_file_safely(const char *path, const void *data, size_t size);
+
+// Whether `path` names an existing file that is not a folder (through links).
+bool is_existing_file(const char *path);
+
+// Whether the two paths name one existing file: the same device and inode, however each is
+// spelled (a link, "./", another hard link).
+bool is_same_file(const char *path, const char *other);

@@ -1,5 +1,8 @@
 #include "screen/editor_undo.h"
 
+#include <utility>
+#include <vector>
+
 #include "art/artwork.h"
 #include "art/strips.h"
 #include "map/map_data.h"
@@ -9,6 +12,7 @@
 namespace {
 
 int document, documents_begun;
+std::vector<std::string> document_files;  // by document number
 
 // The background as a number the history can keep: its artwork object.
 int background_number() {
@@ -35,6 +39,12 @@ bool step(bool (*history_step)(MAP_DATA &, MAP_CONTEXT &)) {
 
 }  // namespace
 
+void reset_editor_undo() {
+  document = documents_begun = 0;
+  document_files.clear();
+  start_map_history();
+}
+
 void start_map_history() { start_history(map_data, context_now()); }
 
 void end_map_step() { end_action(map_data, context_now()); }
@@ -45,7 +55,15 @@ void end_step_with_new_document() {
   mark_map_saved();
 }
 
-int map_document() { return document; }
+const std::string &document_file() {
+  static const std::string none;
+  return document < static_cast<int>(document_files.size()) ? document_files[document] : none;
+}
+
+void set_document_file(std::string path) {
+  if (document >= static_cast<int>(document_files.size())) document_files.resize(document + 1);
+  document_files[document] = std::move(path);
+}
 
 bool undo_map_step() { return step(undo_edit); }
 

@@ -1,6 +1,11 @@
 // The editor's side of the undo history: every step is kept with the background picture
 // and the document that go with the record, and undo and redo put them back.
 #pragma once
+#include <string>
+
+// As the editor starts: the first document, with no file, and the history started afresh
+// on the map and background as they are now.
+void reset_editor_undo();
 
 // Starts the history afresh on the map as it is now, which counts as saved.
 void start_map_history();
@@ -12,9 +17,11 @@ void end_map_step();
 // map counts as saved as it stands.
 void end_step_with_new_document();
 
-// The document the record holds: a new number at every New and Load, the old one back
-// when they are undone.
-int map_document();
+// The file of the document the record holds: where it was loaded from or saved to last, ""
+// while it has none. Every New and Load begins a document, with no file; undoing them
+// brings back the document before, and its file with it.
+const std::string &document_file();
+void set_document_file(std::string path);
 
 // Takes back the newest step (does again the step taken back last): the record, the
 // background and the document as they were, the view kept inside the map. False, with

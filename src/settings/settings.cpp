@@ -46,4 +46,7 @@ void load_settings() {
   save_settings();
 }
 
-void save_settings() { write_file_safely(settings_file, &settings, sizeof settings); }
+std::string save_settings() {
+  const char *reason = write_file_safely(settings_file, &settings, sizeof settings);
+  return reason ? reason : "";
+}

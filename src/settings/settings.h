@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct SETTINGS {
   uint8_t reserved_0;
@@ -65,5 +66,6 @@ void set_default_settings(SETTINGS &record);
 // the defaults in force; the editor goes on either way.
 void load_settings();
 
-// Writes config.cfg; a failure leaves the old file as it was and is not fatal.
-void save_settings();
+// Writes config.cfg; a failure leaves the old file as it was. Returns "", or why the file
+// was not written; it is not fatal.
+std::string save_settings();

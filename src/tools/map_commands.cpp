@@ -1,6 +1,6 @@
 #include "tools/map_commands.h"
 
-#include <cstdio>
+#include <string>
 
 #include "art/artwork.h"
 #include "art/strips.h"
@@ -9,18 +9,18 @@
 #include "map/sprite_rules.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
+#include "platform/file_io.h"
 #include "screen/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "screen/window_title.h"
 
-// The file of the document the record holds, once it was loaded or saved.
-static char remembered_path[MAP_PATH_SIZE];
-static int remembered_document = -1;
+// Lines of an alert stay within a 320-pixel screen.
+enum { NAME_IN_ALERT_BYTES = 32 };
 
-static void remember_file(const char *path) {
-  if (path != remembered_path) snprintf(remembered_path, sizeof remembered_path, "%s", path);
-  remembered_document = map_document();
+std::string name_for_alert(const std::string &path) {
+  return shortened_in_middle(file_name_of(path), NAME_IN_ALERT_BYTES);
 }
 
 static bool confirmed(const char *line1, const char *line2, const char *line3) {
@@ -38,23 +38,29 @@ BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
   return background;
 }
 
-bool load_map(const char *path) {
+// load_map, a refusal saying "NAME was not loaded.", why, and then `refused_line`.
+static bool load_map_or_say(const char *path, const char *refused_line) {
   if (const char *reason = read_map_file(path, map_data)) {
-    show_refusal("The map was not loaded.", reason, "The open map is unchanged.", ENTER_KEY);
+    const std::string line1 = name_for_alert(path) + " was not loaded.";
+    show_refusal(line1.c_str(), reason, refused_line, ENTER_KEY);
     return false;
   }
   current_background = background_of_map(map_data, current_background);
   end_step_with_new_document();
-  remember_file(path);
+  set_document_file(path);
   scroll_view();
   build_strips();
   redraw_view();
   return true;
 }
 
-bool open_unsaved_copy(const char *path) {
+bool load_map(const char *path) { return load_map_or_say(path, "The open map is unchanged."); }
+
+bool load_map_at_start(const char *path) { return load_map_or_say(path, "The editor starts with an empty map."); }
+
+bool open_unsaved_copy(const char *path, const std::string &file) {
   if (!load_map(path)) return false;
-  remembered_document = -1;
+  set_document_file(file);
   mark_map_unsaved();
   return true;
 }
@@ -69,7 +75,7 @@ bool save_map(const char *path) {
     return false;
   }
   mark_map_saved();
-  remember_file(path);
+  set_document_file(path);
   remove_recovery_after_save();
   return true;
 }
@@ -83,38 +89,81 @@ unsigned char new_map_tool() {
   return 255;
 }
 
-// The file selector, starting empty every time, then the record operation.
-static unsigned char select_file_for(bool (*operation)(const char *)) {
+// The file selector, starting empty every time: the path confirmed, or "" when cancelled.
+static std::string chosen_file() {
   char path[MAP_PATH_SIZE] = {};
-  if (select_file("Select a map data file (.map files)", path, "map", sizeof path)) operation(path);
+  return select_file("Select a map data file (.map files)", path, "map", sizeof path) ? path : "";
+}
+
+// Whether the map may go into `path`: yes for a new file and for the map's own file, else
+// only when the user chose to replace the file there.
+static bool may_write_over(const std::string &path) {
+  if (!is_existing_file(path.c_str()) || is_same_file(path.c_str(), document_file().c_str())) return true;
+  const std::string name = name_for_alert(path);
+  return show_alert(name.c_str(), "already exists.", "Do you want to replace it?", "Replace", "Cancel", ENTER_KEY,
+                    NO_SHORTCUT) == 1;
+}
+
+// Save's file selector, then the save. Returns "" when the map was saved, else why not.
+static std::string save_through_selector() {
+  std::string path = chosen_file(), reason;
+  if (path.empty()) {
+    reason = "No file was chosen.";
+  } else if (!may_write_over(path)) {
+    reason = "The file there was kept.";
+  } else if (!save_map(path.c_str())) {
+    reason = "The map was not saved.";
+  }
+  redraw_view();
+  return reason;
+}
+
+unsigned char load_tool() {
+  if (!press_toolbar_button(LOAD_BUTTON)) return 0;
+  std::string path = chosen_file();
+  if (!path.empty()) load_map(path.c_str());
   redraw_view();
   return 255;
 }
 
-// Load and Save: the button's press, then the selector.
-static unsigned char file_tool(int button, bool (*operation)(const char *)) {
-  if (!press_toolbar_button(button)) return 0;
-  return select_file_for(operation);
-}
-
-unsigned char load_tool() { return file_tool(LOAD_BUTTON, load_map); }
-
-unsigned char save_tool() { return file_tool(SAVE_BUTTON, save_map); }
-
-unsigned char quick_save() {
-  if (remembered_document != map_document() || !remembered_path[0]) return select_file_for(save_map);
-  save_map(remembered_path);
+unsigned char save_tool() {
+  if (!press_toolbar_button(SAVE_BUTTON)) return 0;
+  save_through_selector();
   return 255;
 }
 
-void reset_map_commands() {
-  remembered_path[0] = '\0';
-  remembered_document = -1;
+std::string save_document() {
+  if (document_file().empty()) return save_through_selector();
+  return save_map(std::string(document_file()).c_str()) ? "" : "The map was not saved.";
+}
+
+unsigned char quick_save() {
+  save_document();
+  return 255;
+}
+
+enum { QUIT_SAVE = 1, QUIT_DISCARD = 2, QUIT_CANCEL = 3 };
+
+// Save, Discard or Cancel (Escape), for a map with unsaved edits.
+static int unsaved_changes_answer() {
+  const std::string file = document_file().empty() ? "It has no file yet." : name_for_alert(document_file());
+  return show_alert3("The map has unsaved changes.", file.c_str(), "Save them before quitting?", "Save", "Discard",
+                     "Cancel", ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT);
+}
+
+unsigned char ask_to_quit() {
+  end_map_step();
+  if (!map_has_unsaved_edits()) {
+    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;
+  } else {
+    const int answer = unsaved_changes_answer();
+    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return 0;
+  }
+  remove_recovery_at_quit();
+  return 1;
 }
 
 unsigned char quit_tool() {
   if (!press_toolbar_button(QUIT_BUTTON)) return 0;
-  if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;
-  remove_recovery_at_quit();
-  return 1;
+  return ask_to_quit();
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <string>
+
 #include "map/map_data.h"
 
 // Room for a real path: the file selector's edit box holds only a quarter of it.
@@ -13,28 +15,45 @@ unsigned char load_tool();
 unsigned char save_tool();
 unsigned char quit_tool();
 
-// Ctrl+S: saves to the file the open map was last loaded from or saved to, without asking;
-// the file selector when there is none yet. Returns 255: the view is redrawn.
+// Ctrl+S: saves to the open document's file, without asking; the file selector when it
+// has none yet. Returns 255: the view is redrawn.
 unsigned char quick_save();
 
-// Forgets the file quick_save writes to, as at start.
-void reset_map_commands();
+// What quick_save does. Returns "" when the map was saved, else why not (the selector
+// cancelled, or the write failed and an alert said so).
+std::string save_document();
+
+// Quit's question, which the window's close button asks too. With unsaved edits (a stroke
+// going counts): Save (Enter) saves as quick_save does, Discard quits, Cancel (Escape) goes
+// back; a save that did not happen goes back too. Else the plain "quit the editor?" with OK
+// and Cancel. Quitting removes the recovery copy this run wrote. Returns 1 to quit, else 0.
+unsigned char ask_to_quit();
+
+// A file's name, without its folder, short enough for a line of an alert.
+std::string name_for_alert(const std::string &path);
 
 // Replaces the record from the file, then picks the background its sprites name, keeps the
-// view inside the map, rebuilds the strips and redraws. A file that is missing, short or
-// larger than 256 x 192 is refused with an alert saying why; the open map, the view and the
-// background then stay as they were. Returns true when the map was loaded.
+// view inside the map, rebuilds the strips and redraws. A file that is missing, short, of no
+// cells or larger than 256 x 192 is refused with an alert naming it and saying why; the open
+// map, the view and the background then stay as they were. Returns true when the map was
+// loaded.
 bool load_map(const char *path);
 
-// Loads an earlier run's copy of unsaved work as load_map does, but as a map with no file
-// of its own: it counts as unsaved, and quick_save asks for a name rather than writing over
-// the copy. Returns true when it was loaded.
-bool open_unsaved_copy(const char *path);
+// load_map for the map named at start, whose refusal ends "The editor starts with an empty
+// map." as there is no open map yet.
+bool load_map_at_start(const char *path);
+
+// Loads an earlier run's copy of unsaved work as load_map does, but as the map of `file`
+// (the one it came from, "" for none), never of the copy: it counts as unsaved, and
+// quick_save writes `file`, or asks for a name when there is none, rather than writing
+// over the copy. Returns true when it was loaded.
+bool open_unsaved_copy(const char *path, const std::string &file);
 
 // Writes the record to the file and redraws. When the write fails, an alert says so and
 // why; the file that was there is kept. Returns true when the map was saved.
 // Loading and saving are steps of the undo history's bookkeeping: a load is one step, and
-// both leave the map counted as saved and the file remembered for quick_save. A save also
+// both leave the map counted as saved and the file as its document's (the title names it,
+// quick_save writes it). A save also
 // removes the recovery copy, which then holds nothing the saved file lacks.
 bool save_map(const char *path);
 

@@ -11,6 +11,7 @@ set -euo pipefail
 editor_binary=$(realpath "$1")
 artwork_file=$(realpath "$2")
 artwork_export=$(realpath "$3")
+close_request=$(dirname "$artwork_export")/close_request
 e2e_folder=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 work_folder=$(mktemp -d "${TMPDIR:-/tmp}/tundra-e2e.XXXXXX")
 shots_folder=$work_folder/.shots
@@ -99,8 +100,9 @@ editor_running() { [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; }
 find_editor_window() {
   editor_running || return 1
   local id
-  # The library names the window after the program.
-  for id in $(xdotool search --onlyvisible --name "^$(basename "$editor_binary")\$" 2>/dev/null || true); do
+  # The library names the window after the program; the editor then gives it its title.
+  local names="^($(basename "$editor_binary")|.* - Tundrapike level editor)\$"
+  for id in $(xdotool search --onlyvisible --name "$names" 2>/dev/null || true); do
     editor_window=$id
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -109,6 +111,16 @@ find_editor_window() {
   done
   return 1
 }
+
+# press_close_button: sends the editor window what a window manager's close button sends.
+press_close_button() { "$close_request" "$editor_window" || fail "no close request reached the window"; }
+
+# window_title: prints the editor window's title.
+window_title() { xdotool getwindowname "$editor_window" 2>/dev/null; }
+title_is() { [ "$(window_title)" = "$1" ]; }
+
+# wait_for_title TEXT: waits until the editor window's title is TEXT.
+wait_for_title() { wait_until 10 title_is "$1" || fail "the window's title is '$(window_title)', not '$1'"; }
 
 # Starts the editor in the working folder with the given arguments, without waiting for anything.
 launch_editor() {
@@ -205,6 +217,14 @@ press_key() {
   xdotool keyup "$1"
 }
 
+# chord KEY...: holds the X keys down in order for 100 ms, then lets them go.
+chord() {
+  local k
+  for k in "$@"; do xdotool keydown "$k"; done
+  sleep 0.1
+  for k in "$@"; do xdotool keyup "$k"; done
+}
+
 # new_image_name PREFIX EXTENSION: a fresh file name in the shots folder (the helpers run in
 # command substitutions, so no counter would survive them).
 new_image_name() { mktemp -p "$shots_folder" --suffix=".$2" "$1.XXXXXX"; }
@@ -291,6 +311,14 @@ settled_shot() {
   done
 }
 
+# shot_changed_from SHOT WHAT: with the pointer at rest at (300, 300), waits until the window
+# differs from SHOT (else fails saying WHAT did not show) and prints a settled shot.
+shot_changed_from() {
+  move_to 300 300
+  wait_for_shot 10 differs_from "$1" >/dev/null || fail "$2 did not show"
+  settled_shot
+}
+
 # A shot that differs from, or matches, a reference shot.
 differs_from() { ! same_image "$1" "$2"; }
 matches() { same_image "$1" "$2"; }
@@ -372,6 +400,28 @@ save_and_wait() {
 
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
+
+# type_path TEXT: with the file selector opening at 640 x 480, types TEXT into its path box
+# (under (300, 177): keys go to the object under the pointer) and confirms with Enter. Prints
+# a shot of the selector with the text typed.
+type_path() {
+  local typed
+  move_to 300 177
+  settled_shot >/dev/null
+  xdotool type --delay 60 "$1"
+  typed=$(settled_shot)
+  press_key Return
+  echo "$typed"
+}
+
+# select_path TEXT: type_path, then returns once the selector is gone, the pointer resting
+# at (300, 300).
+select_path() {
+  local typed
+  typed=$(type_path "$1")
+  move_to 300 300
+  wait_for_shot 10 differs_from "$typed" >/dev/null || fail "the file selector did not close"
+}
 
 editor_exited() { ! editor_running; }
 

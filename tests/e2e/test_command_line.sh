@@ -87,6 +87,20 @@ expect_refusal short.map --export-tmx short.map tiled/short.tmx
 [ ! -e tiled/short.tmx ] || fail "a refused export wrote its file"
 expect_refusal missing.map --render missing.map missing.png
 expect_refusal no/folder/level.png --render level.map no/folder/level.png
+# A map of no cells (0 columns, 20 rows), and a TMX of width 0: refused by every reader,
+# which names the file read, not the one it would write.
+head -c 351712 /dev/zero >no_cells.map
+printf '\x00\x00\x14\x00' | dd of=no_cells.map conv=notrunc status=none
+sed '/<map /s/ width="73"/ width="0"/' tiled/saved.tmx >no_cells.tmx
+grep -q '<map .* width="0"' no_cells.tmx || fail "the TMX of width 0 was not made"
+for command in "--render no_cells.map no_cells.png" "--export-tmx no_cells.map tiled/no_cells.tmx" \
+  "--import-tmx no_cells.tmx no_cells_back.map"; do
+  # shellcheck disable=SC2086 # the words of each command are its arguments
+  set -- $command
+  expect_refusal "$2" "$@"
+  grep -q ": The map has no cells.$" err.txt || fail "'$command' refused for another reason: $(cat err.txt)"
+  [ ! -e "$3" ] || fail "'$command' wrote $3"
+done
 
 # --- the artwork in the current folder, for a binary without one beside it -----------------
 mkdir bin elsewhere

@@ -1,6 +1,6 @@
-# Saving under faults, in the real window with the library's file selector: into a folder
-# the user may not write, onto a full disk, and killed with SIGKILL at random moments of
-# the save. The file that was there before is always intact: after a failed save it is
+# Saving under faults, in the real window with the library's file selector, each time over
+# an existing file that Save asks to replace: into a folder the user may not write, onto a
+# full disk, and killed with SIGKILL at random moments of the save. The file that was there before is always intact: after a failed save it is
 # unchanged and the alert says so; after a kill it is, byte for byte, either the old map or
 # the complete new one.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -70,13 +70,25 @@ alert_shown() {
 }
 alert_gone() { [ "$(pixel "$1" 320 240)" != "$alert_face" ]; }
 
-# save_fails PATH: saves under PATH, expects the alert, answers it with Enter.
-save_fails() {
+# save_onto_existing PATH: Save, PATH typed into the selector, and Enter; waits for the alert
+# that asks whether to replace the file there and prints a shot of it.
+save_onto_existing() {
   open_save_selector
   type_path "$1"
   press_key Return
   move_to $rest_x $rest_y
-  wait_for_shot 10 alert_shown >/dev/null || fail "no alert after the failed save to $1"
+  wait_for_shot 10 alert_shown >/dev/null || fail "Save did not ask before replacing $1"
+  settled_shot
+}
+
+# save_fails PATH: saves over the file at PATH (Enter replaces it), expects the alert of the
+# failed save, answers it with Enter.
+save_fails() {
+  local question
+  question=$(save_onto_existing "$1")
+  press_key Return
+  another_alert() { alert_shown "$1" && differs_from "$1" "$question"; }
+  wait_for_shot 10 another_alert >/dev/null || fail "no alert after the failed save to $1"
   press_key Return
   wait_for_shot 10 alert_gone >/dev/null || fail "the alert of the failed save did not close"
 }
@@ -131,8 +143,9 @@ fi
 run_as=()
 echo "$disk: the save failed with its alert, the old map intact"
 
-# 3. SIGKILL while saving, at random moments: sometimes a random delay after Enter, sometimes
-# the moment the temporary file appears. Each time the old map is the target again.
+# 3. SIGKILL while saving, at random moments: sometimes a random delay after the Enter that
+# replaces the file, sometimes the moment the temporary file appears. Each time the old map
+# is the target again.
 target=$work_folder/target.map
 kills=0 kept_old=0 became_new=0 interrupted=0 bytes_lost=0 leftovers=
 temp_appeared() { compgen -G "$target.*" >/dev/null || ! cmp -s "$target" "$old_map"; }
@@ -140,8 +153,8 @@ deadline=$((SECONDS + 80))
 while [ "$kills" -lt 30 ] && [ "$SECONDS" -lt "$deadline" ]; do
   cp "$old_map" "$target"
   start_editor
-  open_save_selector
-  type_path target.map
+  save_onto_existing target.map >/dev/null
+  # Enter replaces it: the save starts on the key's press.
   xdotool keydown Return
   if [ $((RANDOM % 2)) -eq 0 ]; then
     # The save itself takes a few milliseconds once Enter is down.

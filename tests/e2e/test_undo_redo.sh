@@ -22,14 +22,6 @@ click_at 101 203
 move_to $rest_x $rest_y
 wait_for_shot 10 differs_from "$before_paint" >/dev/null || fail "the paint stroke showed nothing"
 
-# chord KEY...: holds the keys down in order for 100 ms, then lets them go.
-chord() {
-  local k
-  for k in "$@"; do xdotool keydown "$k"; done
-  sleep 0.1
-  for k in "$@"; do xdotool keyup "$k"; done
-}
-
 chord Control_L z
 wait_for_shot 10 matches "$before_paint" >/dev/null || fail "Ctrl+Z did not take the stroke back"
 
