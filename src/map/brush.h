@@ -15,3 +15,17 @@ void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int 
 // pixel (from_x, from_y) to the cell under (to_x, to_y), as if the pointer had passed each
 // one, so a fast stroke leaves no gap.
 void stamp_brush_line(int from_x, int from_y, int to_x, int to_y, int layer, int first_tile, int cols, int rows);
+
+// The user's brush kept aside while a tool shows or paints a brush of its own:
+// `BRUSH_KEPT kept;` makes it the single tile for the rest of the scope and gives the
+// user's brush back at its end.
+struct BRUSH_KEPT {
+  signed char cols = brush_cols, rows = brush_rows;
+  BRUSH_KEPT() { brush_cols = brush_rows = 0; }
+  ~BRUSH_KEPT() {
+    brush_cols = cols;
+    brush_rows = rows;
+  }
+  BRUSH_KEPT(const BRUSH_KEPT &) = delete;
+  BRUSH_KEPT &operator=(const BRUSH_KEPT &) = delete;
+};

@@ -62,6 +62,7 @@ const MAP_PHASE copying = {
     .respond = choose_block,
     .draw = draw_block_frame,
     .done_offset = AREA_DONE_OFFSET,
+    .cursor_follows = true,  // the readout shows the cell under the pointer
     .ends_on_escape = true,
 };
 const MAP_PHASE pasting = {
@@ -91,15 +92,12 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   if (!press_panel_button(panel_x, panel_y + 32)) return 0;
   if (refuse_layer()) return 0;
 
-  signed char saved_cols = brush_cols, saved_rows = brush_rows;
-  brush_cols = brush_rows = 0;
+  BRUSH_KEPT kept;
   bool background = edit_layer == LAYER_BACKGROUND;
   enter_map_phase(background ? "Copying Background." : "Copying Foreground.");
   COPY_RUN run = {.block = {0, 0, 1, 1}};
   if (run_map_phase(copying, &run) == PHASE_DONE) paste_copied_block(run, background);
 
-  brush_cols = saved_cols;
-  brush_rows = saved_rows;
   status_text = layer_status_text(edit_layer);
   return 255;
 }

@@ -42,8 +42,7 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
   unsigned char saved_show_info = show_info_layer;
   if (!press_panel_button(panel_x + conversion.button_x, panel_y + conversion.button_y)) return 0;
 
-  signed char saved_cols = brush_cols, saved_rows = brush_rows;
-  brush_cols = brush_rows = 0;
+  BRUSH_KEPT kept;
   show_info_layer = 1;
   // The whole grid, not only the map's window: marks never reach the user's info values.
   int16_t saved_info_layer[MAP_COLUMNS][MAP_ROWS];
@@ -55,8 +54,6 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
   wait_for_buttons_release();
 
   show_info_layer = saved_show_info;
-  brush_cols = saved_cols;
-  brush_rows = saved_rows;
   convert_marked_cells(map_data, conversion.source_layer, conversion.destination_layer);
   memcpy(map_data.info, saved_info_layer, sizeof saved_info_layer);
   status_text = layer_status_text(edit_layer);

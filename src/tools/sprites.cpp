@@ -63,10 +63,10 @@ PHASE_ANSWER click_on_map(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   return {.changed = true};
 }
 
-// The cursor readout stays.
 const MAP_PHASE placing = {
     .respond = click_on_map,
     .done_offset = DONE_OFFSET,
+    .cursor_follows = true,      // the readout shows the cell a click would place in
     .drags_toolbar = true,       // by its border
     .left_waits_release = true,  // one sprite per click
     .ends_on_escape = true,      // as Done does
@@ -82,6 +82,7 @@ unsigned char place_sprites() {
   if (picked_code == NO_SPRITE_CODE || sprite_code_refused(picked_code)) return 255;
 
   status_text = "Adding Sprites. . .";
+  BRUSH_KEPT kept;  // a sprite takes one cell: no brush frame follows the pointer
   draw_map_phase(placing, &picked_code);
   MAP_PHASE_END end = run_map_phase(placing, &picked_code);
   status_text = layer_status_text(edit_layer);
