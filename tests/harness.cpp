@@ -10,6 +10,7 @@
 #include "build_settings.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "platform/dialogs.h"
@@ -213,4 +214,5 @@ void reset_editor(int width, int height) {
   show_info_layer = show_props_layer = 0;
   reset_overview();
   reset_editor_undo();
+  reset_editor_loop();
 }

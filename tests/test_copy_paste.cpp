@@ -227,7 +227,7 @@ TEST_F(CopyPaste, ClicksOnTheToolbarOrTheDoneButtonNeverSetTheCornerNorPaste) {
   EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0);
 }
 
-TEST_F(CopyPaste, HeldLeftButtonStampsAtEveryPassUnderThePointer) {
+TEST_F(CopyPaste, HeldLeftButtonStampsOnEveryCellItsPathPasses) {
   map_data.columns = 64;
   map_data.rows = 64;
   map_data.background[0][0] = 4;
@@ -238,15 +238,19 @@ TEST_F(CopyPaste, HeldLeftButtonStampsAtEveryPassUnderThePointer) {
   script(300, 300, 0, {KEY_RIGHT}, 2);  // view_x becomes 32
   for (int k = 0; k < 5; k++) script(16 * 2 * k + 5, 100, LEFT);  // one pass each, two cells apart
   script(300, 300, 0);
+  script(16 * 20 + 5, 100 + 16 * 3, LEFT);  // a new press: nothing between the two
+  script(16 * 20 + 5, 100 + 16 * 3, 0);
   click_done();
   ASSERT_EQ(run_copy_paste(), 255);
   EXPECT_EQ(view_x, 32);
-  for (int k = 0; k < 5; k++) {
-    int col = 2 + 2 * k;  // (16 * 2k + 5 + 32) / 16
-    EXPECT_EQ(map_data.background[col][6], 4) << col;
-    EXPECT_EQ(map_data.background[col][7], 8) << col;
-    EXPECT_EQ(map_data.background[col + 1][6], 0) << col + 1;
+  // Map columns 2 to 10, (16 * 2k + 5 + 32) / 16 for k = 0 to 4 and every one between.
+  for (int col = 0; col < 30; col++) {
+    const bool stamped = (col >= 2 && col <= 10);
+    EXPECT_EQ(map_data.background[col][6], stamped ? 4 : 0) << col;
+    EXPECT_EQ(map_data.background[col][7], stamped ? 8 : 0) << col;
   }
+  EXPECT_EQ(map_data.background[22][9], 4);
+  EXPECT_EQ(map_data.background[22][10], 8);
 }
 
 TEST_F(CopyPaste, PasteAtTheBottomRightOfAFullMapWritesOnlyCellsInsideTheGrid) {

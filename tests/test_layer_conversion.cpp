@@ -149,6 +149,42 @@ TEST_F(LayerConversion, MarkedCellsAreConvertedUnmarkedOnesAndTheSourceAreNot) {
   }
 }
 
+TEST_F(LayerConversion, FastDragsMarkAndUnmarkEveryCellBetweenTheirSamples) {
+  // Each drag is one move between two samples. Marked in the end: row 2 columns 6 to 8 (a
+  // 32-pixel jump), row 10 columns 2 to 4 and 10 to 12 (unmarked between), row 4 columns 30
+  // to 36 (into the toolbar at x 580, up to its edge).
+  for (const Conversion *conversion : {&to_foreground, &to_background}) {
+    SetUp();
+    map_data.columns = 64;
+    map_data.rows = 64;
+    before = map_data;
+    start_on_panel_button(conversion->button_x, conversion->button_y);
+    script(6 * 16 + 8, cell_y(2), LEFT);
+    script(6 * 16 + 8 + 32, cell_y(2), LEFT);
+    script(6 * 16 + 8 + 32, cell_y(2), 0);
+    script(cell_x(2), cell_y(10), LEFT);
+    script(cell_x(12), cell_y(10), LEFT);
+    script(cell_x(12), cell_y(10), 0);
+    script(cell_x(5), cell_y(10), RIGHT);
+    script(cell_x(9), cell_y(10), RIGHT);
+    script(cell_x(9), cell_y(10), 0);
+    script(cell_x(30), cell_y(4), LEFT);
+    script(610, cell_y(4), LEFT);
+    script(610, cell_y(4), 0);
+    click_done();
+    ASSERT_EQ(run(*conversion), 255);
+    EXPECT_EQ(passes_left(), 0);
+    const int marked[][3] = {{2, 6, 8}, {10, 2, 4}, {10, 10, 12}, {4, 30, 36}};  // row, first and last column
+    for (const auto &run : marked)
+      for (int c = run[1]; c <= run[2]; c++) {
+        EXPECT_EQ(layer_cell(map_data, conversion->destination, c, run[0]), layer_cell(before, conversion->source, c, run[0]))
+            << "column " << c << ", row " << run[0];
+        put_layer_cell(before, conversion->destination, c, run[0], layer_cell(before, conversion->source, c, run[0]));
+      }
+    EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0) << "beyond the marked cells, something changed";
+  }
+}
+
 TEST_F(LayerConversion, BothConversionsOnTheSameCellsLeaveTheLayersEqualThere) {
   const int cells[][2] = {{1, 1}, {5, 9}, {30, 20}};
   auto mark_and_run = [&](const Conversion &conversion) {

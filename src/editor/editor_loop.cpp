@@ -7,6 +7,7 @@
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
+#include "map/stroke_line.h"
 #include "options/options_screen.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -52,13 +53,20 @@ static bool edit_going;
 static bool stroke_going;
 static int stroke_x, stroke_y;
 
+static bool map_pixel_under_toolbar(int x, int y) { return on_toolbar(x - view_x, y - view_y); }
+
+// The pointer's path since the last pass, taken as straight, is painted where it lies off
+// the toolbar: a fast stroke into the toolbar paints up to its edge.
 static void paint_stroke_pass() {
   const int x = mouse_x + view_x, y = mouse_y + view_y;
   if (!stroke_going) stroke_x = x, stroke_y = y;
-  stamp_brush_line(stroke_x, stroke_y, x, y, edit_layer, current_tile, brush_cols, brush_rows);
+  for_each_open_stretch(stroke_x, stroke_y, x, y, map_pixel_under_toolbar,
+                        [](int from_x, int from_y, int to_x, int to_y) {
+                          stamp_brush_line(from_x, from_y, to_x, to_y, edit_layer, current_tile, brush_cols, brush_rows);
+                        });
   stroke_x = x;
   stroke_y = y;
-  stroke_going = true;
+  stroke_going = !pointer_on_toolbar();
 }
 
 // True in the pass in which `down` becomes true: a held chord acts once.
@@ -68,9 +76,11 @@ static bool chord_began(bool down, bool &was_down) {
   return began;
 }
 
+// Ctrl+Z, Ctrl+Y (or Ctrl+Shift+Z) and Ctrl+S as the last pass saw them.
+static bool undo_held, redo_held, save_held;
+
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+S saves. 255 when the view is to be redrawn.
 static unsigned char history_and_save_keys() {
-  static bool undo_held, redo_held, save_held;
   const bool ctrl = key[KEY_LCONTROL] || key[KEY_RCONTROL], shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
   const bool undo = chord_began(ctrl && !shift && key[KEY_Z], undo_held);
   const bool redo = chord_began(ctrl && (key[KEY_Y] || (shift && key[KEY_Z])), redo_held);
@@ -103,7 +113,7 @@ unsigned char toolbar_dispatch() {
       drag_toolbar(redraw_view);
     }
   }
-  if ((mouse_b & 1) && !pointer_on_toolbar()) {
+  if ((mouse_b & 1) && (stroke_going || !pointer_on_toolbar())) {
     paint_stroke_pass();
     edit_going = true;
     flag = 255;
@@ -127,7 +137,13 @@ unsigned char toolbar_dispatch() {
   return 0;
 }
 
+void reset_editor_loop() {
+  edit_going = stroke_going = false;
+  undo_held = redo_held = save_held = false;
+}
+
 void editor_loop(const char *map_at_start) {
+  reset_editor_loop();
   BITMAP *saved_screen = create_bitmap(screen_w, screen_h);
   {
     POINTER_HIDDEN hidden;

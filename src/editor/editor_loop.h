@@ -5,6 +5,9 @@
 // screen is up (a refused file leaves the empty map).
 void editor_loop(const char *map_at_start = nullptr);
 
+// The loop's own state as at the start: no paint stroke or Delete going, no key chord held.
+void reset_editor_loop();
+
 // One pass of the loop. A press of the window's close button noted since the pass before
 // asks what Quit asks. Returns 1 when Quit was confirmed, else 0.
 unsigned char toolbar_dispatch();

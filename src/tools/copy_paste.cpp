@@ -47,12 +47,14 @@ PHASE_ANSWER choose_block(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   return {.changed = true};
 }
 
-// The block's top-left cell goes on the pointer's cell, at every pass the left button is
+// The block's top-left cell goes on every cell the pointer passes with the left button
 // held; the right button does nothing.
 PHASE_ANSWER stamp_block(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   if (press != LEFT_ON_MAP) return {};
   const COPY_RUN &run = phase_state<COPY_RUN>(context);
-  paste_block(context.map_x, context.map_y, edit_layer, run.block, run.buffer);
+  for_each_cell_passed(context, [&](int col, int row) {
+    paste_block(TILE_SIZE * col, TILE_SIZE * row, edit_layer, run.block, run.buffer);
+  });
   return {.changed = true};
 }
 

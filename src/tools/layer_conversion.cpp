@@ -24,10 +24,10 @@ const LAYER_CONVERSION background_to_foreground = {52, 0, "Converting Background
 const LAYER_CONVERSION foreground_to_background = {52, 16, "Converting Foreground To Background.",
                                                    LAYER_FOREGROUND, LAYER_BACKGROUND};
 
-// The left button marks the pointer's cell, the right one unmarks it, at every pass
-// either is held.
+// The left button marks every cell the pointer passes, the right one unmarks them.
 PHASE_ANSWER mark(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
-  put_layer_cell(map_data, LAYER_INFO, context.cell.col, context.cell.row, press == LEFT_ON_MAP ? CONVERT_MARK : 0);
+  const int value = press == LEFT_ON_MAP ? CONVERT_MARK : 0;
+  for_each_cell_passed(context, [&](int col, int row) { put_layer_cell(map_data, LAYER_INFO, col, row, value); });
   return {.changed = true};
 }
 

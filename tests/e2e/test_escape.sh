@@ -38,9 +38,12 @@ start_copy() {
   settled_shot >/dev/null
   click_at 496 92
   point_at 300 300
-  wait_for_shot 10 done_shown >/dev/null || fail "Copy did not start"
+  copying_status=$(status_line "$(wait_for_shot 10 done_shown)") || fail "Copy did not start"
   click_at 88 88
 }
+# The status line, where the tool's own text stands while it runs.
+status_line() { crop "$1" 0 0 400 12; }
+not_copying() { ! same_image "$(status_line "$1")" "$copying_status"; }
 
 # Escape while copying ends the tool: with Done the next click would paste.
 start_copy
@@ -50,8 +53,9 @@ click_at 328 296  # cell (20, 18)
 
 # Escape while pasting ends the tool, the stamp at cell (10, 10) kept.
 start_copy
+# Done counts where it is let go: the pointer stays on it until pasting has begun.
 click_at 554 60
-settled_shot >/dev/null
+wait_for_shot 10 not_copying >/dev/null || fail "Done did not end copying"
 click_at 168 168
 press_key Escape
 wait_for_shot 10 editing >/dev/null || fail "Escape did not end pasting"
