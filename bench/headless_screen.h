@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/startup.h"
 #include "platform/display.h"
 #include "screen/video_mode.h"
 
@@ -18,22 +20,23 @@ inline int memory_screen(int, int width, int height) {
   return 0;
 }
 
-// A width x height mode on the memory screen; the first call starts the library and loads
-// TUNDDATA_PATH, or ends the program saying why it could not.
+// A width x height mode on the memory screen with the editor's state as it starts; the
+// first call starts the library and loads TUNDDATA_PATH, or ends the program saying why it
+// could not.
 inline void open_headless(int width, int height) {
   static bool ready = false;
   if (!ready) {
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(8);
     open_graphics_mode = memory_screen;
-    const char *problem = nullptr;
-    artwork = load_artwork_file(TUNDDATA_PATH, &problem);
-    if (!artwork) {
-      fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem);
+    std::string problem = load_artwork_file(TUNDDATA_PATH, artwork);
+    if (!problem.empty()) {
+      fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem.c_str());
       exit(1);
     }
     prepare_artwork_derivatives();
     ready = true;
   }
   set_video_mode(width, height);
+  reset_editor_state();
 }

@@ -46,7 +46,7 @@ void time_in_folder(benchmark::State &state, Timed timed) {
 
 void BM_RecoveryWriteOnItsThread(benchmark::State &state) {
   time_in_folder(state, [&] {
-    if (update_recovery_file(map, "")) state.SkipWithError("the write failed");
+    if (!update_recovery_file(map, "").empty()) state.SkipWithError("the write failed");
   });
 }
 BENCHMARK(BM_RecoveryWriteOnItsThread)->Unit(benchmark::kMillisecond)->Iterations(200);

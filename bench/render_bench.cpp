@@ -37,8 +37,9 @@ void fill_busy_map() {
 void open_busy_map() {
   static bool ready = false;
   if (ready) return;
-  if (const char *problem = start_headless(TUNDDATA_PATH)) {
-    fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem);
+  std::string problem = start_headless(TUNDDATA_PATH);
+  if (!problem.empty()) {
+    fprintf(stderr, "%s: %s\n", TUNDDATA_PATH, problem.c_str());
     exit(1);
   }
   fill_busy_map();
@@ -90,9 +91,9 @@ BENCHMARK(BM_render_map_png)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   if (argc == 3 && strcmp(argv[1], "--write-busy-map") == 0) {
     fill_busy_map();
-    const char *reason = write_map_file(argv[2], map_data);
-    if (reason) fprintf(stderr, "%s: %s\n", argv[2], reason);
-    return reason ? 1 : 0;
+    std::string reason = write_map_file(argv[2], map_data);
+    if (!reason.empty()) fprintf(stderr, "%s: %s\n", argv[2], reason.c_str());
+    return reason.empty() ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(realpath "${1:-build}")
 rounds=${2:-5}
 export QT_QPA_PLATFORM=offscreen  # Tiled's tools without a display
-command -v tmxrasterizer >/dev/null || { echo "tmxrasterizer is missing: run scripts/setup.sh" >&2; exit 1; }
+command -v tmxrasterizer >/dev/null || { echo "tmxrasterizer is missing: run scripts/setup.sh --tests" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

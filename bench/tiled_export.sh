@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-15}
-command -v tiled >/dev/null || { echo "Tiled is missing: run scripts/setup.sh" >&2; exit 1; }
+command -v tiled >/dev/null || { echo "Tiled is missing: run scripts/setup.sh --tests" >&2; exit 1; }
 cmake -S . -B build >/dev/null
 cmake --build build -j2 --target tundraedit tunddata >/dev/null
 editor=$PWD/build/tundraedit

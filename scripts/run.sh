@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the editor in build/, beside its tunddata.dat and config.cfg.
+# Sets up, builds and starts the editor in build/, beside its tunddata.dat and config.cfg:
+# only what the editor needs, neither the tests nor their packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" --target tundraedit tunddata
 cd build
 exec ./tundraedit

@@ -9,8 +9,7 @@ build=$(realpath -m "${1:-$root/build}")
 docs=$root/docs
 
 cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tundraedit tunddata artwork_export
-c++ -std=c++17 -O1 -I "$root/src" -o "$build/sample_level" "$root/scripts/sample_level.cpp"
+cmake --build "$build" -j"$(nproc)" --target tundraedit tunddata artwork_export sample_level
 mkdir -p "$docs"
 
 (

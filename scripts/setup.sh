@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the editor, its tests, benchmarks, fuzzers and screenshots
-# need, when they are missing (a minimal Debian bookworm has none of them).
+# Installs the Debian packages that are missing (a minimal Debian bookworm has none of them):
+#   bash scripts/setup.sh           what the editor needs to build and run
+#   bash scripts/setup.sh --tests   that, and what its tests, benchmarks, fuzzers and
+#                                   screenshots need
 set -euo pipefail
-packages=(cmake g++ make pkg-config liballegro4-dev              # the editor and its artwork
-          libpng-dev libtinyxml2-dev zlib1g-dev                  # PNG pictures and TMX files
-          nlohmann-json3-dev libzstd-dev                         # Tiled's JSON maps, zstd layer data
-          libgtest-dev                                           # unit and scripted-tool tests
-          xvfb xdotool x11-utils imagemagick procps              # end-to-end tests, screenshots
-          tiled                                                  # TMX files checked by Tiled
-          libbenchmark-dev libxtst-dev                           # benchmarks, press latency
-          clang libclang-rt-14-dev)                              # fuzzers
+editor_packages=(cmake g++ make pkg-config liballegro4-dev libx11-dev  # the editor and its artwork
+                 libpng-dev libtinyxml2-dev zlib1g-dev                   # PNG pictures and TMX files
+                 nlohmann-json3-dev libzstd-dev)                         # Tiled's JSON maps, zstd layer data
+test_packages=(libgtest-dev                               # unit and scripted-tool tests
+               xvfb xdotool x11-utils imagemagick procps  # end-to-end tests, screenshots
+               tiled                                      # TMX files checked by Tiled
+               libbenchmark-dev libxtst-dev               # benchmarks, press latency
+               clang libclang-rt-14-dev)                  # fuzzers
+case "${1:-}" in
+  "") packages=("${editor_packages[@]}") ;;
+  --tests) packages=("${editor_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: bash scripts/setup.sh [--tests]" >&2; exit 2 ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

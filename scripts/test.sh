@@ -4,7 +4,7 @@
 # run of each fuzz target in between.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 jobs=$(nproc)
 
 cmake -S . -B build

@@ -4,24 +4,17 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 
 #include "build_settings.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "editor/editor_loop.h"
-#include "map/brush.h"
-#include "map/map_data.h"
+#include "editor/startup.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "screen/editor_undo.h"
-#include "screen/toolbar.h"
 #include "screen/video_mode.h"
-#include "screen/view.h"
 #include "settings/settings.h"
-#include "tools/overview.h"
 
 std::vector<AskedDialog> dialogs_asked;
 std::vector<std::string> messages_shown;
@@ -185,34 +178,16 @@ void reset_editor(int width, int height) {
   dialogs_asked.clear();
   messages_shown.clear();
   titles_shown.clear();
-  reset_window();
   refused_modes.clear();
   pass_count = 0;
   apply({0, 0, 0, {}, 1, 0});
 
-  memset(&settings, 0, sizeof settings);
+  // Tests read no config.cfg: the defaults stand in for it.
+  reset_settings();
   set_default_settings(settings);
-  memset(&map_data, 0, sizeof map_data);
-  map_data.columns = 32;
-  map_data.rows = 32;
-
-  current_background = art_bitmap(ART_FIRST_BACKGROUND);
+  // The weather preview scattered as in a fresh process, whatever ran before.
+  srand(1);
   set_video_mode(width, height);
   modes_set.clear();
-  view_x = view_y = 0;
-  toolbar_x = screen_w - TOOLBAR_W;
-  toolbar_y = 0;
-  cursor_col = cursor_row = -1;
-  button_latch = 0;
-  status_text = "Editing Background Layer. . .";
-  edit_layer = 0;
-  current_tile = 0;
-  brush_cols = brush_rows = 0;
-  palette_scroll = 0;
-  show_grid = 0;
-  show_background = show_foreground = 1;
-  show_info_layer = show_props_layer = 0;
-  reset_overview();
-  reset_editor_undo();
-  reset_editor_loop();
+  reset_editor_state();
 }

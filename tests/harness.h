@@ -67,9 +67,9 @@ extern std::vector<ModeSet> modes_set;
 // Sizes the fake display refuses (cleared by reset_editor).
 extern std::vector<std::pair<int, int>> refused_modes;
 
-// Fresh start state for a test: the artwork loaded, a w x h memory screen, every editor
-// global at its start value, the map zeroed and sized 32 x 32 with an empty undo history,
-// an empty script and no dialog answers, default settings.
+// Fresh start state for a test: the artwork loaded, default settings, a w x h memory
+// screen, the editor's state reset as start-up resets it, an empty script and no dialog
+// answers.
 void reset_editor(int width = 640, int height = 480);
 
 // Absolute path of the artwork file built by the project.

@@ -9,8 +9,8 @@ namespace {
 
 struct LoadedArtwork {
   DATAFILE *data = nullptr;
-  const char *problem = nullptr;
-  LoadedArtwork() { data = load_artwork_file(artwork_path(), &problem); }
+  std::string problem;
+  LoadedArtwork() { problem = load_artwork_file(artwork_path(), data); }
   ~LoadedArtwork() {
     if (data) unload_datafile(data);
   }
@@ -24,7 +24,7 @@ double contrast(const RGB &a, const RGB &b) { return std::abs(brightness(a) - br
 TEST(ArtworkFile, LoadsWithTheBuildPasswordAndHoldsTheWholeCatalogue) {
   LoadedArtwork art;
   ASSERT_NE(art.data, nullptr) << art.problem;
-  EXPECT_EQ(artwork_problem(art.data), nullptr);
+  EXPECT_EQ(artwork_problem(art.data), "");
   int count = 0;
   while (art.data[count].type != DAT_END) count++;
   EXPECT_EQ(count, ART_OBJECT_COUNT);
@@ -99,7 +99,7 @@ TEST(ArtworkFile, AWrongPasswordIsRefused) {
   packfile_password("not the password");
   DATAFILE *data = load_datafile(artwork_path());
   packfile_password(nullptr);
-  EXPECT_TRUE(data == nullptr || artwork_problem(data) != nullptr);
+  EXPECT_TRUE(data == nullptr || !artwork_problem(data).empty());
   if (data) unload_datafile(data);
 }
 

@@ -2,6 +2,7 @@
 // and the Done button.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "map/map_data.h"
+#include "map/sprite_rules.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
@@ -46,14 +48,6 @@ struct EditorLoop : ::testing::Test {
   static unsigned char quitting_tool() { return 1; }
 };
 int EditorLoop::calls;
-
-// Runs passes of the editor loop's dispatch until the script is used up.
-void run_dispatch_passes() {
-  while (passes_left() > 0) {
-    poll_input();
-    toolbar_dispatch();
-  }
-}
 
 int button_x(int) { return toolbar_x + 20; }
 int button_y(int k) { return toolbar_y + 12 + 16 * k; }
@@ -109,7 +103,7 @@ TEST_F(EditorLoop, HeldButtonCallsItsToolOncePerPress) {
   script(button_x(3), button_y(3), 0, {}, 2);
   script(button_x(3), button_y(3), LEFT, {}, 3);
   script(button_x(3), button_y(3), 0);
-  run_dispatch_passes();
+  run_editor_passes();
   EXPECT_EQ(calls, 2);
 }
 
@@ -120,7 +114,7 @@ TEST_F(EditorLoop, ButtonsWithoutToolsDoNothing) {
     script(button_x(k), button_y(k), LEFT);
     script(button_x(k), button_y(k), 0);
   }
-  run_dispatch_passes();
+  run_editor_passes();
   EXPECT_EQ(memcmp(before, &map_data, sizeof map_data), 0);
   EXPECT_EQ(toolbar_x, 580);
 }
@@ -138,7 +132,7 @@ TEST_F(EditorLoop, PressDraggedOffAndReleasedOutsideDoesNothing) {
     script(button_x(3), button_y(3) + 16, LEFT, {}, 2);  // onto button 4, still held
     if (c.back_on) script(button_x(3), button_y(3), LEFT);
     script(c.back_on ? button_x(3) : button_x(3) + 100, button_y(3), 0);
-    run_dispatch_passes();
+    run_editor_passes();
     EXPECT_EQ(calls, c.expected_calls) << "back on: " << c.back_on;
     // The button shows released again either way.
     EXPECT_TRUE(screen_shows(art_bitmap(ART_TOOLBAR), 4, 4 + 48, toolbar_x + 4, toolbar_y + 52, 52, 16));
@@ -200,7 +194,7 @@ TEST_F(EditorLoop, StrokeAcrossTheToolbarPausesAndResumesWithoutANewPress) {
   // Left edge of the panel at 200, right edge (inclusive) at 260.
   for (int x = 150; x <= 300; x += 8) script(x, 100, LEFT);
   script(300, 100, 0);
-  run_dispatch_passes();
+  run_editor_passes();
   // A cell is painted when some point of the stroke in it lay off the panel.
   for (int col = 150 / 16; col <= 300 / 16; col++) {
     bool painted = false;
@@ -220,7 +214,7 @@ TEST_F(EditorLoop, FastStrokeIntoTheToolbarPaintsUpToItsEdgeThenPauses) {
   script(610, 7 * 16 + 8, LEFT, {}, 2);
   script(300, 7 * 16 + 8, LEFT);
   script(300, 7 * 16 + 8, 0);
-  run_dispatch_passes();
+  run_editor_passes();
   for (int col = 0; col < 40; col++) {
     const bool painted = (col >= 31 && col <= 36) || col == 300 / 16;
     EXPECT_EQ(map_data.background[col][7], painted ? 4 : 0) << "column " << col;
@@ -234,7 +228,7 @@ TEST_F(EditorLoop, JumpAcrossTheToolbarPaintsBothSidesAndNothingUnderIt) {
   script(150, 100, LEFT);
   script(300, 100, LEFT);
   script(300, 100, 0);
-  run_dispatch_passes();
+  run_editor_passes();
   for (int col = 0; col < 40; col++) {
     const bool painted = (col >= 150 / 16 && col <= 199 / 16) || (col >= 261 / 16 && col <= 300 / 16);
     EXPECT_EQ(map_data.background[col][100 / 16], painted ? 4 : 0) << "column " << col;
@@ -256,7 +250,7 @@ TEST_F(EditorLoop, ToolbarDragFollowsAndClampsAtTheEdges) {
     script((c.grab_x + c.to_x) / 2, (c.grab_y + c.to_y) / 2, LEFT);
     script(c.to_x, c.to_y, LEFT);
     script(c.to_x, c.to_y, 0);
-    run_dispatch_passes();
+    run_editor_passes();
     EXPECT_EQ(toolbar_x, c.expected_x) << "drag to " << c.to_x << "," << c.to_y;
     EXPECT_EQ(toolbar_y, c.expected_y) << "drag to " << c.to_x << "," << c.to_y;
     // No paint from the drag's press.
@@ -269,7 +263,7 @@ TEST_F(EditorLoop, PressOnTheButtonColumnIsNoDrag) {
   script(600, 178, LEFT);
   script(100, 300, LEFT);
   script(100, 300, 0);
-  run_dispatch_passes();
+  run_editor_passes();
   EXPECT_EQ(toolbar_x, 580);
   EXPECT_EQ(toolbar_y, 0);
 }
@@ -294,6 +288,32 @@ TEST_F(EditorLoop, DeleteEmptiesEverySlotUnderThePointerButTheLastOne) {
   EXPECT_EQ(map_data.weather, 0);
   EXPECT_EQ(map_data.sprites[4].code, 22);
   EXPECT_EQ(map_data.sprites[255].code, 23);
+}
+
+// A file can hold any int as a position: the square's far edge lies past the int range
+// for corners near its ends, and the test for it must not wrap.
+TEST_F(EditorLoop, DeleteReachesTheSquareOfACornerAnywhereAnIntCan) {
+  const int top = INT_MAX, bottom = INT_MIN;
+  struct Case {
+    int x, y, map_x, map_y;
+    bool deleted;
+  } cases[] = {
+      {top - 16, 100, top, 100, true},      // the far edge is the int limit
+      {top - 15, 100, top, 116, true},      // the far edge lies beyond it
+      {top, top, top, top, true},
+      {top, 100, 100, 100, false},
+      {100, top - 15, 116, top, true},
+      {bottom, bottom, bottom + 16, bottom, true},
+      {bottom, 100, 0, 100, false},
+      {bottom, 100, top, 100, false},       // the whole int range apart
+      {top, 100, bottom, 100, false},
+  };
+  for (const Case &c : cases) {
+    map_data.sprites[1] = {20, {}, c.x, c.y};
+    delete_sprites_at(map_data, c.map_x, c.map_y);
+    EXPECT_EQ(map_data.sprites[1].code == 0, c.deleted)
+        << "corner " << c.x << "," << c.y << ", pointer at " << c.map_x << "," << c.map_y;
+  }
 }
 
 TEST_F(EditorLoop, DeleteKeepsTheWeatherForOtherCodesAndOverTheToolbar) {
@@ -381,11 +401,11 @@ TEST_F(EditorLoop, GridToolSwitchesTheGridOnEveryPressOnly) {
   toolbar_tools[2] = grid_tool;
   script(button_x(2), button_y(2), LEFT, {}, 4);
   script(button_x(2), button_y(2), 0);
-  run_dispatch_passes();
+  run_editor_passes();
   EXPECT_EQ(show_grid, 1);
   script(button_x(2), button_y(2), LEFT, {}, 2);
   script(button_x(2), button_y(2), 0);
-  run_dispatch_passes();
+  run_editor_passes();
   EXPECT_EQ(show_grid, 0);
 }
 
@@ -460,11 +480,11 @@ TEST_F(EditorLoop, QuitPressEndsThePassAtOnce) {
   map_data.columns = 256;
   script(button_x(10), button_y(10), LEFT, {KEY_RIGHT, KEY_F1});
   script(300, 300);
-  run_dispatch_passes();
+  run_editor_passes();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(view_x, 0);
   script(button_x(9), button_y(9), LEFT, {KEY_RIGHT});  // any other button: the pass goes on
-  run_dispatch_passes();
+  run_editor_passes();
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(view_x, 16);
 }

@@ -40,12 +40,8 @@ void random_layers(MAP_DATA &map, std::mt19937 &random) {
 }
 
 void reference_flood_fill_layer(MAP_DATA &map, int layer, int col, int row, int value) {
-  switch (layer) {
-    case LAYER_BACKGROUND: reference_flood_fill(map.background, map.columns, map.rows, col, row, value); break;
-    case LAYER_FOREGROUND: reference_flood_fill(map.foreground, map.columns, map.rows, col, row, value); break;
-    case LAYER_INFO: reference_flood_fill(map.info, map.columns, map.rows, col, row, value); break;
-    case LAYER_PROPS: reference_flood_fill(map.props, map.columns, map.rows, col, row, value); break;
-  }
+  with_layer_cells(map, layer,
+                   [&](auto cells) { reference_flood_fill(cells, map.columns, map.rows, col, row, value); });
 }
 
 // Empty when the two records are equal byte for byte, else where the first difference lies.

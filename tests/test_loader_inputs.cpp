@@ -81,18 +81,17 @@ TEST(LoaderInputs, DamagedArtworkFilesAreRefusedNotFatal) {
   for (const auto &file : damaged) {
     check_artwork_bytes(file.data(), file.size());
     write_bytes("damaged.dat", file);
-    const char *problem = nullptr;
-    EXPECT_EQ(load_artwork_file("damaged.dat", &problem), nullptr);
-    EXPECT_NE(problem, nullptr);
+    DATAFILE *loaded = nullptr;
+    EXPECT_NE(load_artwork_file("damaged.dat", loaded), "");
+    EXPECT_EQ(loaded, nullptr);
   }
   // Bytes changed inside the file: refused or loaded, never a crash.
   std::vector<unsigned char> changed = real;
   for (size_t i = 40; i < changed.size(); i += 997) changed[i] ^= 0x5A;
   check_artwork_bytes(changed.data(), changed.size());
-  const char *problem = "unset";
-  DATAFILE *sound = load_artwork_file(artwork_path(), &problem);
+  DATAFILE *sound = nullptr;
+  EXPECT_EQ(load_artwork_file(artwork_path(), sound), "");
   EXPECT_NE(sound, nullptr);
-  EXPECT_EQ(problem, nullptr);
   if (sound) unload_datafile(sound);
 }
 

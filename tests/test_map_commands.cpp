@@ -144,7 +144,7 @@ TEST_F(MapCommands, LoadPicksTheBackgroundOfTheLastSlotNamingAPicture) {
     for (auto &slot : c.slots) file.sprites[slot.first].code = static_cast<int16_t>(slot.second);
     write_bytes("level.map", bytes_of(file));
     current_background = shown_before;
-    EXPECT_TRUE(load_map("level.map")) << c.what;
+    EXPECT_EQ(load_map("level.map"), "") << c.what;
     EXPECT_TRUE(same_map(map_data, file)) << c.what;
     EXPECT_EQ(current_background, c.expected_object < 0 ? shown_before : art_bitmap(c.expected_object)) << c.what;
   }
@@ -156,7 +156,7 @@ TEST_F(MapCommands, LoadOfALongerFileTakesItsFirstBytes) {
   std::vector<unsigned char> bytes = bytes_of(file);
   bytes.resize(bytes.size() + 1000, 0xee);
   write_bytes("long.map", bytes);
-  EXPECT_TRUE(load_map("long.map"));
+  EXPECT_EQ(load_map("long.map"), "");
   EXPECT_TRUE(same_map(map_data, file));
 }
 
@@ -168,7 +168,7 @@ TEST_F(MapCommands, LoadKeepsTheViewInsideTheLoadedMap) {
   set_input(300, 300);
   MAP_DATA file = patterned_map(4);  // 40 x 30: 640 x 480 pixels, the whole screen
   write_bytes("small.map", bytes_of(file));
-  EXPECT_TRUE(load_map("small.map"));
+  EXPECT_EQ(load_map("small.map"), "");
   EXPECT_EQ(view_x, 0);
   EXPECT_EQ(view_y, 0);
 }
@@ -207,7 +207,7 @@ TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
     view_y = 16;
     current_background = background;
     answer_alert(1);
-    EXPECT_FALSE(load_map(name.c_str())) << c.what;
+    EXPECT_EQ(load_map(name.c_str()), c.reason) << c.what;
     EXPECT_TRUE(same_map(map_data, before)) << c.what;
     EXPECT_EQ(view_x, 48) << c.what;
     EXPECT_EQ(view_y, 16) << c.what;
@@ -262,9 +262,9 @@ TEST_F(MapCommands, FailedSaveKeepsTheOldFileAndSaysWhy) {
     answer_alert(1);
     std::unique_ptr<FileSizeLimit> limit;
     if (c.size_limit > 0) limit = std::make_unique<FileSizeLimit>(c.size_limit);
-    bool saved = save_map(c.path);
+    std::string reason = save_map(c.path);
     limit.reset();
-    EXPECT_FALSE(saved) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
     EXPECT_EQ(read_bytes("level.map"), old_file) << c.what;
     EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level.map"}) << c.what;
     EXPECT_TRUE(same_map(map_data, before)) << c.what;
@@ -284,7 +284,7 @@ TEST_F(MapCommands, SaveThroughADanglingLinkMakesTheLinkedFileOrSaysWhy) {
     unlink("current.map");
     ASSERT_EQ(symlink(c.target, "current.map"), 0);
     if (!c.saved) answer_alert(1);
-    EXPECT_EQ(save_map("current.map"), c.saved) << c.what;
+    EXPECT_EQ(save_map("current.map"), c.saved ? "" : "The folder does not exist.") << c.what;
     char target[64] = {};
     EXPECT_EQ(readlink("current.map", target, sizeof target - 1), static_cast<ssize_t>(strlen(c.target))) << c.what;
     EXPECT_STREQ(target, c.target) << c.what << ": the link stays as it was";
@@ -365,7 +365,7 @@ TEST_F(MapCommands, SaveOntoAnotherExistingFileAsksToReplaceIt) {
     ASSERT_EQ(symlink("level.map", "own_link.map"), 0);
     ASSERT_EQ(link("level.map", "own_hard.map"), 0);
     ASSERT_EQ(symlink("other.map", "other_link.map"), 0);
-    ASSERT_TRUE(load_map("level.map"));
+    ASSERT_EQ(load_map("level.map"), "");
     map_data.background[4][4] ^= 1;
     const MAP_DATA edited = map_data;
     dialogs_asked.clear();
@@ -415,11 +415,7 @@ TEST_F(MapCommands, SaveOfAMapWithNoFileOntoAnExistingOneAsksAndQuickSaveToItsOw
 // Ctrl with key k held for `passes` passes of the editor loop, then let go.
 void press_ctrl(int k, int passes = 1) { press_keys({KEY_LCONTROL, k}, passes); }
 
-int file_dialogs() {
-  int n = 0;
-  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == "file";
-  return n;
-}
+int file_dialogs() { return dialogs_of_kind("file"); }
 
 TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
   answer_file("first.map");
@@ -436,7 +432,7 @@ TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
 
   const MAP_DATA other = patterned_map(2);
   write_bytes("other.map", bytes_of(other));
-  EXPECT_TRUE(load_map("other.map"));
+  EXPECT_EQ(load_map("other.map"), "");
   map_data.foreground[1][1] ^= 1;
   press_ctrl(KEY_S);
   EXPECT_EQ(file_dialogs(), 1);
@@ -467,7 +463,7 @@ TEST_F(MapCommands, QuickSaveWritesTheOpenMapsFileAndAsksOnlyWhenItHasNone) {
 }
 
 TEST_F(MapCommands, FailedQuickSaveSaysWhyAsSaveDoes) {
-  ASSERT_TRUE(save_map("level.map"));
+  ASSERT_EQ(save_map("level.map"), "");
   const std::vector<unsigned char> old_file = read_bytes("level.map");
   map_data.background[0][0] ^= 1;
   answer_alert(1);
@@ -534,11 +530,11 @@ TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
     write_bytes("level.map", bytes_of(before));
     chmod("level.map", c.read_only ? 0444 : 0644);
     if (c.file[0]) {
-      ASSERT_TRUE(load_map(c.file));
+      ASSERT_EQ(load_map(c.file), "");
     }
     map_data.background[2][2] ^= 1;
     const MAP_DATA edited = map_data;
-    ASSERT_EQ(update_recovery_file(map_data, ""), nullptr);
+    ASSERT_EQ(update_recovery_file(map_data, ""), "");
     dialogs_asked.clear();
 
     answer_alert(c.answer);
@@ -565,7 +561,7 @@ TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
 }
 
 TEST_F(MapCommands, QuitBackAtTheSavedPointAsksThePlainQuestion) {
-  ASSERT_TRUE(save_map("level.map"));
+  ASSERT_EQ(save_map("level.map"), "");
   map_data.background[2][2] ^= 1;
   end_map_step();
   ASSERT_TRUE(undo_map_step());
@@ -578,7 +574,7 @@ TEST_F(MapCommands, QuitBackAtTheSavedPointAsksThePlainQuestion) {
 TEST_F(MapCommands, UnsavedChangesAlertNamesALongFileInALineThatFits) {
   const std::string name = std::string(40, 'w') + "_and_" + std::string(40, 'e') + ".map";
   write_bytes(name, bytes_of(before));
-  ASSERT_TRUE(load_map(name.c_str()));
+  ASSERT_EQ(load_map(name.c_str()), "");
   map_data.background[2][2] ^= 1;
   answer_alert(3);
   start_on_toolbar_button(QUIT_BUTTON);

@@ -73,6 +73,17 @@ TEST_F(CellWrites, UnknownLayersAndCellsOutsideTheGridWriteNothing) {
   EXPECT_EQ(map_data.background[255][191], 7);
 }
 
+// Only graphical properties 1 and 3 mask a background tile: not every odd value, not the
+// other low ones.
+TEST(MapRules, OnlyProperties1And3MaskTheBackgroundTile) {
+  const struct {
+    int props;
+    bool masked;
+  } cases[] = {{0, false}, {1, true},  {2, false},   {3, true},   {4, false},
+               {5, false}, {7, false}, {129, false}, {255, false}};
+  for (const auto &c : cases) EXPECT_EQ(background_drawn_masked(c.props), c.masked) << c.props;
+}
+
 class MapFile : public ::testing::Test {
  protected:
   TempFolder folder;
@@ -83,11 +94,11 @@ TEST_F(MapFile, RecordSurvivesWriteAndReadByteForByte) {
   fill_with_pattern(map, 1);
   map.columns = 256;
   map.rows = 192;
-  ASSERT_EQ(write_map_file("level.map", map), nullptr);
+  ASSERT_EQ(write_map_file("level.map", map), "");
   EXPECT_EQ(read_bytes("level.map"), record_bytes(map));
   MAP_DATA loaded;
   memset(&loaded, 0, sizeof loaded);
-  ASSERT_EQ(read_map_file("level.map", loaded), nullptr);
+  ASSERT_EQ(read_map_file("level.map", loaded), "");
   EXPECT_EQ(record_bytes(loaded), record_bytes(map));
 }
 
@@ -99,7 +110,7 @@ TEST_F(MapFile, LongerFileLoadsItsFirstRecord) {
   file.resize(file.size() + 1000, 0xAB);
   write_bytes("long.map", file);
   MAP_DATA loaded;
-  ASSERT_EQ(read_map_file("long.map", loaded), nullptr);
+  ASSERT_EQ(read_map_file("long.map", loaded), "");
   EXPECT_EQ(record_bytes(loaded), record_bytes(map));
 }
 
@@ -129,29 +140,26 @@ TEST_F(MapFile, RefusedFilesLeaveTheRecordUntouched) {
   fill_with_pattern(map, 4);
   std::vector<unsigned char> before = record_bytes(map);
   for (const Refusal &r : refusals) {
-    const char *reason = read_map_file(r.path, map);
-    ASSERT_NE(reason, nullptr) << r.path;
-    EXPECT_STREQ(reason, r.reason) << r.path;
+    EXPECT_EQ(read_map_file(r.path, map), r.reason) << r.path;
     EXPECT_EQ(record_bytes(map), before) << r.path;
   }
 }
 
 TEST_F(MapFile, FailedWriteLeavesTheOldFileByteForByte) {
   fill_with_pattern(map, 5);
-  ASSERT_EQ(write_map_file("level.map", map), nullptr);
+  ASSERT_EQ(write_map_file("level.map", map), "");
   std::vector<unsigned char> old_file = read_bytes("level.map");
   MAP_DATA changed;
   fill_with_pattern(changed, 6);
-  const char *reason;
+  std::string reason;
   {
     FileSizeLimit limit(100000);  // the disk fills up a third of the way in
     reason = write_map_file("level.map", changed);
   }
-  ASSERT_NE(reason, nullptr);
-  EXPECT_STREQ(reason, "The file is too large for the disk.");
+  EXPECT_EQ(reason, "The file is too large for the disk.");
   EXPECT_EQ(read_bytes("level.map"), old_file);
   EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level.map"});
-  EXPECT_NE(write_map_file("no/such/folder/level.map", map), nullptr);
+  EXPECT_EQ(write_map_file("no/such/folder/level.map", map), "The folder does not exist.");
 }
 
 std::string link_target(const std::string &link) {
@@ -203,14 +211,13 @@ TEST_F(MapFile, WriteThroughSymbolicLinksWritesTheNamedFile) {
       targets.push_back(target);
     }
 
-    const char *reason = write_map_file(c.save_path, map);
+    std::string reason = write_map_file(c.save_path, map);
     if (c.written) {
-      EXPECT_EQ(reason, nullptr) << c.what << ": " << reason;
+      EXPECT_EQ(reason, "") << c.what;
       EXPECT_EQ(read_bytes(c.written), record_bytes(map)) << c.what;
       EXPECT_EQ(folder_entries("levels"), std::vector<std::string>{"cave.map"}) << c.what << ": no temp file left";
     } else {
-      ASSERT_NE(reason, nullptr) << c.what;
-      EXPECT_STREQ(reason, c.reason) << c.what;
+      EXPECT_EQ(reason, c.reason) << c.what;
       EXPECT_TRUE(folder_entries("levels").empty()) << c.what;
     }
     std::vector<std::string> top_level = {"levels", "links"};

@@ -3,6 +3,7 @@
 #include "harness.h"
 #include "map/map_data.h"
 #include "tools/map_size_tool.h"
+#include "screen/panels.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
 #include "tool_scripts.h"
@@ -32,7 +33,7 @@ TEST(MapSizeTool, ClickWithoutAMoveKeepsTheSize) {
   reset_editor();
   map_data.columns = 40;
   map_data.rows = 30;
-  int ox = size_band_origin_x(screen_w), oy = size_band_origin_y(screen_h);
+  int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
   EXPECT_EQ(ox, 192);
   EXPECT_EQ(oy, 142);
   EXPECT_EQ(run_size_tool({{ox + 40, oy + 30}}), 255);  // where the tool put the pointer
@@ -52,8 +53,8 @@ TEST(MapSizeTool, SizeAndReadoutStayWithinTheLimitsOnTheSmallestScreen) {
   };
   for (const Case &c : cases) {
     reset_editor(320, 200);
-    ASSERT_EQ(size_band_origin_x(screen_w), 32);
-    ASSERT_EQ(size_band_origin_y(screen_h), 2);
+    ASSERT_EQ(centred_sheet_left(screen_w), 32);
+    ASSERT_EQ(centred_sheet_top(screen_h), 2);
     EXPECT_EQ(run_size_tool({{c.x, c.y}}), 255);
     EXPECT_EQ(map_data.columns, c.columns) << c.x << ", " << c.y;
     EXPECT_EQ(map_data.rows, c.rows) << c.x << ", " << c.y;
@@ -68,7 +69,7 @@ TEST(MapSizeTool, SizeAndReadoutStayWithinTheLimitsOnTheSmallestScreen) {
 TEST(MapSizeTool, BlanksTheScreenAndErasesTheBandItLeaves) {
   reset_editor();
   redraw_view();
-  int ox = size_band_origin_x(screen_w), oy = size_band_origin_y(screen_h);
+  int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
   EXPECT_EQ(run_size_tool({{ox + 200, oy + 150}, {ox + 60, oy + 40}}), 255);
   EXPECT_EQ(getpixel(screen, ox + 200, oy + 150), 0);
   EXPECT_EQ(getpixel(screen, ox + 200, oy), 0);
@@ -89,7 +90,7 @@ TEST(MapSizeTool, ShrinkingAndGrowingBackShowsTheOldCells) {
   redraw_view();
   BITMAP *before = create_bitmap(screen_w, screen_h);
   blit(screen, before, 0, 0, 0, 0, screen_w, screen_h);
-  int ox = size_band_origin_x(screen_w), oy = size_band_origin_y(screen_h);
+  int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
 
   EXPECT_EQ(run_size_tool({{ox, oy}}), 255);
   EXPECT_EQ(map_data.columns, 16);

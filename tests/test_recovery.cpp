@@ -55,17 +55,17 @@ class RecoveryFile : public ::testing::Test {
 
 TEST_F(RecoveryFile, WrittenOnlyWhenTheRecordChanged) {
   map.background[3][4] = 77;
-  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   ino_t first = inode_of(RECOVERY_FILE);
 
   // The safe save renames a new file into place at every write: the same inode means the
   // file was not written again.
-  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), "");
   EXPECT_EQ(inode_of(RECOVERY_FILE), first);
 
   map.sprites[5].code = 3;
-  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_NE(inode_of(RECOVERY_FILE), first);
 }
@@ -85,13 +85,13 @@ TEST_F(RecoveryFile, SaveAndQuitRemoveOnlyWhatThisRunHolds) {
     SCOPED_TRACE(testing::Message() << "origin " << c.origin << (c.save ? ", save" : ", quit"));
     map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.save);
     if (c.origin == OPENED) {
-      ASSERT_EQ(write_map_file(RECOVERY_FILE, map), nullptr);  // an earlier run's file
+      ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");  // an earlier run's file
       recovery_file_holds(map, "");
     } else {
-      ASSERT_EQ(update_recovery_file(map, ""), nullptr);
+      ASSERT_EQ(update_recovery_file(map, ""), "");
     }
     if (c.origin == USER_SAVED_OVER) {
-      ASSERT_EQ(write_map_file(RECOVERY_FILE, map), nullptr);
+      ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");
     }
     c.save ? remove_recovery_after_save() : remove_recovery_at_quit();
     EXPECT_EQ(present(RECOVERY_FILE), c.stays);
@@ -101,10 +101,10 @@ TEST_F(RecoveryFile, SaveAndQuitRemoveOnlyWhatThisRunHolds) {
 
 // After a removal the next edit is written again, though the bytes are those written last.
 TEST_F(RecoveryFile, WrittenAgainAfterASave) {
-  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), "");
   remove_recovery_after_save();
   ASSERT_FALSE(present(RECOVERY_FILE));
-  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
 }
 
@@ -112,6 +112,7 @@ TEST(RecoveryNames, DatedLocalTimeAndNeverATakenName) {
   setenv("TZ", "UTC", 1);
   tzset();
   static std::set<std::string> taken;
+  taken.clear();  // a repeated run finds the names of the last one
   auto is_taken = [](const char *name) { return taken.count(name) > 0; };
   const time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
   EXPECT_EQ(kept_recovery_name(when, is_taken), "recovered-20231114-221320.map");
@@ -124,10 +125,10 @@ TEST_F(RecoveryFile, KeptAsideUnderADatedNameNeverOverAnother) {
   std::set<std::vector<unsigned char>> contents;
   for (int16_t cell : {1, 2}) {
     map.info[0][0] = cell;
-    ASSERT_EQ(write_map_file(RECOVERY_FILE, map), nullptr);
+    ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");
     contents.insert(bytes_of(map));
-    std::string name = keep_recovery_file_aside();
-    ASSERT_NE(name, "");
+    std::string name;
+    ASSERT_EQ(keep_recovery_file_aside(name), "");
     EXPECT_EQ(name.rfind("recovered-", 0), 0u);
     EXPECT_FALSE(present(RECOVERY_FILE));
   }
@@ -258,12 +259,12 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
 // The name file is written with the copy: the map's file, or nothing for a map with none;
 // a new name is never left beside an older copy.
 TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
-  ASSERT_EQ(update_recovery_file(map, ""), nullptr);
+  ASSERT_EQ(update_recovery_file(map, ""), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "");
   EXPECT_EQ(recovered_map_name(), "");
 
-  ASSERT_EQ(update_recovery_file(map, "levels/cave.map"), nullptr);
+  ASSERT_EQ(update_recovery_file(map, "levels/cave.map"), "");
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "levels/cave.map") << "the same map under a new name";
   EXPECT_EQ(recovered_map_name(), "levels/cave.map");
   EXPECT_EQ(read_bytes(RECOVERY_FILE).size(), sizeof(MAP_DATA)) << "the copy stays a plain map";
@@ -272,7 +273,7 @@ TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
   map.background[1][1] = 9;
   {
     FileSizeLimit limit(100000);
-    EXPECT_NE(update_recovery_file(map, "other.map"), nullptr);
+    EXPECT_EQ(update_recovery_file(map, "other.map"), "The file is too large for the disk.");
   }
   EXPECT_FALSE(present(RECOVERY_NAME_FILE));
   EXPECT_EQ(recovered_map_name(), "");
@@ -296,7 +297,7 @@ std::string recovered_cells() {
   wait_for_recovery_write();
   if (!present(RECOVERY_FILE)) return "none";
   MAP_DATA recovered;
-  EXPECT_EQ(read_map_file(RECOVERY_FILE, recovered), nullptr);
+  EXPECT_EQ(read_map_file(RECOVERY_FILE, recovered), "");
   return std::to_string(recovered.background[6][12]) + " " + std::to_string(recovered.background[7][12]);
 }
 
@@ -413,7 +414,7 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
     }
   }
   fresh_editor();
-  ASSERT_EQ(update_recovery_file(map_data, ""), nullptr);
+  ASSERT_EQ(update_recovery_file(map_data, ""), "");
   toolbar_tools[10] = saved_tools[10];
   start_on_toolbar_button(10);
   answer_alert(2);

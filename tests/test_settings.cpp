@@ -109,7 +109,7 @@ TEST_F(SettingsFile, SizeNoDisplayOffersStartsInTheFallbackMode) {
     write_bytes("config.cfg", std::vector<unsigned char>(start, start + bytes));
     memset(&settings, 0, sizeof settings);
     load_settings();
-    EXPECT_FALSE(set_video_mode(settings.video_width, settings.video_height));
+    EXPECT_EQ(set_video_mode(settings.video_width, settings.video_height), "The chosen video mode is not available.");
     EXPECT_EQ(screen_w, 640);
     EXPECT_EQ(screen_h, 480);
     ASSERT_EQ(modes_set.size(), 1u) << "only the fallback mode is asked for";

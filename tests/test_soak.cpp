@@ -5,7 +5,8 @@
 // invariants are checked, and every step the round made is undone and redone through the
 // keys, against snapshots of the record from before and after the round.
 //
-// More rounds for a longer soak: TUNDRA_SOAK_ROUNDS=20000 ./unit_tests --gtest_filter='Seeds/Soak.*'
+// Each of the four seeds runs 400 rounds; a longer soak sets another count:
+// TUNDRA_SOAK_ROUNDS=4000 ./unit_tests --gtest_filter='Seeds/Soak.*'
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -108,12 +109,6 @@ struct SOAK {
 
 int below(SOAK &soak, int n) { return std::uniform_int_distribution<int>(0, n - 1)(soak.random); }
 bool chance(SOAK &soak, int percent) { return below(soak, 100) < percent; }
-
-int dialogs_of_kind(const char *kind) {
-  int n = 0;
-  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == kind;
-  return n;
-}
 
 std::string folder_file(SOAK &soak, const char *name) { return soak.folder->path + "/" + name; }
 

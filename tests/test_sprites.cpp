@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "harness.h"
 #include "art/artwork.h"
@@ -57,6 +59,32 @@ TEST(SpriteRules, CodeClassesAtTheirBorders) {
   }
   EXPECT_EQ(background_object_of_code(160), 20);
   EXPECT_EQ(background_object_of_code(169), 29);
+}
+
+// The last slot among 1..254 whose background code names a picture chooses it; here
+// objects 26 and 22 are no pictures.
+TEST(SpriteRules, LastBackgroundSpriteNamingAPictureChoosesTheBackground) {
+  struct Case {
+    const char *what;
+    std::vector<std::pair<int, int>> slots;  // slot, code
+    int object;
+  };
+  const Case cases[] = {
+      {"no sprites", {}, -1},
+      {"one background sprite", {{9, 165}}, 25},
+      {"the higher slot wins, not the higher code", {{3, 169}, {200, 161}}, 21},
+      {"both ends of the code range", {{1, 169}, {254, 160}}, 20},
+      {"slot 0 and slot 255 are not looked at", {{0, 161}, {255, 163}}, -1},
+      {"no picture: the slot before stands", {{4, 163}, {5, 166}, {6, 162}}, 23},
+      {"only codes that name no picture", {{4, 166}, {5, 162}}, -1},
+      {"codes next to the range and other sprites", {{1, 159}, {2, 170}, {3, 188}}, -1},
+  };
+  for (const Case &c : cases) {
+    MAP_DATA map = {};
+    for (auto &slot : c.slots) map.sprites[slot.first].code = static_cast<int16_t>(slot.second);
+    EXPECT_EQ(background_object_of_map(map, [](int object) { return object != 26 && object != 22; }), c.object)
+        << c.what;
+  }
 }
 
 TEST(SpriteRules, SnapsToTheCellUnderThePointer) {

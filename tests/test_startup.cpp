@@ -30,7 +30,7 @@ TEST(VideoModes, RequestedModeIsSetWithItsBufferAndParticles) {
   reset_editor();
   settings.video_driver = 1;
   settings.windowed = 255;
-  EXPECT_TRUE(set_video_mode(800, 600));
+  EXPECT_EQ(set_video_mode(800, 600), "");
   ASSERT_EQ(modes_set.size(), 1u);
   EXPECT_EQ(modes_set[0].driver, GFX_AUTODETECT_WINDOWED);
   EXPECT_EQ(screen_w, 800);
@@ -57,7 +57,7 @@ TEST(VideoModes, RefusedModeOrUnknownDriverFallsBackToA640By480Window) {
     settings.video_height = 768;
     if (c.refuse) refused_modes.push_back({1024, 768});
     SETTINGS before = settings;
-    EXPECT_FALSE(set_video_mode(1024, 768));
+    EXPECT_EQ(set_video_mode(1024, 768), "The chosen video mode is not available.");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->w, 640);
     EXPECT_EQ(screen_w, 640);

@@ -179,7 +179,7 @@ const ACTION_CASE action_cases[] = {
        loaded.rows = 20;
        loaded.background[1][1] = 5;
        loaded.sprites[1] = {161, {}, 0, 0};
-       ASSERT_EQ(write_map_file("other.map", loaded), nullptr);
+       ASSERT_EQ(write_map_file("other.map", loaded), "");
        answer_file("other.map");
        press_toolbar(LOAD_BUTTON);
      },

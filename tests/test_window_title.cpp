@@ -156,7 +156,7 @@ TEST_F(TitleInTheLoop, FollowsEditsUndoRedoSavesLoadsAndNew) {
 
   MAP_DATA other = {};
   other.columns = other.rows = 20;
-  ASSERT_EQ(write_map_file("other.map", other), nullptr);
+  ASSERT_EQ(write_map_file("other.map", other), "");
   answer_file("other.map");
   press_toolbar(LOAD_BUTTON);
   EXPECT_EQ(title(), "other.map" + SUFFIX);
@@ -184,7 +184,7 @@ TEST_F(TitleInTheLoop, FollowsEditsUndoRedoSavesLoadsAndNew) {
 TEST_F(TitleInTheLoop, TheRecoveryOfferGivesTheTitleOfTheCopysMap) {
   MAP_DATA copy = {};
   copy.columns = copy.rows = 40;
-  ASSERT_EQ(write_map_file(RECOVERY_FILE, copy), nullptr);
+  ASSERT_EQ(write_map_file(RECOVERY_FILE, copy), "");
   const std::string name = "levels/cave.map";
   write_bytes(RECOVERY_NAME_FILE, {name.begin(), name.end()});
   answer_alert(1);  // Yes: open it

@@ -16,6 +16,12 @@ void start_on_toolbar_button(int k) {
   script(x, y, 0);
 }
 
+int dialogs_of_kind(const char *kind) {
+  int n = 0;
+  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == kind;
+  return n;
+}
+
 void click_at(int x, int y, int held) {
   script(x, y, LEFT, {}, held);
   script(x, y, 0);

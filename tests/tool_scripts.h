@@ -9,6 +9,9 @@
 // button k; the next pass releases it there.
 void start_on_toolbar_button(int k);
 
+// How many dialogs of the kind ("alert" or "file") were asked since the last reset.
+int dialogs_of_kind(const char *kind);
+
 // A left click at (x, y): held for `held` passes, then released on the spot.
 void click_at(int x, int y, int held = 1);
 

@@ -4,9 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "build_settings.h"
+#include "map/map_data.h"
 
 DATAFILE *artwork = nullptr;
 
@@ -16,6 +15,12 @@ RGB *art_palette() { return static_cast<RGB *>(artwork[ART_PALETTE].dat); }
 
 BITMAP *art_bitmap_or_null(int index) {
   return artwork[index].type == DAT_BITMAP ? art_bitmap(index) : nullptr;
+}
+
+int art_object_of_bitmap(const BITMAP *bitmap) {
+  for (int object = 0; object < ART_OBJECT_COUNT; object++)
+    if (art_bitmap_or_null(object) == bitmap) return object;
+  return -1;
 }
 
 namespace {
@@ -64,33 +69,24 @@ const CATALOGUE_ENTRY catalogue[] = {
 
 }  // namespace
 
-const char *artwork_problem(const DATAFILE *data) {
-  static char problem[96];
+std::string artwork_problem(const DATAFILE *data) {
   if (!data) return "The file could not be read.";
   int count = 0;
   while (data[count].type != DAT_END) count++;
-  if (count < ART_OBJECT_COUNT) {
-    snprintf(problem, sizeof problem, "It holds %d objects, not %d.", count, ART_OBJECT_COUNT);
-    return problem;
-  }
+  if (count < ART_OBJECT_COUNT)
+    return "It holds " + std::to_string(count) + " objects, not " + std::to_string(ART_OBJECT_COUNT) + ".";
   for (const CATALOGUE_ENTRY &entry : catalogue) {
     const DATAFILE &object = data[entry.index];
-    if (object.type != entry.type) {
-      snprintf(problem, sizeof problem, "Object %d is of the wrong kind.", entry.index);
-      return problem;
-    }
+    if (object.type != entry.type) return "Object " + std::to_string(entry.index) + " is of the wrong kind.";
     if (entry.type != DAT_BITMAP) continue;
     const BITMAP *bitmap = static_cast<const BITMAP *>(object.dat);
     bool width_wrong = entry.width && bitmap->w != entry.width;
     bool height_wrong = entry.height && bitmap->h != entry.height;
-    bool tiles_wrong = entry.index == ART_TILES && (bitmap->h < 192 || bitmap->h % 16 != 0);
-    if (width_wrong || height_wrong || tiles_wrong ||
-        bitmap_color_depth(const_cast<BITMAP *>(bitmap)) != 8) {
-      snprintf(problem, sizeof problem, "Object %d has the wrong size.", entry.index);
-      return problem;
-    }
+    bool tiles_wrong = entry.index == ART_TILES && (bitmap->h < 192 || bitmap->h % TILE_SIZE != 0);
+    if (width_wrong || height_wrong || tiles_wrong || bitmap_color_depth(const_cast<BITMAP *>(bitmap)) != 8)
+      return "Object " + std::to_string(entry.index) + " has the wrong size.";
   }
-  return nullptr;
+  return "";
 }
 
 // The library trusts a datafile's contents and can crash or spin inside a damaged one, or
@@ -116,22 +112,18 @@ static bool loads_in_child(const char *path) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-DATAFILE *load_artwork_file(const char *path, const char **problem) {
-  if (!loads_in_child(path)) {
-    *problem = "The file is damaged.";
-    return nullptr;
-  }
+std::string load_artwork_file(const char *path, DATAFILE *&data) {
+  data = nullptr;
+  if (!loads_in_child(path)) return "The file is damaged.";
   packfile_password(DATAFILE_PASSWORD);
-  DATAFILE *data = load_datafile(path);
+  DATAFILE *loaded = load_datafile(path);
   packfile_password(nullptr);
-  if (!data) {
-    *problem = "The file is damaged or has another password.";
-    return nullptr;
+  if (!loaded) return "The file is damaged or has another password.";
+  std::string problem = artwork_problem(loaded);
+  if (!problem.empty()) {
+    unload_datafile(loaded);
+    return problem;
   }
-  *problem = artwork_problem(data);
-  if (*problem) {
-    unload_datafile(data);
-    return nullptr;
-  }
-  return data;
+  data = loaded;
+  return "";
 }

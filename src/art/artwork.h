@@ -2,6 +2,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <string>
+
 extern DATAFILE *artwork;
 
 enum {
@@ -41,11 +43,14 @@ RGB *art_palette();
 // Bitmap at index, or nullptr when the object there is not a bitmap (code 166 names a font).
 BITMAP *art_bitmap_or_null(int index);
 
-// Loads an artwork file with the build's password. Returns the data, or nullptr with
-// `problem` saying why (a file the library cannot read, one it would crash on, or one whose
-// objects are not what the editor needs).
-DATAFILE *load_artwork_file(const char *path, const char **problem);
+// The index of the artwork object that is `bitmap`, or -1 when none is.
+int art_object_of_bitmap(const BITMAP *bitmap);
 
-// Checks every index, kind and size the editor relies on. Returns nullptr when the
-// file is usable, else a short line naming the first problem.
-const char *artwork_problem(const DATAFILE *data);
+// Loads an artwork file with the build's password into `data`. Returns "", or why it was
+// refused (a file the library cannot read, one it would crash on, or one whose objects are
+// not what the editor needs) with `data` null.
+std::string load_artwork_file(const char *path, DATAFILE *&data);
+
+// Checks every index, kind and size the editor relies on. Returns "" when the file is
+// usable, else a short line naming the first problem.
+std::string artwork_problem(const DATAFILE *data);

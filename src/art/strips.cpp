@@ -2,6 +2,7 @@
 
 #include "art/artwork.h"
 #include "map/map_data.h"
+#include "map/sprite_rules.h"
 
 BITMAP *tile_strip;
 BITMAP *info_strip;
@@ -10,6 +11,8 @@ COLOR_MAP trans_table;
 BITMAP *current_background;
 unsigned strips_built;
 
+enum { SHEET_W = SHEET_COLUMNS * TILE_SIZE, MARK_ROWS = MARK_COUNT / SHEET_COLUMNS };
+
 void build_strips() {
   BITMAP *sheet = art_bitmap(ART_TILES);
   int sheet_rows = sheet->h / TILE_SIZE;  // a partial last row is ignored
@@ -17,19 +20,30 @@ void build_strips() {
   if (info_strip) destroy_bitmap(info_strip);
   if (props_strip) destroy_bitmap(props_strip);
   strips_built++;
-  tile_strip = create_bitmap(sheet_rows * 256, TILE_SIZE);
-  info_strip = create_bitmap(12 * 256, TILE_SIZE);
-  props_strip = create_bitmap(12 * 256, TILE_SIZE);
-  for (int r = 0; r < sheet_rows; r++) blit(sheet, tile_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
-  for (int r = 0; r < 12; r++) {
-    blit(art_bitmap(ART_INFO_MARKS), info_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
-    blit(art_bitmap(ART_PROPS_MARKS), props_strip, 0, TILE_SIZE * r, 256 * r, 0, 256, TILE_SIZE);
+  tile_strip = create_bitmap(sheet_rows * SHEET_W, TILE_SIZE);
+  info_strip = create_bitmap(MARK_ROWS * SHEET_W, TILE_SIZE);
+  props_strip = create_bitmap(MARK_ROWS * SHEET_W, TILE_SIZE);
+  for (int r = 0; r < sheet_rows; r++) blit(sheet, tile_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
+  for (int r = 0; r < MARK_ROWS; r++) {
+    blit(art_bitmap(ART_INFO_MARKS), info_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
+    blit(art_bitmap(ART_PROPS_MARKS), props_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
   }
+}
+
+void reset_pictures_in_use() {
+  color_map = &trans_table;
+  current_background = art_bitmap(ART_FIRST_BACKGROUND);
 }
 
 void prepare_artwork_derivatives() {
   create_trans_table(&trans_table, art_palette(), 128, 128, 128, nullptr);
-  color_map = &trans_table;
   build_strips();
-  current_background = art_bitmap(ART_FIRST_BACKGROUND);
+  reset_pictures_in_use();
+}
+
+static bool is_picture(int object) { return art_bitmap_or_null(object) != nullptr; }
+
+BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
+  int object = background_object_of_map(map, is_picture);
+  return object >= 0 ? art_bitmap(object) : before;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "map/map_data.h"
+
 extern BITMAP *tile_strip;   // tile n at (16 n, 0)
 extern BITMAP *info_strip;   // info mark n at (16 n, 0)
 extern BITMAP *props_strip;  // graphical-properties mark n at (16 n, 0)
@@ -15,6 +17,13 @@ void build_strips();
 // How often the strips were built: what is made from them is made again when it changes.
 extern unsigned strips_built;
 
+// As the editor starts: the first background picture behind the map, the overlays blended
+// through trans_table. Needs the artwork and the table made.
+void reset_pictures_in_use();
+
 // The tables and bitmaps start-up derives from the loaded artwork: the translucency
 // table, the strips and the first background.
 void prepare_artwork_derivatives();
+
+// The picture the sprites of `map` choose behind the level, or `before` when none does.
+BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before);

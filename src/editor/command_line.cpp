@@ -93,23 +93,17 @@ std::string open_headless(bool drawing) {
     if (access(beside.c_str(), F_OK) == 0) path = beside;
   }
   if (access(path.c_str(), F_OK) != 0) return "No tunddata.dat beside the program or in the current folder.";
-  if (const char *problem = drawing ? start_headless(path.c_str()) : load_artwork_headless(path.c_str()))
-    return path + ": " + problem;
+  std::string problem = drawing ? start_headless(path.c_str()) : load_artwork_headless(path.c_str());
+  if (!problem.empty()) return path + ": " + problem;
   return "";
-}
-
-// The map into the record, with the background its sprites choose, as a load does.
-const char *load_map_quietly(const char *path) {
-  if (const char *reason = read_map_file(path, map_data)) return reason;
-  current_background = background_of_map(map_data, current_background);
-  return nullptr;
 }
 
 // The sprite code of the background picture showing, for other tools to find.
 int background_code() {
   const int first = 160;  // also the code of the picture at start, shown when no sprite chooses one
+  const int shown = art_object_of_bitmap(current_background);
   for (int code = first; is_background_code(code); code++)
-    if (art_bitmap_or_null(background_object_of_code(code)) == current_background) return code;
+    if (background_object_of_code(code) == shown) return code;
   return first;
 }
 
@@ -121,18 +115,20 @@ std::string folder_of(const char *path) {
 
 int export_tmx(const char *map_path, const char *tmx_path) {
   current_background = art_bitmap(ART_FIRST_BACKGROUND);  // as at start: the artwork alone sets none
-  if (const char *reason = load_map_quietly(map_path)) return refused(map_path, reason);
+  std::string reason = load_map_quietly(map_path);
+  if (!reason.empty()) return refused(map_path, reason);
   // The pictures first: a TMX file is never left naming ones that are not there.
   for (int t = 0; t < TILESET_COUNT; t++) {
     auto tileset = static_cast<TMX_TILESET>(t);
     std::string image = folder_of(tmx_path) + tmx_tileset_shape(tileset, artwork_sheets()).image;
     BITMAP *picture = tileset_picture(tileset);
-    std::string reason = write_png_file(image.c_str(), picture);
+    reason = write_png_file(image.c_str(), picture);
     destroy_bitmap(picture);
     if (!reason.empty()) return refused(image.c_str(), reason);
   }
   std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path));
-  if (const char *reason = write_file_safely(tmx_path, text.data(), text.size())) return refused(tmx_path, reason);
+  reason = write_file_safely(tmx_path, text.data(), text.size());
+  if (!reason.empty()) return refused(tmx_path, reason);
   return 0;
 }
 
@@ -146,9 +142,10 @@ std::string read_tiled_file(const std::string &path, std::string &text) {
   if (S_ISDIR(file.st_mode)) return "That is a folder, not a file of a Tiled map.";
   if (file.st_size > LARGEST_TMX) return "The file is too large for a Tiled map of the editor.";
   text.resize(static_cast<size_t>(file.st_size));
-  long got = read_file_start(path.c_str(), &text[0], text.size());
-  if (got < 0) return "The file could not be opened.";
-  text.resize(static_cast<size_t>(got));
+  size_t got = 0;
+  std::string reason = read_file_start(path.c_str(), &text[0], text.size(), got);
+  if (!reason.empty()) return reason;
+  text.resize(got);
   return "";
 }
 
@@ -166,7 +163,8 @@ int import_tmx(const char *tmx_path, const char *map_path) {
   auto map = std::make_unique<MAP_DATA>();
   reason = tmx_to_map(text.data(), text.size(), *map, reading);
   if (!reason.empty()) return refused(tmx_path, reason);
-  if (const char *failure = write_map_file(map_path, *map)) return refused(map_path, failure);
+  reason = write_map_file(map_path, *map);
+  if (!reason.empty()) return refused(map_path, reason);
   for (const std::string &note : reading.notes) fprintf(stderr, "tundraedit: %s: %s\n", tmx_path, note.c_str());
   return 0;
 }
@@ -258,8 +256,9 @@ int run_command(const COMMAND_LINE &line) {
     return 1;
   }
   if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);
-  if (const char *reason = load_map_quietly(line.source)) return refused(line.source, reason);
-  std::string reason = render_map_png(line.target, line.layers);
+  std::string reason = load_map_quietly(line.source);
+  if (!reason.empty()) return refused(line.source, reason);
+  reason = render_map_png(line.target, line.layers);
   if (!reason.empty()) return refused(line.target, reason);
   return 0;
 }

@@ -43,7 +43,10 @@ toolbar_tool toolbar_tools[TOOLBAR_BUTTONS] = {
     quit_tool,      // 10 quit
 };
 
-static unsigned char run_toolbar_tool(int k) { return toolbar_tools[k] ? toolbar_tools[k]() : 0; }
+static unsigned char run_toolbar_tool(int k) {
+  if (!toolbar_tools[k]) return TOOL_NOTHING;
+  return toolbar_tools[k]();
+}
 
 // A paint stroke or a Delete press is one step, ended when its button or key is let go.
 static bool edit_going;
@@ -52,6 +55,15 @@ static bool edit_going;
 // toolbar it pauses, and it resumes from wherever the pointer comes back.
 static bool stroke_going;
 static int stroke_x, stroke_y;
+
+// The history and save chords held at the last pass: a held chord acts once.
+static bool undo_held, redo_held, save_held;
+
+void reset_editor_loop() {
+  edit_going = stroke_going = false;
+  stroke_x = stroke_y = 0;
+  undo_held = redo_held = save_held = false;
+}
 
 static bool map_pixel_under_toolbar(int x, int y) { return on_toolbar(x - view_x, y - view_y); }
 
@@ -76,10 +88,8 @@ static bool chord_began(bool down, bool &was_down) {
   return began;
 }
 
-// Ctrl+Z, Ctrl+Y (or Ctrl+Shift+Z) and Ctrl+S as the last pass saw them.
-static bool undo_held, redo_held, save_held;
-
-// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+S saves. 255 when the view is to be redrawn.
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+S saves. TOOL_REDRAW when the view is to be
+// redrawn.
 static unsigned char history_and_save_keys() {
   const bool ctrl = key[KEY_LCONTROL] || key[KEY_RCONTROL], shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
   const bool undo = chord_began(ctrl && !shift && key[KEY_Z], undo_held);
@@ -88,18 +98,19 @@ static unsigned char history_and_save_keys() {
   if (undo || redo) {
     // The step taken back includes the stroke going on; what the button paints next is a new one.
     edit_going = stroke_going = false;
-    return (undo ? undo_map_step() : redo_map_step()) ? 255 : 0;
+    return (undo ? undo_map_step() : redo_map_step()) ? TOOL_REDRAW : TOOL_NOTHING;
   }
-  return save ? quick_save() : 0;
+  if (save) return quick_save();
+  return TOOL_NOTHING;
 }
 
 unsigned char toolbar_dispatch() {
   if (take_close_button_press()) {
     // What went on before is a step of its own, as for the Quit button.
     edit_going = stroke_going = false;
-    if (ask_to_quit() == 1) return 1;
+    if (ask_to_quit() == TOOL_QUIT) return TOOL_QUIT;
   }
-  unsigned char flag = 0;
+  unsigned char flag = TOOL_NOTHING;
   if (left_press_began(button_latch)) {
     int hit = toolbar_button_under_pointer();
     if (hit >= 0) {
@@ -116,46 +127,40 @@ unsigned char toolbar_dispatch() {
   if ((mouse_b & 1) && (stroke_going || !pointer_on_toolbar())) {
     paint_stroke_pass();
     edit_going = true;
-    flag = 255;
+    flag = TOOL_REDRAW;
   } else {
     stroke_going = false;
   }
   if (key[KEY_DEL] && !pointer_on_toolbar()) {
     delete_sprites_at(map_data, mouse_x + view_x, mouse_y + view_y);
     edit_going = true;
-    flag = 255;
+    flag = TOOL_REDRAW;
   }
   if (edit_going && !(mouse_b & 1) && !key[KEY_DEL]) {
     end_map_step();
     edit_going = false;
   }
-  if (history_and_save_keys() == 255) flag = 255;
-  if (overview_key_pressed() && overview_tool() == 255) flag = 255;
+  if (history_and_save_keys() == TOOL_REDRAW) flag = TOOL_REDRAW;
+  if (overview_key_pressed() && overview_tool() == TOOL_REDRAW) flag = TOOL_REDRAW;
   if (key[KEY_F1]) options_screen();
-  if (scroll_view() == 255 || flag == 255) redraw_view();
+  if (scroll_view() == 255 || flag == TOOL_REDRAW) redraw_view();
   show_document_title(edit_going);
-  return 0;
-}
-
-void reset_editor_loop() {
-  edit_going = stroke_going = false;
-  undo_held = redo_held = save_held = false;
+  return TOOL_NOTHING;
 }
 
 void editor_loop(const char *map_at_start) {
-  reset_editor_loop();
   BITMAP *saved_screen = create_bitmap(screen_w, screen_h);
   {
     POINTER_HIDDEN hidden;
     blit(screen, saved_screen, 0, 0, 0, 0, screen_w, screen_h);
   }
 
-  view_x = view_y = 0;
-  toolbar_x = screen_w - TOOLBAR_W;
-  toolbar_y = 0;
-  map_data.columns = 32;
-  map_data.rows = 32;
-  status_text = "Editing Background Layer. . .";
+  reset_view();
+  reset_toolbar();
+  reset_editor_loop();
+  // The cells stay: at the real start they are empty already.
+  map_data.columns = NEW_MAP_COLUMNS;
+  map_data.rows = NEW_MAP_ROWS;
   redraw_view();
   // The empty map is nobody's work: while a refusal of the map named at start is on the
   // screen, nothing is unsaved.
@@ -171,7 +176,7 @@ void editor_loop(const char *map_at_start) {
   MAP_CELL last = {-1, -1};
   for (;;) {
     poll_input();
-    if (toolbar_dispatch() == 1) break;
+    if (toolbar_dispatch() == TOOL_QUIT) break;
     if (!(mouse_b & 1)) keep_recovery_current();
     gui_fg_color = COL_ALERT_TEXT;
     gui_bg_color = COL_ALERT_BACK;

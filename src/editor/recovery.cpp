@@ -19,6 +19,8 @@ enum { RECOVERY_PERIOD_MS = 30000 };
 
 static long long next_look_ms;
 
+void reset_recovery() { next_look_ms = 0; }
+
 // A stroke still going holds unsaved cells too.
 static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_data); }
 
@@ -36,10 +38,12 @@ static void offer_earlier_work() {
   static MAP_DATA earlier;  // only checked here: Yes loads the file as Load does
   struct stat file;
   if (stat(RECOVERY_FILE, &file) != 0) return;
-  if (const char *reason = read_map_file(RECOVERY_FILE, earlier)) {
-    std::string kept = keep_recovery_file_aside();
-    show_refusal((std::string(RECOVERY_FILE) + " was not opened.").c_str(), reason,
-                 kept.empty() ? "It could not be renamed." : ("It is now " + kept).c_str(), ENTER_KEY);
+  std::string reason = read_map_file(RECOVERY_FILE, earlier);
+  if (!reason.empty()) {
+    std::string kept;
+    std::string kept_reason = keep_recovery_file_aside(kept);
+    show_refusal((std::string(RECOVERY_FILE) + " was not opened.").c_str(), reason.c_str(),
+                 (kept_reason.empty() ? "It is now " + kept : kept_reason).c_str(), ENTER_KEY);
     return;
   }
   const std::string name = recovered_map_name();
@@ -48,8 +52,9 @@ static void offer_earlier_work() {
   int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
                           NO_SHORTCUT);
   if (answer != 1) {
-    keep_recovery_file_aside();
-  } else if (open_unsaved_copy(RECOVERY_FILE, name)) {
+    std::string kept;
+    keep_recovery_file_aside(kept);  // a file that stays is asked about again next time
+  } else if (open_unsaved_copy(RECOVERY_FILE, name).empty()) {
     recovery_file_holds(map_data, name);
   }
 }

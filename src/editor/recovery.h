@@ -10,6 +10,9 @@
 // end the process, with 128 + the signal or with 1.
 void guard_unsaved_work();
 
+// As the editor starts, before start_recovery: no period under way.
+void reset_recovery();
+
 // At the editor loop's start: when an earlier run left a recovery file, a sound one is
 // offered, naming the map it came from and when it was written (Yes opens it as Load does,
 // as a map of that file that counts as unsaved; No renames it aside), and a damaged one is

@@ -10,25 +10,48 @@
 
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/editor_loop.h"
 #include "editor/recovery.h"
+#include "map/brush.h"
+#include "map/map_data.h"
+#include "map/recovery_file.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "screen/editor_undo.h"
+#include "screen/renderer.h"
+#include "screen/toolbar.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
+#include "tools/overview.h"
 
-const char *load_artwork_headless(const char *artwork_path) {
+std::string load_artwork_headless(const char *artwork_path) {
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "The Allegro library did not start.";
   set_color_depth(8);
-  const char *problem = nullptr;
-  artwork = load_artwork_file(artwork_path, &problem);
-  return artwork ? nullptr : problem;
+  return load_artwork_file(artwork_path, artwork);
 }
 
-const char *start_headless(const char *artwork_path) {
-  if (const char *problem = load_artwork_headless(artwork_path)) return problem;
+std::string start_headless(const char *artwork_path) {
+  std::string problem = load_artwork_headless(artwork_path);
+  if (!problem.empty()) return problem;
   prepare_artwork_derivatives();
-  return nullptr;
+  return "";
+}
+
+void reset_editor_state() {
+  reset_recovery_file();
+  reset_recovery();
+  reset_map_data();
+  reset_brush();
+  reset_pictures_in_use();
+  reset_view();
+  reset_toolbar();
+  reset_renderer();
+  reset_editor_loop();
+  reset_window();
+  reset_overview();
+  // Last: the history starts on the map and the picture as they are now.
+  reset_editor_undo();
 }
 
 void start_up() {
@@ -46,18 +69,17 @@ void start_up() {
   // Under a file-size limit a save that reaches it must fail with an alert, not end the
   // editor with the map unsaved.
   signal(SIGXFSZ, SIG_IGN);
+  reset_settings();
   load_settings();
   if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
-  const char *problem = nullptr;
-  artwork = load_artwork_file("tunddata.dat", &problem);
-  if (!artwork) {
-    std::string line2 = std::string("Unusable Data File: ") + problem;
-    stop_with_error(line2.c_str(), "Please re-install Tundrapike.");
-  }
+  std::string problem = load_artwork_file("tunddata.dat", artwork);
+  if (!problem.empty())
+    stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
   set_video_mode(settings.video_width, settings.video_height);
   set_palette(art_palette());
   set_mouse_sprite(art_bitmap(ART_POINTER));
   place_weather_and_alert_colours(screen_w, screen_h);
+  reset_editor_state();
   watch_close_button();
 }

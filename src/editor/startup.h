@@ -1,13 +1,22 @@
 // Start-up: the library, the settings, the artwork and the first graphics mode.
 #pragma once
+#include <string>
 
 // Ends the program with a message when the artwork file is missing or unusable, or the
-// library cannot start.
+// library cannot start. Ends with reset_editor_state.
 void start_up();
 
+// Every piece of the editor's state as the editor starts, each through the reset of the
+// room that owns it: the map, the brush, the pictures in use, the view, the toolbar, what
+// the renderer keeps, the editor loop's latches, the window's title and close button, the
+// Tab latch of the overview, the undo history with its documents and their files, the
+// recovery copy (once its write in flight has landed) and its timer. Needs the artwork loaded and the graphics mode
+// set; the settings, the mode and the seams are not touched.
+void reset_editor_state();
+
 // The library without a display or input devices, and the artwork from `artwork_path`: for
-// work that draws no window and needs only the artwork's pictures. Returns nullptr, or why not.
-const char *load_artwork_headless(const char *artwork_path);
+// work that draws no window and needs only the artwork's pictures. Returns "", or why not.
+std::string load_artwork_headless(const char *artwork_path);
 
 // As load_artwork_headless, and what start-up derives from the artwork, for drawing the view.
-const char *start_headless(const char *artwork_path);
+std::string start_headless(const char *artwork_path);

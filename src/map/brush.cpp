@@ -7,12 +7,18 @@ unsigned char edit_layer;
 int current_tile;
 signed char brush_cols, brush_rows;
 
+void reset_brush() {
+  edit_layer = LAYER_BACKGROUND;
+  current_tile = 0;
+  brush_cols = brush_rows = 0;
+}
+
 void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int rows) {
   set_cell(map_x, map_y, layer, first_tile);
   if (cols > 0 || rows > 0)
     for (int i = 0; i < cols; i++)
       for (int j = 0; j < rows; j++)
-        set_cell(map_x + TILE_SIZE * i, map_y + TILE_SIZE * j, layer, first_tile + i + 16 * j);
+        set_cell(map_x + TILE_SIZE * i, map_y + TILE_SIZE * j, layer, first_tile + i + SHEET_COLUMNS * j);
 }
 
 void stamp_brush_line(int from_x, int from_y, int to_x, int to_y, int layer, int first_tile, int cols, int rows) {

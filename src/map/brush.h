@@ -7,6 +7,9 @@ extern unsigned char edit_layer;  // 0 background, 1 foreground, 2 info, 3 graph
 extern int current_tile;
 extern signed char brush_cols, brush_rows;  // 0 x 0 is the single-tile brush
 
+// As the editor starts: tile 0 of the background layer, the single-tile brush.
+void reset_brush();
+
 // Writes first_tile into the cell under map pixel (map_x, map_y) of `layer`, and for a brush
 // of cols x rows cells first_tile + i + 16 j into the cell i columns right and j rows down.
 void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int rows);

@@ -3,7 +3,7 @@
 #pragma once
 #include "map/map_data.h"
 
-enum { CONVERT_MARK = 191 };  // the last info mark
+enum { CONVERT_MARK = MARK_COUNT - 1 };  // the last info mark
 
 // Every cell of the grid whose info value is CONVERT_MARK takes the source layer's value
 // into the destination layer; the info layer itself is left as it is.

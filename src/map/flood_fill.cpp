@@ -123,17 +123,6 @@ void find_runs(const Cell (*cells)[MAP_ROWS], int columns, int rows, int col, in
   }
 }
 
-// Calls action with the cell array of the layer (a column-major [256][192] array).
-template <typename Map, typename Action>
-void on_layer(Map &map, int layer, Action action) {
-  switch (layer) {
-    case LAYER_BACKGROUND: action(map.background); break;
-    case LAYER_FOREGROUND: action(map.foreground); break;
-    case LAYER_INFO: action(map.info); break;
-    case LAYER_PROPS: action(map.props); break;
-  }
-}
-
 // Remainder from 0 to n - 1, also for negative a.
 int remainder_of(int a, int n) {
   int m = a % n;
@@ -146,12 +135,12 @@ void find_fill_region(const MAP_DATA &map, int layer, int col, int row, FILL_REG
   region.run_count = 0;
   // A loaded file may claim more than the layers hold; the layers bound the fill then.
   const int columns = std::min<int>(map.columns, MAP_COLUMNS), rows = std::min<int>(map.rows, MAP_ROWS);
-  on_layer(map, layer, [&](auto cells) { find_runs(cells, columns, rows, col, row, region); });
+  with_layer_cells(map, layer, [&](auto cells) { find_runs(cells, columns, rows, col, row, region); });
 }
 
 void flood_fill_map(MAP_DATA &map, int layer, int col, int row, int value) {
   find_fill_region(map, layer, col, row, found_region);
-  on_layer(map, layer, [&](auto cells) {
+  with_layer_cells(map, layer, [&](auto cells) {
     using Cell = std::remove_reference_t<decltype(cells[0][0])>;
     for (int i = 0; i < found_region.run_count; i++) {
       const CELL_RUN &run = found_region.runs[i];
@@ -165,14 +154,14 @@ void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_ti
   // The brush is never narrower than one tile; a stray size of 0 lays one tile, never divides by 0.
   const int pattern_cols = std::max(brush_cols, 1), pattern_rows = std::max(brush_rows, 1);
   find_fill_region(map, layer, col, row, found_region);
-  on_layer(map, layer, [&](auto cells) {
+  with_layer_cells(map, layer, [&](auto cells) {
     using Cell = std::remove_reference_t<decltype(cells[0][0])>;
     for (int i = 0; i < found_region.run_count; i++) {
       const CELL_RUN &run = found_region.runs[i];
       const int column_tile = first_tile + remainder_of(run.column - col, pattern_cols);
       int brush_row = remainder_of(run.first_row - row, pattern_rows);
       for (int r = run.first_row; r <= run.last_row; r++) {
-        cells[run.column][r] = static_cast<Cell>(column_tile + 16 * brush_row);
+        cells[run.column][r] = static_cast<Cell>(column_tile + SHEET_COLUMNS * brush_row);
         if (++brush_row == pattern_rows) brush_row = 0;
       }
     }

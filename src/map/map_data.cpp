@@ -1,32 +1,32 @@
 #include "map/map_data.h"
 
 #include <cstring>
+#include <type_traits>
 
 MAP_DATA map_data;
+
+void reset_map_data() {
+  memset(&map_data, 0, sizeof map_data);
+  map_data.columns = NEW_MAP_COLUMNS;
+  map_data.rows = NEW_MAP_ROWS;
+}
 
 static bool inside_grid(int col, int row) {
   return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;
 }
 
 int layer_cell(const MAP_DATA &map, int layer, int col, int row) {
-  if (!inside_grid(col, row)) return 0;
-  switch (layer) {
-    case LAYER_BACKGROUND: return map.background[col][row];
-    case LAYER_FOREGROUND: return map.foreground[col][row];
-    case LAYER_INFO: return map.info[col][row];
-    case LAYER_PROPS: return map.props[col][row];
-  }
-  return 0;
+  int value = 0;
+  if (inside_grid(col, row)) with_layer_cells(map, layer, [&](auto cells) { value = cells[col][row]; });
+  return value;
 }
 
 void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value) {
   if (!inside_grid(col, row)) return;
-  switch (layer) {
-    case LAYER_BACKGROUND: map.background[col][row] = static_cast<int16_t>(value); break;
-    case LAYER_FOREGROUND: map.foreground[col][row] = static_cast<int16_t>(value); break;
-    case LAYER_INFO: map.info[col][row] = static_cast<int16_t>(value); break;
-    case LAYER_PROPS: map.props[col][row] = static_cast<uint8_t>(value); break;
-  }
+  with_layer_cells(map, layer, [&](auto cells) {
+    using Cell = std::remove_reference_t<decltype(cells[0][0])>;
+    cells[col][row] = static_cast<Cell>(value);
+  });
 }
 
 int stored_cell_value(int layer, int value) {
@@ -42,8 +42,8 @@ bool background_drawn_masked(int props) { return props == 1 || props == 3; }
 
 void clear_map(MAP_DATA &map) {
   map.reserved_4[0] = 0;
-  map.columns = 32;
-  map.rows = 32;
+  map.columns = NEW_MAP_COLUMNS;
+  map.rows = NEW_MAP_ROWS;
   // All 256 columns: cells left beyond column 191 would come back when the map is widened.
   memset(map.background, 0, sizeof map.background);
   memset(map.foreground, 0, sizeof map.foreground);

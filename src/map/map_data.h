@@ -5,8 +5,15 @@
 
 enum { MAP_COLUMNS = 256, MAP_ROWS = 192, SPRITE_SLOTS = 256 };
 enum { MIN_MAP_COLUMNS = 16, MIN_MAP_ROWS = 12 };  // the smallest size the size tool sets
+enum { NEW_MAP_COLUMNS = 32, NEW_MAP_ROWS = 32 };  // the size of a new map, and at start
 enum { TILE_SIZE = 16 };                           // a cell is 16 x 16 pixels everywhere
-enum { LAYER_BACKGROUND = 0, LAYER_FOREGROUND = 1, LAYER_INFO = 2, LAYER_PROPS = 3 };
+// The artwork sheets hold 16 pictures a row: tile (mark, sprite icon) n lies in row n / 16,
+// column n % 16, and a brush's tile i columns right and j rows down of tile t is t + i + 16 j.
+enum { SHEET_COLUMNS = 16 };
+enum { MARK_COUNT = 192 };  // the info and graphical-properties marks 0..191, 12 sheet rows
+// Placed sprites go into slots 1..254: slot 0 is the player start, slot 255 is never given out.
+enum { LAST_SPRITE_SLOT = 254 };
+enum { LAYER_BACKGROUND = 0, LAYER_FOREGROUND = 1, LAYER_INFO = 2, LAYER_PROPS = 3, LAYER_COUNT = 4 };
 
 struct SPRITE_SLOT {
   int16_t code;  // 0 marks an empty slot
@@ -49,6 +56,22 @@ static_assert(offsetof(MAP_DATA, weather) == 351708);
 #endif
 
 extern MAP_DATA map_data;
+
+// map_data as the editor starts: every byte zero, 32 x 32 cells.
+void reset_map_data();
+
+// Calls action(cells) with the cell array of `layer`, a column-major [256][192] array of
+// int16_t (uint8_t for graphical properties), const when the map is; an unknown layer calls
+// nothing. The one place that maps a layer number to its array.
+template <typename Map, typename Action>
+void with_layer_cells(Map &map, int layer, Action action) {
+  switch (layer) {
+    case LAYER_BACKGROUND: action(map.background); break;
+    case LAYER_FOREGROUND: action(map.foreground); break;
+    case LAYER_INFO: action(map.info); break;
+    case LAYER_PROPS: action(map.props); break;
+  }
+}
 
 // Cell value as the layer stores it (graphical properties unsigned), 0 outside the grid.
 int layer_cell(const MAP_DATA &map, int layer, int col, int row);

@@ -6,20 +6,21 @@
 
 #include "platform/file_io.h"
 
-const char *read_map_file(const char *path, MAP_DATA &map) {
+std::string read_map_file(const char *path, MAP_DATA &map) {
   static MAP_DATA scratch;  // a refused file must not touch the open map
   struct stat file;
   if (stat(path, &file) == 0 && S_ISDIR(file.st_mode)) return "That is a folder, not a map file.";
-  long got = read_file_start(path, &scratch, sizeof scratch);
-  if (got < 0) return "The file could not be opened.";
-  if (got < static_cast<long>(sizeof scratch)) return "The file is too short for a map.";
+  size_t got = 0;
+  std::string reason = read_file_start(path, &scratch, sizeof scratch, got);
+  if (!reason.empty()) return reason;
+  if (got < sizeof scratch) return "The file is too short for a map.";
   if (scratch.columns > MAP_COLUMNS || scratch.rows > MAP_ROWS)
     return "The map is larger than 256 x 192.";
   if (scratch.columns == 0 || scratch.rows == 0) return "The map has no cells.";
   memcpy(&map, &scratch, sizeof map);
-  return nullptr;
+  return "";
 }
 
-const char *write_map_file(const char *path, const MAP_DATA &map) {
+std::string write_map_file(const char *path, const MAP_DATA &map) {
   return write_file_safely(path, &map, sizeof map);
 }

@@ -19,17 +19,17 @@ const char RECOVERY_NAME_FILE[] = "recovered.map.name";
 // touches while `writing` is set.
 static std::mutex guard;
 static std::condition_variable write_finished;
-static bool writing = false;
+static bool writing;
 static MAP_DATA snapshot;  // what the writing thread writes
 static std::string snapshot_name;
 
 static MAP_DATA held;  // what the recovery file holds, when held_valid
 static std::string held_name;  // what the name file beside it holds then
-static bool held_valid = false;
+static bool held_valid;
 // The file this run wrote or opened, known by its inode: the safe save renames a new file
 // into place, so a file the user saves under the same name later is another one.
-static bool known_file = false;
-static bool written_by_this_run = false;
+static bool known_file;
+static bool written_by_this_run;
 static dev_t known_device;
 static ino_t known_inode;
 
@@ -58,10 +58,11 @@ static bool name_changes(const std::string &name) { return !held_valid || name !
 // copy never lands beside the name of another map: a write cut short leaves a copy of no
 // name, which asks for one when it is saved, not one that Ctrl+S would write over another
 // file.
-static const char *write_copy_and_name(const MAP_DATA &map, const std::string &name, bool new_name) {
+static std::string write_copy_and_name(const MAP_DATA &map, const std::string &name, bool new_name) {
   if (new_name) remove(RECOVERY_NAME_FILE);
-  if (const char *reason = write_map_file(RECOVERY_FILE, map)) return reason;
-  return new_name ? write_file_safely(RECOVERY_NAME_FILE, name.data(), name.size()) : nullptr;
+  std::string reason = write_map_file(RECOVERY_FILE, map);
+  if (!reason.empty() || !new_name) return reason;
+  return write_file_safely(RECOVERY_NAME_FILE, name.data(), name.size());
 }
 
 static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
@@ -80,20 +81,20 @@ bool start_recovery_write(const MAP_DATA &map, const std::string &name) {
     // The write itself runs unguarded: only this thread touches the snapshot meanwhile, and
     // every other writer waits for `writing` to clear. What is held only changes under the
     // guard, after the write.
-    const char *reason = write_copy_and_name(snapshot, snapshot_name, new_name);
+    std::string reason = write_copy_and_name(snapshot, snapshot_name, new_name);
     std::lock_guard<std::mutex> lock(guard);
-    if (!reason) note_written(snapshot, snapshot_name);
+    if (reason.empty()) note_written(snapshot, snapshot_name);
     writing = false;
     write_finished.notify_all();
   }).detach();
   return true;
 }
 
-const char *update_recovery_file(const MAP_DATA &map, const std::string &name) {
+std::string update_recovery_file(const MAP_DATA &map, const std::string &name) {
   auto lock = lock_when_no_write_in_flight();
-  if (file_holds(map, name)) return nullptr;
-  const char *reason = write_copy_and_name(map, name, name_changes(name));
-  if (!reason) note_written(map, name);
+  if (file_holds(map, name)) return "";
+  std::string reason = write_copy_and_name(map, name, name_changes(name));
+  if (reason.empty()) note_written(map, name);
   return reason;
 }
 
@@ -107,8 +108,9 @@ void recovery_file_holds(const MAP_DATA &map, const std::string &name) {
 
 std::string recovered_map_name() {
   std::string name(MAP_NAME_BYTES, '\0');
-  long got = read_file_start(RECOVERY_NAME_FILE, &name[0], name.size());
-  name.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  size_t got = 0;
+  read_file_start(RECOVERY_NAME_FILE, &name[0], name.size(), got);  // no name file: no name
+  name.resize(got);
   return name;
 }
 
@@ -118,12 +120,20 @@ static void remove_copy() {
   remove(RECOVERY_NAME_FILE);
 }
 
+static void forget_file() { known_file = written_by_this_run = held_valid = false; }
+
+void reset_recovery_file() {
+  auto lock = lock_when_no_write_in_flight();
+  forget_file();
+  held_name.clear();
+  known_device = 0;
+  known_inode = 0;
+}
+
 static bool still_the_known_file() {
   struct stat file;
   return known_file && stat(RECOVERY_FILE, &file) == 0 && file.st_dev == known_device && file.st_ino == known_inode;
 }
-
-static void forget_file() { known_file = written_by_this_run = held_valid = false; }
 
 void remove_recovery_after_save() {
   auto lock = lock_when_no_write_in_flight();
@@ -152,9 +162,9 @@ static bool name_taken(const char *name) {
   return lstat(name, &file) == 0;
 }
 
-std::string keep_recovery_file_aside() {
-  std::string name = kept_recovery_name(time(nullptr), name_taken);
-  if (rename(RECOVERY_FILE, name.c_str()) != 0) return "";
-  rename(RECOVERY_NAME_FILE, (name + ".name").c_str());
-  return name;
+std::string keep_recovery_file_aside(std::string &kept_name) {
+  kept_name = kept_recovery_name(time(nullptr), name_taken);
+  if (rename(RECOVERY_FILE, kept_name.c_str()) != 0) return "It could not be renamed.";
+  rename(RECOVERY_NAME_FILE, (kept_name + ".name").c_str());
+  return "";
 }

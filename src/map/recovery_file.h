@@ -25,12 +25,16 @@ enum { MAP_NAME_BYTES = 4096 };
 // again at the next call.
 bool start_recovery_write(const MAP_DATA &map, const std::string &name);
 
-// The same, written before it returns (the editor is about to end). Returns nullptr, or
-// why it was not written.
-const char *update_recovery_file(const MAP_DATA &map, const std::string &name);
+// The same, written before it returns (the editor is about to end). Returns "", or why it
+// was not written.
+std::string update_recovery_file(const MAP_DATA &map, const std::string &name);
 
 // Returns once no write is in flight.
 void wait_for_recovery_write();
+
+// As the editor starts: once no write is in flight, no recovery file known, none written
+// by this run, no copy of what it holds. The files themselves are left where they are.
+void reset_recovery_file();
 
 // An earlier run's recovery file holding `map` and named `name` was just opened: nothing
 // to write until the record or its name changes.
@@ -56,7 +60,7 @@ std::string kept_recovery_name(time_t when, bool (*taken)(const char *name));
 
 // Renames an earlier run's recovery file to kept_recovery_name(now), and its name file to
 // that name with ".name" after it, so it is never asked about again and never written
-// over. Returns the new name, or "" when the file could not be renamed (a folder or file
-// that forbids that forbids the safe save's rename over it too, so this run's copies cannot
-// replace it either).
-std::string keep_recovery_file_aside();
+// over; the new name goes into `kept_name`. Returns "", or why the file could not be
+// renamed (a folder or file that forbids that forbids the safe save's rename over it too,
+// so this run's copies cannot replace it either).
+std::string keep_recovery_file_aside(std::string &kept_name);

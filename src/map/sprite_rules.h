@@ -1,5 +1,6 @@
 // What the sprite codes mean to the map: codes never placed, the background and weather
-// codes, the free slots, what a placing click does, and deleting the sprites at a point.
+// codes, the background a map's sprites choose, the free slots, what a placing click does,
+// and deleting the sprites at a point.
 #pragma once
 #include "map/map_data.h"
 
@@ -9,6 +10,11 @@ bool sprite_code_refused(int code);
 // Codes 160..169 choose the background artwork object code - 140.
 bool is_background_code(int code);
 int background_object_of_code(int code);
+
+// The background object the sprites of `map` choose: that of the last background sprite
+// among slots 1..254 whose object `is_picture` says is a picture (one that is not, as the
+// font of code 166, chooses nothing). -1 when no slot chooses one.
+int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object));
 
 // Weather kind a weather sprite sets (188..191 give 3, 4, 1, 2), 0 for other codes.
 int weather_of_code(int code);

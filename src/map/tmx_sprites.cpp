@@ -10,7 +10,7 @@
 namespace {
 
 const int START_SLOT = 0;
-const int LAST_FREE_SLOT = 254;  // as the editor places sprites: slot 255 only ever comes from a file
+const int LAST_FREE_SLOT = LAST_SPRITE_SLOT;  // as the editor places sprites: slot 255 only ever comes from a file
 const double TILE_PIXELS = TILE_SIZE;  // a cell in the document's coordinates, which are doubles
 
 bool slot_used(const MAP_DATA &map, int slot) { return slot == START_SLOT || map.sprites[slot].code != 0; }

@@ -6,11 +6,11 @@ enum { UNSEEN_VALUES = 65536 };
 
 TMX_TILESET_SHAPE tmx_tileset_shape(TMX_TILESET tileset, const TMX_SHEETS &sheets) {
   switch (tileset) {
-    case TILESET_TILES: return {"tiles", "tundra_tiles.png", TILE_SIZE, 16, sheets.tiles};
-    case TILESET_TILES_OPAQUE: return {"tiles_opaque", "tundra_tiles_opaque.png", TILE_SIZE, 16, sheets.tiles};
-    case TILESET_INFO: return {"info", "tundra_info.png", TILE_SIZE, 16, sheets.info};
-    case TILESET_PROPS: return {"props", "tundra_props.png", TILE_SIZE, 16, sheets.props};
-    case TILESET_SPRITES: return {"sprites", "tundra_sprites.png", TILE_SIZE, 16, sheets.sprites};
+    case TILESET_TILES: return {"tiles", "tundra_tiles.png", TILE_SIZE, SHEET_COLUMNS, sheets.tiles};
+    case TILESET_TILES_OPAQUE: return {"tiles_opaque", "tundra_tiles_opaque.png", TILE_SIZE, SHEET_COLUMNS, sheets.tiles};
+    case TILESET_INFO: return {"info", "tundra_info.png", TILE_SIZE, SHEET_COLUMNS, sheets.info};
+    case TILESET_PROPS: return {"props", "tundra_props.png", TILE_SIZE, SHEET_COLUMNS, sheets.props};
+    case TILESET_SPRITES: return {"sprites", "tundra_sprites.png", TILE_SIZE, SHEET_COLUMNS, sheets.sprites};
     default: return {"unseen", "tundra_unseen.png", 1, 256, UNSEEN_VALUES};
   }
 }

@@ -278,15 +278,14 @@ void handle_form(OPTIONS_VISIT &visit) {
 // A mode the display refuses must not leave the editor without a screen: the mode it had
 // comes back, with the driver bytes it was opened with, while the settings keep the
 // user's choice for the next start.
-void restore_mode(int width, int height, uint8_t video_driver, uint8_t windowed) {
+void restore_mode(const std::string &reason, int width, int height, uint8_t video_driver, uint8_t windowed) {
   uint8_t chosen_driver = settings.video_driver, chosen_windowed = settings.windowed;
   settings.video_driver = video_driver;
   settings.windowed = windowed;
   set_video_mode(width, height);
   settings.video_driver = chosen_driver;
   settings.windowed = chosen_windowed;
-  show_refusal("Video Mode . . .", "The chosen video mode is not available.", "The previous mode is back in use.",
-               ENTER_KEY);
+  show_refusal("Video Mode . . .", reason.c_str(), "The previous mode is back in use.", ENTER_KEY);
 }
 
 // What was set is kept on the disk at once, not only when the editor ends: a killed editor
@@ -322,8 +321,10 @@ void options_screen() {
   show_mouse(nullptr);
   screen_w = visit.chosen_width;
   screen_h = visit.chosen_height;
-  if (visit.mode_changed == 255 && !set_video_mode(visit.chosen_width, visit.chosen_height))
-    restore_mode(previous_w, previous_h, previous_driver, previous_windowed);
+  if (visit.mode_changed == 255) {
+    std::string reason = set_video_mode(visit.chosen_width, visit.chosen_height);
+    if (!reason.empty()) restore_mode(reason, previous_w, previous_h, previous_driver, previous_windowed);
+  }
   destroy_bitmap(visit.options_buffer);
   keep_changed_settings(on_entry);
 }

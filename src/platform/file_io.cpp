@@ -11,12 +11,13 @@
 #include <cstring>
 #include <string>
 
-long read_file_start(const char *path, void *data, size_t size) {
+std::string read_file_start(const char *path, void *data, size_t size, size_t &got) {
+  got = 0;
   FILE *file = fopen(path, "rb");
-  if (!file) return -1;
-  size_t got = fread(data, 1, size, file);
+  if (!file) return "The file could not be opened.";
+  got = fread(data, 1, size, file);
   fclose(file);
-  return static_cast<long>(got);
+  return "";
 }
 
 bool is_existing_file(const char *path) {
@@ -101,7 +102,7 @@ static mode_t process_umask() {
   return mask;
 }
 
-const char *write_file_safely(const char *path, const void *data, size_t size) {
+std::string write_file_safely(const char *path, const void *data, size_t size) {
   // Through a symbolic link the linked file is the one to replace, not the link.
   std::string target_path;
   if (int error = follow_links(path, target_path)) return write_failure(error);
@@ -138,5 +139,5 @@ const char *write_file_safely(const char *path, const void *data, size_t size) {
     return write_failure(error);
   }
   sync_folder_of(target_path.c_str());
-  return nullptr;
+  return "";
 }

@@ -18,7 +18,7 @@ static void library_input_pass() {
 
 void (*input_pass)() = library_input_pass;
 
-static volatile sig_atomic_t noted_signal = 0;
+static volatile sig_atomic_t noted_signal;
 static void (*stop_last_words)() = nullptr;
 static volatile sig_atomic_t exit_status = 0;
 
@@ -57,6 +57,7 @@ static int buttons_after_noted_signal() {
 }
 
 void catch_stop_signals(void (*last_words)()) {
+  noted_signal = 0;
   stop_last_words = last_words;
   struct sigaction action = {};
   action.sa_handler = note_signal;

@@ -19,5 +19,5 @@ extern long long (*read_clock)();
 // acts on it, and so does the library's dialog loop while an alert or the file selector is
 // open: `last_words` runs, then the process ends with 128 + the signal through the normal
 // exit path (the library closes its window and gives a full-screen mode back), or at once
-// if that takes longer than a second.
+// if that takes longer than a second. No signal is noted before the call: noting starts here.
 void catch_stop_signals(void (*last_words)());

@@ -2,23 +2,25 @@
 
 #include <cstring>
 
+#include "map/map_data.h"
+
 namespace {
 
-// One row of an opaque or masked copy, pixel(ink, under) giving each pixel. Where 16 pixels
-// can be read from both rows, the row goes through local copies, which nothing else can
-// alias, so it compiles to a few vector instructions (with the pixels past w written back
-// as they were); short rows at the bitmaps' edges go pixel by pixel.
+// One row of an opaque or masked copy, pixel(ink, under) giving each pixel. Where a whole
+// cell row can be read from both rows, the row goes through local copies, which nothing
+// else can alias, so it compiles to a few vector instructions (with the pixels past w
+// written back as they were); short rows at the bitmaps' edges go pixel by pixel.
 template <typename Pixel>
 void copy_row(const unsigned char *from, unsigned char *to, int w, bool room_for_16, Pixel pixel) {
   if (room_for_16) {
-    unsigned char ink[16], row[16];
-    memcpy(ink, from, 16);
-    memcpy(row, to, 16);
-    for (int i = 0; i < 16; i++) {
+    unsigned char ink[TILE_SIZE], row[TILE_SIZE];
+    memcpy(ink, from, TILE_SIZE);
+    memcpy(row, to, TILE_SIZE);
+    for (int i = 0; i < TILE_SIZE; i++) {
       auto inside = static_cast<unsigned char>(-(i < w));
       row[i] = static_cast<unsigned char>((pixel(ink[i], row[i]) & inside) | (row[i] & ~inside));
     }
-    memcpy(to, row, 16);
+    memcpy(to, row, TILE_SIZE);
   } else {
     for (int i = 0; i < w; i++) to[i] = pixel(from[i], to[i]);
   }
@@ -50,7 +52,7 @@ void for_each_row(BITMAP *source, int source_x, int source_y, BITMAP *target, in
 }  // namespace
 
 void copy_cell(BITMAP *source, int source_x, int source_y, BITMAP *target, int x, int y, CELL_COPY how) {
-  int w = 16, h = 16;
+  int w = TILE_SIZE, h = TILE_SIZE;
   if (source_x < 0) {
     x -= source_x;
     w += source_x;
@@ -76,7 +78,7 @@ void copy_cell(BITMAP *source, int source_x, int source_y, BITMAP *target, int x
   if (x + w > target->cr) w = target->cr - x;
   if (y + h > target->cb) h = target->cb - y;
   if (w <= 0 || h <= 0) return;
-  bool room_for_16 = source_x + 16 <= source->w && x + 16 <= target->w;
+  bool room_for_16 = source_x + TILE_SIZE <= source->w && x + TILE_SIZE <= target->w;
   if (how == CELL_OPAQUE) {
     for_each_row(source, source_x, source_y, target, x, y, h, [w, room_for_16](const unsigned char *from, unsigned char *to) {
       copy_row(from, to, w, room_for_16, opaque_pixel);

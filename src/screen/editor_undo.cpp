@@ -15,13 +15,7 @@ int document, documents_begun;
 std::vector<std::string> document_files;  // by document number
 
 // The background as a number the history can keep: its artwork object.
-int background_number() {
-  for (int object = 0; object < ART_OBJECT_COUNT; object++)
-    if (art_bitmap_or_null(object) == current_background) return object;
-  return -1;
-}
-
-MAP_CONTEXT context_now() { return {background_number(), document}; }
+MAP_CONTEXT context_now() { return {art_object_of_bitmap(current_background), document}; }
 
 void put_back(MAP_CONTEXT context) {
   if (BITMAP *picture = context.background >= 0 ? art_bitmap_or_null(context.background) : nullptr)

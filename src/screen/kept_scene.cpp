@@ -125,13 +125,16 @@ void mark_changed_cells(const std::vector<Cell> &now, const std::vector<Cell> &b
   }
 }
 
-long long cell_of_pixel(long long pixel) { return pixel >= 0 ? pixel / 16 : (pixel - 15) / 16; }
+long long cell_of_pixel(long long pixel) {
+  return pixel >= 0 ? pixel / TILE_SIZE : (pixel - (TILE_SIZE - 1)) / TILE_SIZE;
+}
 
 // The cells a sprite icon at map pixels (x, y) covers, in the current view.
 void mark_sprite_cells(const SPRITE_SLOT &sprite, std::vector<unsigned char> &marks) {
   const VISIBLE_GRID &g = current->grid;
-  long long first_i = cell_of_pixel(sprite.x) - g.col0, last_i = cell_of_pixel(sprite.x + 15LL) - g.col0;
-  long long first_j = cell_of_pixel(sprite.y) - g.row0, last_j = cell_of_pixel(sprite.y + 15LL) - g.row0;
+  const long long last_pixel = TILE_SIZE - 1;
+  long long first_i = cell_of_pixel(sprite.x) - g.col0, last_i = cell_of_pixel(sprite.x + last_pixel) - g.col0;
+  long long first_j = cell_of_pixel(sprite.y) - g.row0, last_j = cell_of_pixel(sprite.y + last_pixel) - g.row0;
   for (long long i = std::max(first_i, 0LL); i <= last_i && i < g.cols; i++)
     for (long long j = std::max(first_j, 0LL); j <= last_j && j < g.rows; j++) marks[i * g.rows + j] = 1;
 }
@@ -176,6 +179,15 @@ SCENE_CHANGES compare_snapshots() {
 }
 
 }  // namespace
+
+void reset_kept_scene() {
+  if (kept_scene) destroy_bitmap(kept_scene);
+  kept_scene = nullptr;
+  origin_x = origin_y = 0;
+  snapshots[0] = snapshots[1] = SCENE_INPUTS{};
+  kept = &snapshots[0];
+  current = &snapshots[1];
+}
 
 SCENE_CHANGES kept_scene_changes() {
   take_snapshot();

@@ -18,6 +18,9 @@ struct SCENE_CHANGES {
   std::vector<unsigned char> changed_cells;
 };
 
+// No scene kept, as the editor starts: the next redraw composes the whole scene.
+void reset_kept_scene();
+
 // Takes the snapshot of the scene's inputs now and compares it with the kept scene's. From
 // then on the kept scene counts as composed from the new snapshot: the caller brings it up
 // to date, with restore_kept_scene and keep_scene_area or by keeping a whole new scene.

@@ -58,8 +58,8 @@ void draw_sprite_look(BITMAP *target, const OVERVIEW_FIT &fit, int code, int map
   long long x = fit.x + static_cast<long long>(map_x) * fit.cell / TILE_SIZE + (fit.cell - size) / 2;
   long long y = fit.y + static_cast<long long>(map_y) * fit.cell / TILE_SIZE + (fit.cell - size) / 2;
   if (x <= fit.x - size || y <= fit.y - size || x >= fit.x + fit.w || y >= fit.y + fit.h) return;
-  masked_blit(reduced_sprite_sheet(size), target, size * (code % 16), size * (code / 16), static_cast<int>(x),
-              static_cast<int>(y), size, size);
+  masked_blit(reduced_sprite_sheet(size), target, size * (code % SHEET_COLUMNS), size * (code / SHEET_COLUMNS),
+              static_cast<int>(x), static_cast<int>(y), size, size);
 }
 
 // The player start and every sprite, as the view draws them, inside the picture only.

@@ -1,6 +1,7 @@
 #include "screen/panels.h"
 
 #include "art/colours.h"
+#include "map/map_data.h"
 #include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -41,8 +42,14 @@ void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
   }
 }
 
+enum { CENTRED_SHEET_W = 256, CENTRED_SHEET_H = 192 };
+
+int centred_sheet_left(int width) { return width / 2 - CENTRED_SHEET_W / 2; }
+
+int centred_sheet_top(int height) { return height / 2 - CENTRED_SHEET_H / 2 - 2; }
+
 void draw_selection_box(unsigned char col, unsigned char row, unsigned char cols, unsigned char rows) {
-  int x = 16 * col - view_x, y = 16 * row - view_y;
+  int x = TILE_SIZE * col - view_x, y = TILE_SIZE * row - view_y;
   POINTER_HIDDEN hidden;
-  rect(screen, x, y, x + 16 * cols - 1, y + 16 * rows - 1, COL_FRAME);
+  rect(screen, x, y, x + TILE_SIZE * cols - 1, y + TILE_SIZE * rows - 1, COL_FRAME);
 }

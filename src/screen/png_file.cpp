@@ -89,8 +89,7 @@ std::string write_rows(const char *path, const PNG_ROWS &rows) {
   // Room for the file at once: the pages that are never written cost nothing.
   bytes.reserve(static_cast<size_t>(rows.w) * rows.h * (rows.colours.empty() ? 4 : 1) / 2);
   if (!encode_png(rows, row.data(), &bytes)) return "The picture could not be made.";
-  const char *failure = write_file_safely(path, bytes.data(), bytes.size());
-  return failure ? failure : "";
+  return write_file_safely(path, bytes.data(), bytes.size());
 }
 
 // --- 32-bit bitmaps ---------------------------------------------------------------------

@@ -104,7 +104,7 @@ PALETTE_PICTURE scene_picture(unsigned layers) {
 }
 
 // The pictures of a sheet 16 to a row, as the strips hold them: a partial last row is ignored.
-static int sheet_pictures(int sheet) { return 16 * (art_bitmap(sheet)->h / TILE_SIZE); }
+static int sheet_pictures(int sheet) { return SHEET_COLUMNS * (art_bitmap(sheet)->h / TILE_SIZE); }
 
 TMX_SHEETS artwork_sheets() {
   return {sheet_pictures(ART_TILES), sheet_pictures(ART_INFO_MARKS), sheet_pictures(ART_PROPS_MARKS),

@@ -3,6 +3,8 @@
 #pragma once
 #include <allegro.h>
 
+#include <string>
+
 #include "map/tmx_map.h"
 #include "screen/png_file.h"
 

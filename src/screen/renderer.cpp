@@ -30,8 +30,9 @@ int parallax_offset(int background_size, int screen_size, int map_size, int view
 
 // A background smaller than the screen is stretched over it; cells with no tile show the
 // same stretched picture. It is stretched again only when the picture or the mode changed.
+BITMAP *stretched, *stretched_from;
+
 BITMAP *stretched_background() {
-  static BITMAP *stretched, *stretched_from;
   if (stretched && stretched->w == screen_w && stretched->h == screen_h && stretched_from == current_background)
     return stretched;
   if (!stretched || stretched->w != screen_w || stretched->h != screen_h) {
@@ -59,11 +60,11 @@ BACKGROUND_CELL background_cell(int col, int row) {
 // rectangle: the others would draw nothing.
 template <typename Draw>
 void for_each_cell_in_clip(const VISIBLE_GRID &g, Draw draw) {
-  int last_i = std::min(g.cols - 1, (back_buffer->cr - 1 + g.x_off) / 16);
-  int last_j = std::min(g.rows - 1, (back_buffer->cb - 1 + g.y_off) / 16);
-  for (int i = (back_buffer->cl + g.x_off) / 16; i <= last_i; i++)
-    for (int j = (back_buffer->ct + g.y_off) / 16; j <= last_j; j++)
-      draw(g.col0 + i, g.row0 + j, 16 * i - g.x_off, 16 * j - g.y_off);
+  int last_i = std::min(g.cols - 1, (back_buffer->cr - 1 + g.x_off) / TILE_SIZE);
+  int last_j = std::min(g.rows - 1, (back_buffer->cb - 1 + g.y_off) / TILE_SIZE);
+  for (int i = (back_buffer->cl + g.x_off) / TILE_SIZE; i <= last_i; i++)
+    for (int j = (back_buffer->ct + g.y_off) / TILE_SIZE; j <= last_j; j++)
+      draw(g.col0 + i, g.row0 + j, TILE_SIZE * i - g.x_off, TILE_SIZE * j - g.y_off);
 }
 
 // Whether the box from (x, y) to (x + w - 1, y + h - 1) meets the clipping rectangle; what
@@ -95,11 +96,11 @@ void draw_background_layer(const VISIBLE_GRID &g, BITMAP *picture, int picture_x
   for_each_cell_in_clip(g, [&](int col, int row, int x, int y) {
     BACKGROUND_CELL cell = background_cell(col, row);
     if (cell == OUTSIDE_MAP) {
-      rectfill(back_buffer, x, y, x + 15, y + 15, COL_BLACK);
+      rectfill(back_buffer, x, y, x + TILE_SIZE - 1, y + TILE_SIZE - 1, COL_BLACK);
     } else if (cell == PICTURE_PATCH) {
       if (picture) copy_cell(picture, x + picture_x, y + picture_y, back_buffer, x, y, CELL_OPAQUE);
     } else {
-      copy_cell(tile_strip, 16 * map_data.background[col][row], 0, back_buffer, x, y,
+      copy_cell(tile_strip, TILE_SIZE * map_data.background[col][row], 0, back_buffer, x, y,
                 cell == MASKED_TILE ? CELL_MASKED : CELL_OPAQUE);
     }
   });
@@ -109,9 +110,11 @@ void draw_sprite_icon(int code, int map_x, int map_y) {
   // A loaded file may place a sprite anywhere an int reaches; only those that meet the
   // clipping rectangle are drawn, which also keeps the subtraction from overflowing.
   long long x = static_cast<long long>(map_x) - view_x, y = static_cast<long long>(map_y) - view_y;
-  if (x <= back_buffer->cl - 16 || y <= back_buffer->ct - 16 || x >= back_buffer->cr || y >= back_buffer->cb) return;
-  copy_cell(art_bitmap(ART_SPRITES), 16 * (code % 16), 16 * (code / 16), back_buffer, static_cast<int>(x),
-            static_cast<int>(y), CELL_MASKED);
+  if (x <= back_buffer->cl - TILE_SIZE || y <= back_buffer->ct - TILE_SIZE || x >= back_buffer->cr ||
+      y >= back_buffer->cb)
+    return;
+  int icon_x = TILE_SIZE * (code % SHEET_COLUMNS), icon_y = TILE_SIZE * (code / SHEET_COLUMNS);
+  copy_cell(art_bitmap(ART_SPRITES), icon_x, icon_y, back_buffer, static_cast<int>(x), static_cast<int>(y), CELL_MASKED);
 }
 
 void draw_sprites() {
@@ -126,7 +129,7 @@ void draw_foreground_layer(const VISIBLE_GRID &g) {
   for_each_cell_in_clip(g, [](int col, int row, int x, int y) {
     if (!inside_map(col, row)) return;
     int tile = map_data.foreground[col][row];
-    if (tile != 0) copy_cell(tile_strip, 16 * tile, 0, back_buffer, x, y, CELL_MASKED);
+    if (tile != 0) copy_cell(tile_strip, TILE_SIZE * tile, 0, back_buffer, x, y, CELL_MASKED);
   });
 }
 
@@ -136,7 +139,7 @@ void draw_overlay(const VISIBLE_GRID &g, BITMAP *strip, int layer, CELL_COPY how
     int mark = layer_cell(map_data, layer, col, row);
     if (mark <= 0) return;  // 0 is empty; a negative mark from a file names nothing
     // Blended straight from the strip: the same pixels draw_trans_sprite gives.
-    copy_cell(strip, 16 * mark, 0, back_buffer, x, y, how);
+    copy_cell(strip, TILE_SIZE * mark, 0, back_buffer, x, y, how);
   });
 }
 
@@ -156,34 +159,40 @@ void grid_row(int y) {
 // at or before the screen's width and height: past it, on a screen that is no multiple of
 // 16, the border of the next cell is not drawn.
 void draw_grid(const VISIBLE_GRID &g) {
-  int last_m = std::min(screen_w / 16, (back_buffer->cr + g.x_off) / 16);
-  for (int m = (back_buffer->cl + g.x_off) / 16; m <= last_m; m++) {
-    grid_column(16 * m - g.x_off);
-    grid_column(16 * m - g.x_off - 1);
+  int last_m = std::min(screen_w / TILE_SIZE, (back_buffer->cr + g.x_off) / TILE_SIZE);
+  for (int m = (back_buffer->cl + g.x_off) / TILE_SIZE; m <= last_m; m++) {
+    grid_column(TILE_SIZE * m - g.x_off);
+    grid_column(TILE_SIZE * m - g.x_off - 1);
   }
-  last_m = std::min(screen_h / 16, (back_buffer->cb + g.y_off) / 16);
-  for (int m = (back_buffer->ct + g.y_off) / 16; m <= last_m; m++) {
-    grid_row(16 * m - g.y_off);
-    grid_row(16 * m - g.y_off - 1);
+  last_m = std::min(screen_h / TILE_SIZE, (back_buffer->cb + g.y_off) / TILE_SIZE);
+  for (int m = (back_buffer->ct + g.y_off) / TILE_SIZE; m <= last_m; m++) {
+    grid_row(TILE_SIZE * m - g.y_off);
+    grid_row(TILE_SIZE * m - g.y_off - 1);
   }
 }
 
 void draw_brush_frame() {
   if (pointer_on_toolbar() || (brush_cols <= 0 && brush_rows <= 0)) return;
-  int x = 16 * cursor_col - view_x, y = 16 * cursor_row - view_y;
-  rect(back_buffer, x, y, 16 * (cursor_col + brush_cols) - view_x - 1, 16 * (cursor_row + brush_rows) - view_y - 1,
-       show_grid ? COL_FRAME_ON_GRID : COL_FRAME);
+  int x = TILE_SIZE * cursor_col - view_x, y = TILE_SIZE * cursor_row - view_y;
+  rect(back_buffer, x, y, TILE_SIZE * (cursor_col + brush_cols) - view_x - 1,
+       TILE_SIZE * (cursor_row + brush_rows) - view_y - 1, show_grid ? COL_FRAME_ON_GRID : COL_FRAME);
 }
 
 // current_background as the view places it for its scroll.
 PARALLAX_PLACE view_parallax() {
   int bw = current_background->w, bh = current_background->h;
   if (bw < screen_w || bh < screen_h) return {stretched_background(), 0, 0};
-  return {current_background, parallax_offset(bw, screen_w, 16 * map_data.columns, view_x),
-          parallax_offset(bh, screen_h, 16 * map_data.rows, view_y)};
+  return {current_background, parallax_offset(bw, screen_w, TILE_SIZE * map_data.columns, view_x),
+          parallax_offset(bh, screen_h, TILE_SIZE * map_data.rows, view_y)};
 }
 
 }  // namespace
+
+void reset_renderer() {
+  if (stretched) destroy_bitmap(stretched);
+  stretched = stretched_from = nullptr;
+  reset_kept_scene();
+}
 
 void compose_map_scene(unsigned layers, const PARALLAX_PLACE &background) {
   VISIBLE_GRID grid = visible_grid();
@@ -239,7 +248,7 @@ void compose_uncovered_strips(int scroll_x, int scroll_y) {
 // The grid moves with the map except past the last border it draws (see draw_grid): there,
 // and where that part of the screen moved to, its lines are composed again.
 void compose_grid_edges(int scroll_x, int scroll_y) {
-  int edge_x = 16 * (screen_w / 16), edge_y = 16 * (screen_h / 16);
+  int edge_x = TILE_SIZE * (screen_w / TILE_SIZE), edge_y = TILE_SIZE * (screen_h / TILE_SIZE);
   if (edge_x < screen_w) {
     compose_area(edge_x, 0, screen_w - edge_x, screen_h);
     if (scroll_x != 0) compose_area(edge_x - scroll_x, 0, screen_w - edge_x, screen_h);
@@ -271,7 +280,7 @@ void compose_marked_cells(const VISIBLE_GRID &g, const std::vector<unsigned char
       if (!marks[i * g.rows + j]) continue;
       int first = i;
       while (i + 1 < g.cols && marks[(i + 1) * g.rows + j]) i++;
-      compose_area(16 * first - g.x_off, 16 * j - g.y_off, 16 * (i + 1 - first), 16);
+      compose_area(TILE_SIZE * first - g.x_off, TILE_SIZE * j - g.y_off, TILE_SIZE * (i + 1 - first), TILE_SIZE);
     }
   }
 }
@@ -323,9 +332,11 @@ void draw_toolbar() {
   if (show_grid == 1)  // the grid switch shows pressed while the grid is on
     blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, TOOLBAR_BUTTON_H * int{GRID_BUTTON}, toolbar_button_x(),
          toolbar_button_y(GRID_BUTTON), TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H);
+  // The readout stands under the last button, a line of the library's 8-pixel font each.
+  const int readout_y = toolbar_y + toolbar_button_offset(TOOLBAR_BUTTONS), line_h = 8;
   char readout[32];
   snprintf(readout, sizeof readout, "X: %-5d", cursor_col);
-  textout_ex(back_buffer, font, readout, toolbar_x + 4, toolbar_y + 180, COL_READOUT, -1);
+  textout_ex(back_buffer, font, readout, toolbar_button_x(), readout_y, COL_READOUT, -1);
   snprintf(readout, sizeof readout, "Y: %-5d", cursor_row);
-  textout_ex(back_buffer, font, readout, toolbar_x + 4, toolbar_y + 188, COL_READOUT, -1);
+  textout_ex(back_buffer, font, readout, toolbar_button_x(), readout_y + line_h, COL_READOUT, -1);
 }

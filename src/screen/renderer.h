@@ -6,6 +6,10 @@
 
 void redraw_view();
 
+// Nothing kept from earlier redraws, as the editor starts: no stretched background, no
+// kept scene.
+void reset_renderer();
+
 // redraw_view with every step drawn anew and the kept scene neither used nor replaced: the
 // picture redraw_view must always match.
 void redraw_view_from_scratch();

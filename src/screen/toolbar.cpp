@@ -11,8 +11,14 @@
 int toolbar_x, toolbar_y;
 unsigned char button_latch;
 
-int toolbar_button_x() { return toolbar_x + 4; }
-int toolbar_button_y(int k) { return toolbar_y + 4 + TOOLBAR_BUTTON_H * k; }
+void reset_toolbar() {
+  toolbar_x = screen_w - TOOLBAR_W;
+  toolbar_y = 0;
+  button_latch = 0;
+}
+
+int toolbar_button_x() { return toolbar_x + TOOLBAR_BUTTON_INSET; }
+int toolbar_button_y(int k) { return toolbar_y + toolbar_button_offset(k); }
 
 static unsigned char pointer_on_toolbar_button(int k) {
   int x = toolbar_button_x(), y = toolbar_button_y(k);
@@ -61,7 +67,7 @@ void drag_toolbar(const std::function<void()> &redraw) {
   }
 }
 
-int done_button_x() { return toolbar_x <= screen_w - 112 ? toolbar_x + TOOLBAR_W : toolbar_x - DONE_W; }
+int done_button_x() { return toolbar_x <= screen_w - TOOLBAR_W - DONE_W ? toolbar_x + TOOLBAR_W : toolbar_x - DONE_W; }
 
 static PRESSABLE done_button(int y) {
   int x = done_button_x();

@@ -12,7 +12,8 @@ enum {
   TOOLBAR_BUTTON_W = 52,
   TOOLBAR_BUTTON_H = 16,
   DONE_W = 52,
-  DONE_H = 16
+  DONE_H = 16,
+  TOOLBAR_BUTTON_INSET = 4  // the column of buttons starts this far in from the panel's corner
 };
 
 // The buttons, top to bottom.
@@ -33,7 +34,22 @@ enum {
 extern int toolbar_x, toolbar_y;    // top-left corner of the panel
 extern unsigned char button_latch;  // 0 released, 1 pressed in this pass, 2 still held
 
-// Button k's top-left corner (k = 0 to 10): the column starts 4 pixels in from the corner.
+// The toolbar as the editor starts: in the screen's top right corner (the mode must be
+// set), no button held.
+void reset_toolbar();
+
+// What a toolbar tool returns to the editor loop, and an area tool to the tools menu.
+enum TOOL_RESULT {
+  TOOL_NOTHING = 0,   // nothing to redraw (an area tool: the panel is still out)
+  TOOL_REDRAW = 255,  // the view is to be scroll-clamped and redrawn
+  TOOL_QUIT = 1       // Quit was confirmed: the editor loop ends
+};
+
+// How far below toolbar_y button k's top edge lies (k = 0 to 10; 11 is just below the last
+// button): where the panels beside the toolbar and the Done button line up.
+constexpr int toolbar_button_offset(int k) { return TOOLBAR_BUTTON_INSET + TOOLBAR_BUTTON_H * k; }
+
+// Button k's top-left corner (k = 0 to 10).
 int toolbar_button_x();
 int toolbar_button_y(int k);
 

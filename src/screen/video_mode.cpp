@@ -29,7 +29,7 @@ static bool mode_size_offered(int width, int height) {
   return width >= 320 && width <= 1600 && height >= 200 && height <= 1200;
 }
 
-bool set_video_mode(int width, int height) {
+std::string set_video_mode(int width, int height) {
   int driver = gfx_driver_for(settings.video_driver, settings.windowed);
   bool set = driver != NO_GFX_DRIVER && mode_size_offered(width, height) &&
              open_graphics_mode(driver, width, height) == 0;
@@ -47,5 +47,5 @@ bool set_video_mode(int width, int height) {
   if (back_buffer) destroy_bitmap(back_buffer);
   back_buffer = create_bitmap(width, height);
   place_weather_and_alert_colours(width, height);
-  return set;
+  return set ? "" : "The chosen video mode is not available.";
 }

@@ -18,6 +18,12 @@ extern unsigned char show_grid;
 extern unsigned char show_background, show_foreground;
 extern unsigned char show_info_layer, show_props_layer;
 
+// The view as the editor starts: the map's top-left corner and the palette's first row in
+// view, no cell under the pointer yet, the background layer's status line, the grid off,
+// the background and foreground shown without overlays, no scroll under way. The mode's
+// size, back_buffer and the weather preview belong to the mode: set_video_mode sets them.
+void reset_view();
+
 // The status line that says which layer is being edited.
 const char *layer_status_text(int layer);
 

@@ -2,11 +2,15 @@
 
 #include <allegro.h>
 
+#include <cstring>
+
 #include "platform/file_io.h"
 
 SETTINGS settings;
 
 static const char settings_file[] = "config.cfg";
+
+void reset_settings() { memset(&settings, 0, sizeof settings); }
 
 void set_default_settings(SETTINGS &record) {
   record.reserved_0 = 0;
@@ -36,17 +40,16 @@ void set_default_settings(SETTINGS &record) {
   record.option_check_right_7 = 0;
 }
 
-void load_settings() {
+std::string load_settings() {
   if (exists(settings_file)) {
     // A short file fills the start of the record; the rest keeps what it held.
-    if (read_file_start(settings_file, &settings, sizeof settings) < 0) set_default_settings(settings);
-    return;
+    size_t got = 0;
+    std::string reason = read_file_start(settings_file, &settings, sizeof settings, got);
+    if (!reason.empty()) set_default_settings(settings);
+    return reason;
   }
   set_default_settings(settings);
-  save_settings();
+  return save_settings();
 }
 
-std::string save_settings() {
-  const char *reason = write_file_safely(settings_file, &settings, sizeof settings);
-  return reason ? reason : "";
-}
+std::string save_settings() { return write_file_safely(settings_file, &settings, sizeof settings); }

@@ -59,12 +59,17 @@ static_assert(offsetof(SETTINGS, option_check_right_7) == 81);
 
 extern SETTINGS settings;
 
+// The record as it is before config.cfg is read: every byte zero (a short file leaves the
+// rest so).
+void reset_settings();
+
 // Sets every field that has a default; the others keep what they hold.
 void set_default_settings(SETTINGS &record);
 
 // Reads config.cfg, or writes the defaults when there is none. An unreadable file leaves
-// the defaults in force; the editor goes on either way.
-void load_settings();
+// the defaults in force. Returns "", or why the file could not be read or written; the
+// editor goes on either way.
+std::string load_settings();
 
 // Writes config.cfg; a failure leaves the old file as it was. Returns "", or why the file
 // was not written; it is not fatal.

@@ -10,6 +10,7 @@
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
 #include "screen/panels.h"
+#include "screen/toolbar.h"
 #include "screen/tools_panel.h"
 #include "screen/view.h"
 
@@ -91,8 +92,8 @@ void paste_copied_block(COPY_RUN &run, bool background) {
 }  // namespace
 
 unsigned char copy_paste(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y + 32)) return 0;
-  if (refuse_layer()) return 0;
+  if (!press_panel_button(panel_x, panel_y + 2 * TOOLS_PANEL_BUTTON_H)) return TOOL_NOTHING;
+  if (refuse_layer()) return TOOL_NOTHING;
 
   BRUSH_KEPT kept;
   bool background = edit_layer == LAYER_BACKGROUND;
@@ -101,5 +102,5 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   if (run_map_phase(copying, &run) == PHASE_DONE) paste_copied_block(run, background);
 
   status_text = layer_status_text(edit_layer);
-  return 255;
+  return TOOL_REDRAW;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 const char *fill_status_text(int layer) {
-  static const char *const texts[4] = {
+  static const char *const texts[LAYER_COUNT] = {
       "Background Layer Fill.",
       "Foreground Layer Fill.",
       "Info Layer Fill.",
@@ -38,10 +38,10 @@ const MAP_PHASE choosing_pattern_target = {.respond = take_target, .cursor_follo
 }  // namespace
 
 unsigned char flood_fill(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y)) return 0;
+  if (!press_panel_button(panel_x, panel_y)) return TOOL_NOTHING;
   if (brush_cols > 0 || brush_rows > 0) {
     show_refusal("You can not perform a patterned", "fill with this button.  Select", "patterned fill from the tools menu.", NO_SHORTCUT);
-    return 0;
+    return TOOL_NOTHING;
   }
   status_text = fill_status_text(edit_layer);
   redraw_view();
@@ -55,27 +55,27 @@ unsigned char flood_fill(int panel_x, int panel_y) {
     status_text = layer_status_text(edit_layer);
     redraw_view();
     slide_tools_panel_out();
-    return 0;
+    return TOOL_NOTHING;
   }
   flood_fill_map(map_data, edit_layer, target.col, target.row, current_tile);
   wait_for_left_release();
   status_text = layer_status_text(edit_layer);
-  return 255;
+  return TOOL_REDRAW;
 }
 
 unsigned char patterned_fill(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y + 16)) return 0;
+  if (!press_panel_button(panel_x, panel_y + TOOLS_PANEL_BUTTON_H)) return TOOL_NOTHING;
   if (edit_layer == LAYER_INFO) {
     show_refusal("You can not perform", "a patterned fill in", "the info layer.", NO_SHORTCUT);
-    return 0;
+    return TOOL_NOTHING;
   }
   if (edit_layer == LAYER_PROPS) {
     show_refusal("You can not perform", "a patterned fill in", "the graphical properties layer.", NO_SHORTCUT);
-    return 0;
+    return TOOL_NOTHING;
   }
   if (brush_cols <= 1 && brush_rows <= 1) {
     show_refusal("You can not perform a non patterned", "fill with this button.  Select", "fill area from the tools menu.", NO_SHORTCUT);
-    return 0;
+    return TOOL_NOTHING;
   }
   status_text = edit_layer == LAYER_BACKGROUND ? "Patterned Background Fill." : "Patterned Foreground Fill.";
   redraw_view();
@@ -87,5 +87,5 @@ unsigned char patterned_fill(int panel_x, int panel_y) {
   patterned_fill_map(map_data, edit_layer, target.col, target.row, current_tile, brush_cols, brush_rows);
   wait_for_left_release();
   status_text = layer_status_text(edit_layer);
-  return 255;
+  return TOOL_REDRAW;
 }

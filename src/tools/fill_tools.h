@@ -2,6 +2,7 @@
 #pragma once
 
 // The interactive tools, called by the tools menu with the panel's top-left corner.
-// 0: nothing done, the panel still out; 255: the tool ran and slid the panel in.
+// TOOL_NOTHING (0): nothing done, the panel still out; TOOL_REDRAW (255): the tool ran and
+// slid the panel in.
 unsigned char flood_fill(int panel_x, int panel_y);
 unsigned char patterned_fill(int panel_x, int panel_y);

@@ -1,10 +1,11 @@
 #include "tools/grid_tool.h"
 
 #include "screen/renderer.h"
+#include "screen/toolbar.h"
 #include "screen/view.h"
 
 unsigned char grid_tool() {
   show_grid = show_grid ? 0 : 1;
   redraw_view();
-  return 255;
+  return TOOL_REDRAW;
 }

@@ -7,6 +7,7 @@
 #include "map/map_data.h"
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
+#include "screen/toolbar.h"
 #include "screen/tools_panel.h"
 #include "screen/view.h"
 
@@ -19,9 +20,10 @@ struct LAYER_CONVERSION {
   int source_layer, destination_layer;
 };
 
-const LAYER_CONVERSION background_to_foreground = {52, 0, "Converting Background To Foreground.",
+const LAYER_CONVERSION background_to_foreground = {TOOLS_PANEL_BUTTON_W, 0, "Converting Background To Foreground.",
                                                    LAYER_BACKGROUND, LAYER_FOREGROUND};
-const LAYER_CONVERSION foreground_to_background = {52, 16, "Converting Foreground To Background.",
+const LAYER_CONVERSION foreground_to_background = {TOOLS_PANEL_BUTTON_W, TOOLS_PANEL_BUTTON_H,
+                                                   "Converting Foreground To Background.",
                                                    LAYER_FOREGROUND, LAYER_BACKGROUND};
 
 // The left button marks every cell the pointer passes, the right one unmarks them.
@@ -40,7 +42,7 @@ const MAP_PHASE marking = {
 
 unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, int panel_y) {
   unsigned char saved_show_info = show_info_layer;
-  if (!press_panel_button(panel_x + conversion.button_x, panel_y + conversion.button_y)) return 0;
+  if (!press_panel_button(panel_x + conversion.button_x, panel_y + conversion.button_y)) return TOOL_NOTHING;
 
   BRUSH_KEPT kept;
   show_info_layer = 1;
@@ -57,7 +59,7 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
   convert_marked_cells(map_data, conversion.source_layer, conversion.destination_layer);
   memcpy(map_data.info, saved_info_layer, sizeof saved_info_layer);
   status_text = layer_status_text(edit_layer);
-  return 255;
+  return TOOL_REDRAW;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "art/artwork.h"
 #include "map/brush.h"
+#include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum { LAYER_COUNT = 4, BUTTON_W = 52, BUTTON_H = 16, PANEL_Y_OFFSET = 4, SLIDE_REST_MS = 5 };
+enum { BUTTON_W = 52, BUTTON_H = 16, PANEL_Y_OFFSET = toolbar_button_offset(LAYER_BUTTON), SLIDE_REST_MS = 5 };
 
 // The four layer buttons, the edited layer's shown selected.
 BITMAP *layer_panel() {
@@ -48,14 +49,14 @@ int layer_button_under_pointer(int panel_x, int panel_y) {
 void choose_layer(int layer) {
   edit_layer = static_cast<unsigned char>(layer);
   status_text = layer_status_text(layer);
-  if (layer >= 2) {
+  if (layer >= LAYER_INFO) {  // the mark layers
     palette_scroll = 0;
-    if (current_tile >= 192) current_tile = 0;  // the mark sheets hold marks 0 to 191
+    if (current_tile >= MARK_COUNT) current_tile = 0;
   }
 }
 
 unsigned char layer_tool() {
-  if (!press_toolbar_button(LAYER_BUTTON)) return 0;
+  if (!press_toolbar_button(LAYER_BUTTON)) return TOOL_NOTHING;
   BITMAP *panel = layer_panel();
   int panel_x = slide_panel_out(panel, PANEL_Y_OFFSET, SLIDE_REST_MS);
   destroy_bitmap(panel);
@@ -68,5 +69,5 @@ unsigned char layer_tool() {
   // The press that chose the layer would otherwise go on painting the map under the panel
   // once the editor loop has it back.
   wait_for_left_release();
-  return 255;
+  return TOOL_REDRAW;
 }

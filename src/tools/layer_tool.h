@@ -2,8 +2,8 @@
 #pragma once
 
 // Slides the four layer buttons out beside the toolbar, waits for a press on one, makes
-// it the edited layer and slides the panel back in. 0 when the toolbar press was
-// abandoned, 255 after a layer was chosen.
+// it the edited layer and slides the panel back in. TOOL_NOTHING when the toolbar press was
+// abandoned, TOOL_REDRAW after a layer was chosen.
 unsigned char layer_tool();
 
 // Makes `layer` (0..3) the edited one: its status text, and for the mark layers an

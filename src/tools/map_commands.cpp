@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "art/artwork.h"
 #include "art/strips.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
-#include "map/sprite_rules.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
@@ -27,66 +25,64 @@ static bool confirmed(const char *line1, const char *line2, const char *line3) {
   return show_alert(line1, line2, line3, "OK", "Cancel", ENTER_KEY, 0) == 1;
 }
 
-BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
-  BITMAP *background = before;
-  for (int slot = 1; slot <= 254; slot++) {
-    int code = map.sprites[slot].code;
-    if (!is_background_code(code)) continue;
-    // Code 166 names a font, not a picture: it leaves the background alone.
-    if (BITMAP *picture = art_bitmap_or_null(background_object_of_code(code))) background = picture;
-  }
-  return background;
+std::string load_map_quietly(const char *path) {
+  std::string reason = read_map_file(path, map_data);
+  if (reason.empty()) current_background = background_of_map(map_data, current_background);
+  return reason;
 }
 
 // load_map, a refusal saying "NAME was not loaded.", why, and then `refused_line`.
-static bool load_map_or_say(const char *path, const char *refused_line) {
-  if (const char *reason = read_map_file(path, map_data)) {
+static std::string load_map_or_say(const char *path, const char *refused_line) {
+  std::string reason = load_map_quietly(path);
+  if (!reason.empty()) {
     const std::string line1 = name_for_alert(path) + " was not loaded.";
-    show_refusal(line1.c_str(), reason, refused_line, ENTER_KEY);
-    return false;
+    show_refusal(line1.c_str(), reason.c_str(), refused_line, ENTER_KEY);
+    return reason;
   }
-  current_background = background_of_map(map_data, current_background);
   end_step_with_new_document();
   set_document_file(path);
   scroll_view();
   build_strips();
   redraw_view();
-  return true;
+  return "";
 }
 
-bool load_map(const char *path) { return load_map_or_say(path, "The open map is unchanged."); }
+std::string load_map(const char *path) { return load_map_or_say(path, "The open map is unchanged."); }
 
-bool load_map_at_start(const char *path) { return load_map_or_say(path, "The editor starts with an empty map."); }
+std::string load_map_at_start(const char *path) {
+  return load_map_or_say(path, "The editor starts with an empty map.");
+}
 
-bool open_unsaved_copy(const char *path, const std::string &file) {
-  if (!load_map(path)) return false;
+std::string open_unsaved_copy(const char *path, const std::string &file) {
+  std::string reason = load_map(path);
+  if (!reason.empty()) return reason;
   set_document_file(file);
   mark_map_unsaved();
-  return true;
+  return "";
 }
 
-bool save_map(const char *path) {
+std::string save_map(const char *path) {
   // The saved point is exact: a stroke still going is a step up to here.
   end_map_step();
-  const char *reason = write_map_file(path, map_data);
+  std::string reason = write_map_file(path, map_data);
   redraw_view();
-  if (reason) {
-    show_refusal("The map was not saved.", reason, "No file was changed.", ENTER_KEY);
-    return false;
+  if (!reason.empty()) {
+    show_refusal("The map was not saved.", reason.c_str(), "No file was changed.", ENTER_KEY);
+    return reason;
   }
   mark_map_saved();
   set_document_file(path);
   remove_recovery_after_save();
-  return true;
+  return "";
 }
 
 unsigned char new_map_tool() {
-  if (!press_toolbar_button(NEW_BUTTON)) return 0;
-  if (!confirmed("Are you sure you", "want to start", "a new map?")) return 0;
+  if (!press_toolbar_button(NEW_BUTTON)) return TOOL_NOTHING;
+  if (!confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_NOTHING;
   clear_map(map_data);
   // The new map has no file yet: quick save asks for one.
   end_step_with_new_document();
-  return 255;
+  return TOOL_REDRAW;
 }
 
 // The file selector, starting empty every time: the path confirmed, or "" when cancelled.
@@ -111,7 +107,7 @@ static std::string save_through_selector() {
     reason = "No file was chosen.";
   } else if (!may_write_over(path)) {
     reason = "The file there was kept.";
-  } else if (!save_map(path.c_str())) {
+  } else if (!save_map(path.c_str()).empty()) {
     reason = "The map was not saved.";
   }
   redraw_view();
@@ -119,27 +115,27 @@ static std::string save_through_selector() {
 }
 
 unsigned char load_tool() {
-  if (!press_toolbar_button(LOAD_BUTTON)) return 0;
+  if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_NOTHING;
   std::string path = chosen_file();
   if (!path.empty()) load_map(path.c_str());
   redraw_view();
-  return 255;
+  return TOOL_REDRAW;
 }
 
 unsigned char save_tool() {
-  if (!press_toolbar_button(SAVE_BUTTON)) return 0;
+  if (!press_toolbar_button(SAVE_BUTTON)) return TOOL_NOTHING;
   save_through_selector();
-  return 255;
+  return TOOL_REDRAW;
 }
 
 std::string save_document() {
   if (document_file().empty()) return save_through_selector();
-  return save_map(std::string(document_file()).c_str()) ? "" : "The map was not saved.";
+  return save_map(std::string(document_file()).c_str()).empty() ? "" : "The map was not saved.";
 }
 
 unsigned char quick_save() {
   save_document();
-  return 255;
+  return TOOL_REDRAW;
 }
 
 enum { QUIT_SAVE = 1, QUIT_DISCARD = 2, QUIT_CANCEL = 3 };
@@ -154,16 +150,16 @@ static int unsaved_changes_answer() {
 unsigned char ask_to_quit() {
   end_map_step();
   if (!map_has_unsaved_edits()) {
-    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return 0;
+    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_NOTHING;
   } else {
     const int answer = unsaved_changes_answer();
-    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return 0;
+    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return TOOL_NOTHING;
   }
   remove_recovery_at_quit();
-  return 1;
+  return TOOL_QUIT;
 }
 
 unsigned char quit_tool() {
-  if (!press_toolbar_button(QUIT_BUTTON)) return 0;
+  if (!press_toolbar_button(QUIT_BUTTON)) return TOOL_NOTHING;
   return ask_to_quit();
 }

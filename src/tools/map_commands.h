@@ -1,11 +1,7 @@
 // The commands on the map document as a whole, behind toolbar buttons 6 (New), 8 (Load),
 // 9 (Save) and 10 (Quit), and the loading and saving of the record as a .map file.
 #pragma once
-#include <allegro.h>
-
 #include <string>
-
-#include "map/map_data.h"
 
 // Room for a real path: the file selector's edit box holds only a quarter of it.
 enum { MAP_PATH_SIZE = 4096 };
@@ -16,7 +12,7 @@ unsigned char save_tool();
 unsigned char quit_tool();
 
 // Ctrl+S: saves to the open document's file, without asking; the file selector when it
-// has none yet. Returns 255: the view is redrawn.
+// has none yet. Returns TOOL_REDRAW: the view is redrawn.
 unsigned char quick_save();
 
 // What quick_save does. Returns "" when the map was saved, else why not (the selector
@@ -26,7 +22,8 @@ std::string save_document();
 // Quit's question, which the window's close button asks too. With unsaved edits (a stroke
 // going counts): Save (Enter) saves as quick_save does, Discard quits, Cancel (Escape) goes
 // back; a save that did not happen goes back too. Else the plain "quit the editor?" with OK
-// and Cancel. Quitting removes the recovery copy this run wrote. Returns 1 to quit, else 0.
+// and Cancel. Quitting removes the recovery copy this run wrote. Returns TOOL_QUIT to quit,
+// else TOOL_NOTHING.
 unsigned char ask_to_quit();
 
 // A file's name, without its folder, short enough for a line of an alert.
@@ -35,28 +32,30 @@ std::string name_for_alert(const std::string &path);
 // Replaces the record from the file, then picks the background its sprites name, keeps the
 // view inside the map, rebuilds the strips and redraws. A file that is missing, short, of no
 // cells or larger than 256 x 192 is refused with an alert naming it and saying why; the open
-// map, the view and the background then stay as they were. Returns true when the map was
-// loaded.
-bool load_map(const char *path);
+// map, the view and the background then stay as they were. Returns "" when the map was
+// loaded, else the reason the alert gave.
+std::string load_map(const char *path);
 
 // load_map for the map named at start, whose refusal ends "The editor starts with an empty
 // map." as there is no open map yet.
-bool load_map_at_start(const char *path);
+std::string load_map_at_start(const char *path);
+
+// The first half of load_map: the record from the file and the background its sprites
+// choose, without an alert, a redraw or a step of the history. Returns "", or why the file
+// was refused; the open map and the background then stay as they were.
+std::string load_map_quietly(const char *path);
 
 // Loads an earlier run's copy of unsaved work as load_map does, but as the map of `file`
 // (the one it came from, "" for none), never of the copy: it counts as unsaved, and
 // quick_save writes `file`, or asks for a name when there is none, rather than writing
-// over the copy. Returns true when it was loaded.
-bool open_unsaved_copy(const char *path, const std::string &file);
+// over the copy. Returns "" when it was loaded, else why not.
+std::string open_unsaved_copy(const char *path, const std::string &file);
 
 // Writes the record to the file and redraws. When the write fails, an alert says so and
-// why; the file that was there is kept. Returns true when the map was saved.
+// why; the file that was there is kept. Returns "" when the map was saved, else the reason
+// the alert gave.
 // Loading and saving are steps of the undo history's bookkeeping: a load is one step, and
 // both leave the map counted as saved and the file as its document's (the title names it,
 // quick_save writes it). A save also
 // removes the recovery copy, which then holds nothing the saved file lacks.
-bool save_map(const char *path);
-
-// The background after `map` was loaded: the picture named by the last background sprite
-// among slots 1..254, or `before` when no slot names one that is a picture.
-BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before);
+std::string save_map(const char *path);

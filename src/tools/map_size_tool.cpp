@@ -8,12 +8,10 @@
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/panels.h"
 #include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-
-int size_band_origin_x(int width) { return width / 2 - 128; }
-int size_band_origin_y(int height) { return height / 2 - 98; }
 
 // The pointer range already keeps the pointer there; the limit also holds for a pointer
 // that reports a position before the range took effect.
@@ -28,14 +26,16 @@ static void draw_band(int ox, int oy, int old_x, int old_y, int x, int y) {
   POINTER_HIDDEN hidden;
   rect(screen, ox, oy, old_x, old_y, COL_BLACK);
   rect(screen, ox, oy, x, y, COL_FRAME);
-  rectfill(screen, screen_w - 64, screen_h - 32, screen_w, screen_h, COL_BLACK);
-  textprintf_ex(screen, font, screen_w - 64, screen_h - 32, COL_FRAME, -1, "X: %-5d", x - ox);
-  textprintf_ex(screen, font, screen_w - 64, screen_h - 16, COL_FRAME, -1, "Y: %-5d", y - oy);
+  // The readout: two lines, 16 pixels apart, in the bottom right corner.
+  const int readout_x = screen_w - 64, readout_y = screen_h - 32, line_h = 16;
+  rectfill(screen, readout_x, readout_y, screen_w, screen_h, COL_BLACK);
+  textprintf_ex(screen, font, readout_x, readout_y, COL_FRAME, -1, "X: %-5d", x - ox);
+  textprintf_ex(screen, font, readout_x, readout_y + line_h, COL_FRAME, -1, "Y: %-5d", y - oy);
 }
 
 unsigned char map_size_tool() {
-  int ox = size_band_origin_x(screen_w), oy = size_band_origin_y(screen_h);
-  if (!press_toolbar_button(MAP_SIZE_BUTTON)) return 0;
+  int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
+  if (!press_toolbar_button(MAP_SIZE_BUTTON)) return TOOL_NOTHING;
   wait_for_left_release();
 
   {
@@ -63,5 +63,5 @@ unsigned char map_size_tool() {
   wait_for_left_release();
   scroll_view();
   set_mouse_range(0, 0, screen_w - 1, screen_h - 1);
-  return 255;
+  return TOOL_REDRAW;
 }

@@ -7,6 +7,7 @@
 #include "screen/hit_tests.h"
 #include "screen/overview_picture.h"
 #include "screen/press.h"
+#include "screen/toolbar.h"
 #include "screen/view.h"
 
 namespace {
@@ -35,11 +36,11 @@ unsigned char overview_tool() {
   for (;;) {
     poll_input();
     const bool tab = key_press_began(tab_latch), escape = key_press_began(escape_latch);
-    if (tab || escape) return 255;
+    if (tab || escape) return TOOL_REDRAW;
     if (left_press_began(latch)) {
       centre_view_on(overview_map_point(fit, mouse_x, mouse_y));
       wait_for_left_release();
-      return 255;
+      return TOOL_REDRAW;
     }
   }
 }

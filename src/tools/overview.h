@@ -7,7 +7,7 @@
 bool overview_key_pressed();
 
 // Shows the overview until a click (waited for its release, so the editor loop paints
-// nothing with it), Tab or Escape. Returns 255: the view is to be redrawn.
+// nothing with it), Tab or Escape. Returns TOOL_REDRAW: the view is to be redrawn.
 unsigned char overview_tool();
 
 // Forgets a Tab held at the last look.

@@ -11,6 +11,7 @@
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/panels.h"
 #include "screen/press.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -18,11 +19,15 @@
 namespace {
 
 enum {
-  PALETTE_W = 256,
-  MARKS_HEIGHT = 192,  // the mark sheets hold 12 rows of 16 marks
+  PALETTE_W = SHEET_COLUMNS * TILE_SIZE,
+  MARKS_HEIGHT = MARK_COUNT / SHEET_COLUMNS * TILE_SIZE,  // the mark sheets' 12 rows
   PAGE_HEIGHT = 192,   // a page of the palette, and what the last scroll position leaves shown
   LARGEST_BRUSH = 127  // the most a signed-byte brush size holds
 };
+
+// The three buttons on the right edge, one column wide: the scroll buttons at the top and
+// bottom, the close button in the middle.
+enum { SIDE_BUTTON_W = 16, SCROLL_BUTTON_H = 32, CLOSE_BUTTON_H = 64 };
 
 // One of the three buttons on the right edge, w x h at (x, y); its pictures lie at
 // (source_x, source_y) of artwork objects 17 and 18, and it is hit exactly on its picture.
@@ -31,9 +36,17 @@ PRESSABLE side_button(int x, int y, int w, int h, int source_x, int source_y) {
           art_bitmap(ART_PALETTE_BUTTONS_PRESSED), source_x, source_y};
 }
 
-PRESSABLE up_button() { return side_button(screen_w - 16, 0, 16, 32, 0, 0); }
-PRESSABLE down_button() { return side_button(screen_w - 16, screen_h - 32, 16, 32, 0, 32); }
-PRESSABLE close_button() { return side_button(screen_w - 16, screen_h / 2 - 32, 16, 64, 16, 0); }
+PRESSABLE up_button() {
+  return side_button(screen_w - SIDE_BUTTON_W, 0, SIDE_BUTTON_W, SCROLL_BUTTON_H, 0, 0);
+}
+PRESSABLE down_button() {
+  return side_button(screen_w - SIDE_BUTTON_W, screen_h - SCROLL_BUTTON_H, SIDE_BUTTON_W, SCROLL_BUTTON_H, 0,
+                     SCROLL_BUTTON_H);
+}
+PRESSABLE close_button() {
+  return side_button(screen_w - SIDE_BUTTON_W, screen_h / 2 - CLOSE_BUTTON_H / 2, SIDE_BUTTON_W, CLOSE_BUTTON_H,
+                     SIDE_BUTTON_W, 0);
+}
 
 void draw_side_button(const PRESSABLE &b) { blit(b.normal, back_buffer, b.normal_x, b.normal_y, b.x, b.y, b.w, b.h); }
 
@@ -43,26 +56,29 @@ unsigned char pointer_down_on_palette() {
 }
 
 BITMAP *layer_strip() {
-  if (edit_layer == 2) return info_strip;
-  if (edit_layer == 3) return props_strip;
+  if (edit_layer == LAYER_INFO) return info_strip;
+  if (edit_layer == LAYER_PROPS) return props_strip;
   return tile_strip;
 }
 
 void draw_cells() {
-  bool marks = edit_layer >= 2;
-  int first = marks ? 0 : palette_scroll;  // marks are always shown unscrolled
+  bool marks = edit_layer >= LAYER_INFO;
+  // The first value shown: a sheet row for each row of scroll; marks are always shown unscrolled.
+  int first = marks ? 0 : palette_scroll / TILE_SIZE * SHEET_COLUMNS;
   int x0 = palette_x();
-  for (int i = 0; i < screen_h / 16 + 2; i++) {
-    if (marks && 16 * i >= MARKS_HEIGHT) break;
-    for (int j = 0; j < 16; j++)
-      blit(layer_strip(), back_buffer, 16 * (first + 16 * i + j), 0, x0 + 16 * j, 16 * i, 16, 16);
+  for (int i = 0; i < screen_h / TILE_SIZE + 2; i++) {
+    if (marks && TILE_SIZE * i >= MARKS_HEIGHT) break;
+    for (int j = 0; j < SHEET_COLUMNS; j++)
+      blit(layer_strip(), back_buffer, TILE_SIZE * (first + SHEET_COLUMNS * i + j), 0, x0 + TILE_SIZE * j,
+           TILE_SIZE * i, TILE_SIZE, TILE_SIZE);
   }
 }
 
 void draw_picked_box() {
   int x0 = palette_x();
-  int x = x0 + 16 * (current_tile % 16), y = 16 * (current_tile / 16) - palette_scroll;
-  int w = brush_cols < 1 ? 16 : 16 * brush_cols, h = brush_rows < 1 ? 16 : 16 * brush_rows;
+  int x = x0 + TILE_SIZE * (current_tile % SHEET_COLUMNS);
+  int y = TILE_SIZE * (current_tile / SHEET_COLUMNS) - palette_scroll;
+  int w = TILE_SIZE * std::max<int>(brush_cols, 1), h = TILE_SIZE * std::max<int>(brush_rows, 1);
   set_clip_rect(back_buffer, x0, 0, x0 + PALETTE_W - 1, screen_h);
   rect(back_buffer, x, y, x + w - 1, y + h - 1, COL_FRAME);
   set_clip_rect(back_buffer, 0, 0, back_buffer->w - 1, back_buffer->h - 1);
@@ -95,12 +111,14 @@ bool close_button_clicked() { return press_button(close_button(), {.tested_every
 
 }  // namespace
 
-int palette_x() { return screen_w / 2 - 128; }
+int palette_x() { return centred_sheet_left(screen_w); }
 
-int palette_value_at(int x, int y, int scroll) { return 16 * ((y + scroll) / 16) + (x - palette_x()) / 16; }
+int palette_value_at(int x, int y, int scroll) {
+  return SHEET_COLUMNS * ((y + scroll) / TILE_SIZE) + (x - palette_x()) / TILE_SIZE;
+}
 
 int largest_palette_scroll(int layer, int sheet_height) {
-  if (layer >= 2) return 0;
+  if (layer >= LAYER_INFO) return 0;  // the mark layers
   return std::max(sheet_height - PAGE_HEIGHT, 0);
 }
 
@@ -109,7 +127,7 @@ int scrolled_palette(int scroll, int step, int largest) { return std::clamp(scro
 BRUSH_SIZE brush_to_pointer(int x, int y, int scroll, int picked_x, int picked_y) {
   int dx = x - palette_x() - picked_x, dy = y + scroll - picked_y;
   if (dx <= 0 || dy <= 0) return {false, 0, 0};
-  return {true, dx / 16 + 1, std::min(dy / 16 + 1, static_cast<int>(LARGEST_BRUSH))};
+  return {true, dx / TILE_SIZE + 1, std::min(dy / TILE_SIZE + 1, static_cast<int>(LARGEST_BRUSH))};
 }
 
 void draw_palette() {
@@ -123,8 +141,8 @@ void draw_palette() {
 }
 
 unsigned char palette_tool() {
-  if (!press_toolbar_button(PALETTE_BUTTON)) return 0;
-  int picked_x = 16 * (current_tile % 16), picked_y = 16 * (current_tile / 16);
+  if (!press_toolbar_button(PALETTE_BUTTON)) return TOOL_NOTHING;
+  int picked_x = TILE_SIZE * (current_tile % SHEET_COLUMNS), picked_y = TILE_SIZE * (current_tile / SHEET_COLUMNS);
   draw_palette();
   KEY_LATCH escape = key_latch(KEY_ESC);
   for (;;) {
@@ -132,8 +150,8 @@ unsigned char palette_tool() {
       int t = palette_value_at(mouse_x, mouse_y, palette_scroll);
       if (t != current_tile) {
         current_tile = t;
-        picked_x = 16 * (t % 16);
-        picked_y = 16 * (t / 16);
+        picked_x = TILE_SIZE * (t % SHEET_COLUMNS);
+        picked_y = TILE_SIZE * (t / SHEET_COLUMNS);
         brush_cols = brush_rows = 0;
         draw_palette();
       }
@@ -145,8 +163,8 @@ unsigned char palette_tool() {
         draw_palette();
       }
     }
-    if (key[KEY_DOWN] || mouse_y == screen_h - 1) scroll_palette(16, 10);
-    if (key[KEY_UP] || mouse_y == 0) scroll_palette(-16, 10);
+    if (key[KEY_DOWN] || mouse_y == screen_h - 1) scroll_palette(TILE_SIZE, 10);  // a row
+    if (key[KEY_UP] || mouse_y == 0) scroll_palette(-TILE_SIZE, 10);
     if (key[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
     if (key[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
     press_scroll_buttons();
@@ -155,5 +173,5 @@ unsigned char palette_tool() {
   }
   // A 1 x 1 selection is the single-tile brush.
   if (brush_cols < 2 && brush_rows < 2) brush_cols = brush_rows = 0;
-  return 255;
+  return TOOL_REDRAW;
 }

@@ -2,7 +2,7 @@
 // are picked.
 #pragma once
 
-// 0 when the toolbar press was abandoned, 255 when the palette was closed.
+// TOOL_NOTHING when the toolbar press was abandoned, TOOL_REDRAW when the palette was closed.
 unsigned char palette_tool();
 
 // Composes the palette of the edited layer into back_buffer and shows it.

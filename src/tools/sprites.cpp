@@ -11,14 +11,20 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/map_phase.h"
+#include "screen/panels.h"
 #include "screen/pointer_hidden.h"
 #include "screen/press.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
-enum { SHEET_W = 256, SHEET_H = 192, PICK_SQUARE = 256, DONE_OFFSET = 84 };
+enum {
+  SHEET_W = SHEET_COLUMNS * TILE_SIZE,
+  SHEET_H = 192,
+  PICK_SQUARE = SHEET_W,  // it reaches a quarter below the picture
+  DONE_OFFSET = toolbar_button_offset(SPRITES_BUTTON)
+};
 
-int sprite_code_at(int dx, int dy) { return (dy / TILE_SIZE) * 16 + dx / TILE_SIZE; }
+int sprite_code_at(int dx, int dy) { return (dy / TILE_SIZE) * SHEET_COLUMNS + dx / TILE_SIZE; }
 
 int snap_to_cell(int screen_pos, int view) { return (screen_pos + view) / TILE_SIZE * TILE_SIZE; }
 
@@ -28,7 +34,7 @@ enum { NO_SPRITE_CODE = -1 };
 
 // The code picked on the sheet, or NO_SPRITE_CODE when Escape left it.
 int pick_sprite_code() {
-  int sheet_x = screen_w / 2 - 128, sheet_y = screen_h / 2 - 98;
+  int sheet_x = centred_sheet_left(screen_w), sheet_y = centred_sheet_top(screen_h);
   {
     POINTER_HIDDEN hidden;
     clear_to_color(screen, COL_BLACK);
@@ -76,15 +82,15 @@ const MAP_PHASE placing = {
 }  // namespace
 
 unsigned char place_sprites() {
-  if (!press_toolbar_button(SPRITES_BUTTON)) return 0;
+  if (!press_toolbar_button(SPRITES_BUTTON)) return TOOL_NOTHING;
   int picked_code = pick_sprite_code();
   // Either way nothing is placed; the editor loop redraws the view over the sheet.
-  if (picked_code == NO_SPRITE_CODE || sprite_code_refused(picked_code)) return 255;
+  if (picked_code == NO_SPRITE_CODE || sprite_code_refused(picked_code)) return TOOL_REDRAW;
 
   status_text = "Adding Sprites. . .";
   BRUSH_KEPT kept;  // a sprite takes one cell: no brush frame follows the pointer
   draw_map_phase(placing, &picked_code);
   MAP_PHASE_END end = run_map_phase(placing, &picked_code);
   status_text = layer_status_text(edit_layer);
-  return end == PHASE_ENDED_ON_MAP ? 0 : 255;
+  return end == PHASE_ENDED_ON_MAP ? TOOL_NOTHING : TOOL_REDRAW;
 }

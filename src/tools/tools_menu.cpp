@@ -34,9 +34,10 @@ int panel_button_under_pointer(int panel_x, int panel_y) {
 // Escape closes as that release does.
 unsigned char close_menu(int b, int panel_x, int panel_y) {
   int x = panel_x + button_x(CLOSE_BUTTON), y = panel_y + button_y(CLOSE_BUTTON);
-  if (b == CLOSE_BUTTON && !press_button(tools_panel_button(x, y), {.counts = PRESS_ON_RELEASE})) return 0;
+  if (b == CLOSE_BUTTON && !press_button(tools_panel_button(x, y), {.counts = PRESS_ON_RELEASE}))
+    return TOOL_NOTHING;
   slide_tools_panel_in();
-  return 255;
+  return TOOL_REDRAW;
 }
 
 unsigned char run_panel_button(int b, int panel_x, int panel_y) {
@@ -47,14 +48,14 @@ unsigned char run_panel_button(int b, int panel_x, int panel_y) {
 }  // namespace
 
 unsigned char tools_menu() {
-  if (!press_toolbar_button(TOOLS_BUTTON)) return 0;
+  if (!press_toolbar_button(TOOLS_BUTTON)) return TOOL_NOTHING;
   const int panel_x = slide_tools_panel_out(), panel_y = tools_panel_top();
   // A press acts only in its first pass: one that starts off the buttons and slides onto
   // one does nothing, and so does a press still held when a tool gives the menu back.
   unsigned char latch = 0;
   for (;;) {
     int b = wait_for_button_press(latch, panel_button_under_pointer, panel_x, panel_y, ESCAPE_ANSWERED);
-    if (run_panel_button(b, panel_x, panel_y) == 255) return 255;
+    if (run_panel_button(b, panel_x, panel_y) == TOOL_REDRAW) return TOOL_REDRAW;
     if (b == CLOSE_BUTTON) latch = 0;
   }
 }

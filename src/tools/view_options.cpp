@@ -1,6 +1,7 @@
 #include "tools/view_options.h"
 
 #include "art/artwork.h"
+#include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
@@ -10,16 +11,17 @@
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
-enum { PANEL_OFFSET = 116, SLIDE_DELAY_MS = 5, ROW_H = 16 };
+enum { PANEL_OFFSET = toolbar_button_offset(VIEW_BUTTON), SLIDE_DELAY_MS = 5, ROW_H = 16 };
 
 unsigned char *view_switch(int row) {
-  static unsigned char *const switches[4] = {&show_background, &show_foreground, &show_info_layer, &show_props_layer};
+  static unsigned char *const switches[LAYER_COUNT] = {&show_background, &show_foreground, &show_info_layer,
+                                                       &show_props_layer};
   return switches[row];
 }
 
 void click_view_switch(int row) {
-  if (row == 2) show_props_layer = 0;
-  if (row == 3) show_info_layer = 0;
+  if (row == LAYER_INFO) show_props_layer = 0;
+  if (row == LAYER_PROPS) show_info_layer = 0;
   unsigned char &flag = *view_switch(row);
   flag = flag == 1 ? 0 : 1;
 }
@@ -55,7 +57,7 @@ BITMAP *new_view_panel() {
 }  // namespace
 
 unsigned char view_options() {
-  if (!press_toolbar_button(VIEW_BUTTON)) return 0;
+  if (!press_toolbar_button(VIEW_BUTTON)) return TOOL_NOTHING;
   BITMAP *panel = new_view_panel();
   int px = slide_panel_out(panel, PANEL_OFFSET, SLIDE_DELAY_MS);
   destroy_bitmap(panel);
@@ -78,6 +80,6 @@ unsigned char view_options() {
     panel = new_view_panel();
     slide_panel_in(panel, PANEL_OFFSET, SLIDE_DELAY_MS);
     destroy_bitmap(panel);
-    return 255;
+    return TOOL_REDRAW;
   }
 }

@@ -6,8 +6,8 @@ unsigned char view_options();
 
 enum { VIEW_CLOSE_ROW = 4, VIEW_PANEL_W = 52, VIEW_PANEL_H = 80 };
 
-// The switch shown on row 0..3: show_background, show_foreground, show_info_layer,
-// show_props_layer.
+// The switch shown on row 0..3, a row for each layer in layer order: show_background,
+// show_foreground, show_info_layer, show_props_layer.
 unsigned char *view_switch(int row);
 
 // A click on row 0..3; the two overlays are never on together.

@@ -24,8 +24,9 @@ int main(int argc, char **argv) {
   packfile_password(DATAFILE_PASSWORD);
   artwork = load_datafile(argv[1]);
   packfile_password(nullptr);  // the images are written plain
-  if (const char *problem = artwork_problem(artwork)) {
-    fprintf(stderr, "%s: %s\n", argv[1], problem);
+  std::string problem = artwork_problem(artwork);
+  if (!problem.empty()) {
+    fprintf(stderr, "%s: %s\n", argv[1], problem.c_str());
     return 1;
   }
   BITMAP *image;

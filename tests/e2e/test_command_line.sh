@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 export QT_QPA_PLATFORM=offscreen  # Tiled's tools without a display
-command -v tmxrasterizer >/dev/null && command -v tiled >/dev/null || fail "Tiled is missing: run scripts/setup.sh"
+command -v tmxrasterizer >/dev/null && command -v tiled >/dev/null || fail "Tiled is missing: run scripts/setup.sh --tests"
 cd "$work_folder"
 
 # like_tiled MAP LAYERS TMX LAYER: --render of MAP with --layers LAYERS is, pixel for pixel,

@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 export QT_QPA_PLATFORM=offscreen
-command -v tiled >/dev/null || fail "Tiled is missing: run scripts/setup.sh"
+command -v tiled >/dev/null || fail "Tiled is missing: run scripts/setup.sh --tests"
 cd "$work_folder"
 
 # sprite SLOT FILE: the slot's code, x and y.

@@ -12,6 +12,7 @@
 #include "build_settings.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/startup.h"
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
@@ -59,7 +60,7 @@ void prepare_fuzzing(const char *artwork_file) {
   packfile_password(DATAFILE_PASSWORD);
   artwork = load_datafile(artwork_file);
   packfile_password(nullptr);
-  if (!artwork || artwork_problem(artwork)) {
+  if (!artwork || !artwork_problem(artwork).empty()) {
     fprintf(stderr, "fuzzing needs the built artwork file, not %s\n", artwork_file);
     abort();
   }
@@ -67,12 +68,13 @@ void prepare_fuzzing(const char *artwork_file) {
   settings.video_driver = 0;
   settings.windowed = 255;
   set_video_mode(320, 200);
+  reset_editor_state();
 }
 
 void check_map_file_bytes(const uint8_t *data, size_t size) {
   if (size < 8) return;
   std::string path = write_scratch("fuzz.map", data, size);
-  if (read_map_file(path.c_str(), map_data) != nullptr) return;
+  if (!read_map_file(path.c_str(), map_data).empty()) return;
   if (map_data.columns > MAP_COLUMNS || map_data.rows > MAP_ROWS) abort();
   // Scroll to a corner chosen by the input, then draw every layer, overlay and sprite.
   view_x = data[0] * 64;
@@ -106,9 +108,9 @@ void check_settings_bytes(const uint8_t *data, size_t size) {
 
 void check_artwork_bytes(const uint8_t *data, size_t size) {
   std::string path = write_scratch("tunddata.dat", data, size);
-  const char *problem = nullptr;
-  DATAFILE *loaded = load_artwork_file(path.c_str(), &problem);
-  if (!loaded == !problem) abort();  // exactly one of the two
+  DATAFILE *loaded = nullptr;
+  std::string problem = load_artwork_file(path.c_str(), loaded);
+  if ((loaded == nullptr) == problem.empty()) abort();  // exactly one of the two
   if (loaded) unload_datafile(loaded);
 }
 
