@@ -183,7 +183,8 @@ TEST_F(Palette, APointerMovedOnAtTheReleaseStillCloses) {
 
 TEST_F(Palette, EscapeClosesAsTheCloseButtonDoes) {
   // The same picks, then the close button or Escape: the same brush, tile, scroll and
-  // screen. An Escape held from before the palette opened counts only once pressed again.
+  // screen. An Escape held from before the palette opened counts only once pressed again;
+  // pressed with the right button held beside the palette, it waits for that button.
   BITMAP *closed_screen = create_bitmap(640, 480);
   for (bool escape : {false, true}) {
     reset_editor(640, 480);
@@ -194,10 +195,13 @@ TEST_F(Palette, EscapeClosesAsTheCloseButtonDoes) {
     script(tile_x(5) + 1, 1, RIGHT);  // a 3 x 1 brush from tile 3
     script(IDLE_X, IDLE_Y, 0, {KEY_PGDN});
     script(IDLE_X, IDLE_Y, 0);
-    if (escape)
-      press_escape();
-    else
+    if (escape) {
+      script(100, IDLE_Y, RIGHT, {KEY_ESC});
+      script(100, IDLE_Y, RIGHT, {}, 2);
+      script(100, IDLE_Y, 0);
+    } else {
       close_palette();
+    }
     EXPECT_EQ(palette_tool(), 255) << escape;
     EXPECT_EQ(passes_left(), 0) << escape;
     EXPECT_EQ(current_tile, 3);

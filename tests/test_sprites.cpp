@@ -217,7 +217,8 @@ TEST_F(SpritePlacement, RefusedCodesReturnAtOnceWithTheMapUnchanged) {
 
 TEST_F(SpritePlacement, EscapeLeavesTheSheetAsACrossedOutPickDoes) {
   // Either way out places nothing and returns at once, with the sheet still shown for the
-  // editor loop to draw over; Escape comes with the pointer over an icon it does not pick.
+  // editor loop to draw over. Escape picks no icon the pointer was over, and waits for a
+  // button held beside the sheet, which would go on to paint.
   map_data.sprites[3].code = 40;
   edit_layer = 1;
   status_text = layer_status_text(1);
@@ -229,7 +230,9 @@ TEST_F(SpritePlacement, EscapeLeavesTheSheetAsACrossedOutPickDoes) {
     if (escape) {
       start_on_toolbar_button(5);
       script(sheet_x() + 40, sheet_y() + 40, 0, {}, 2);
-      script(sheet_x() + 40, sheet_y() + 40, 0, {KEY_ESC});
+      script(50, 50, LEFT, {KEY_ESC});
+      script(50, 50, LEFT, {}, 2);
+      script(50, 50, 0);
     } else {
       open_with_code(10);
     }

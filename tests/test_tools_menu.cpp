@@ -96,7 +96,8 @@ TEST_F(ToolsMenu, CloseReleasedOffLeavesTheMenuOpen) {
 
 TEST_F(ToolsMenu, EscapeClosesAsTheCloseButtonDoesAlsoAfterARefusal) {
   // A refused fill gives the panel back; then the close button or Escape slide it in,
-  // leaving the same screen.
+  // leaving the same screen. Escape pressed with the left button held off the panel waits
+  // for its release.
   BITMAP *closed_screen = create_bitmap(640, 480);
   for (bool escape : {false, true}) {
     reset_editor(640, 480);
@@ -106,10 +107,13 @@ TEST_F(ToolsMenu, EscapeClosesAsTheCloseButtonDoesAlsoAfterARefusal) {
     open_menu();
     click(FLOOD_FILL);
     script(300, 300, 0);  // the menu sees the button up before the next press
-    if (escape)
-      press_escape();
-    else
+    if (escape) {
+      script(300, 300, LEFT, {KEY_ESC});
+      script(300, 300, LEFT, {}, 2);
+      script(300, 300, 0);
+    } else {
       click(CLOSE);
+    }
     expect_menu_ends_with(255);
     EXPECT_EQ(dialogs_asked.size(), 1u);
     EXPECT_FALSE(panel_on_screen());

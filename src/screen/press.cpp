@@ -83,7 +83,11 @@ int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int 
   KEY_LATCH escape_latch = key_latch(KEY_ESC);
   for (;;) {
     poll_input();
-    if (key_press_began(escape_latch) && escape == ESCAPE_ANSWERED) return ESCAPE_PRESSED;
+    if (key_press_began(escape_latch) && escape == ESCAPE_ANSWERED) {
+      // A button still held would go on to paint in the editor loop.
+      wait_for_buttons_release();
+      return ESCAPE_PRESSED;
+    }
     if (!left_press_began(latch)) continue;
     int button = button_under_pointer(x, y);
     if (button >= 0) return button;

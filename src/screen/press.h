@@ -72,7 +72,7 @@ enum { ESCAPE_PRESSED = -2 };
 // Input passes until the first pass of a left press that lands on a button of the panel
 // at (x, y); `button_under_pointer` says which one, or -1. Returns that button, or, with
 // ESCAPE_ANSWERED, ESCAPE_PRESSED in the first pass of an Escape press (one already down
-// at the call counts once it is pressed again).
+// at the call counts once it is pressed again), once the mouse buttons are let go.
 int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int x, int y), int x, int y,
                           ESCAPE_IN_WAIT escape = ESCAPE_IGNORED);
 

@@ -168,7 +168,12 @@ unsigned char palette_tool() {
     if (key[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
     if (key[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
     press_scroll_buttons();
-    if (close_button_clicked() || key_press_began(escape)) break;
+    if (close_button_clicked()) break;
+    if (key_press_began(escape)) {
+      // As the close button's release: no button goes on held into the editor loop.
+      wait_for_buttons_release();
+      break;
+    }
     poll_input();
   }
   // A 1 x 1 selection is the single-tile brush.

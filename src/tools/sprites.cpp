@@ -43,7 +43,10 @@ int pick_sprite_code() {
   KEY_LATCH escape = key_latch(KEY_ESC);
   while (!pointer_down_in(sheet_x, sheet_y, sheet_x + PICK_SQUARE - 1, sheet_y + PICK_SQUARE - 1)) {
     poll_input();
-    if (key_press_began(escape)) return NO_SPRITE_CODE;
+    if (key_press_began(escape)) {
+      wait_for_buttons_release();  // a press beside the sheet would go on to paint
+      return NO_SPRITE_CODE;
+    }
   }
   int code = sprite_code_at(mouse_x - sheet_x, mouse_y - sheet_y);
   wait_for_left_release();
