@@ -167,6 +167,13 @@ int passes_left() {
   return left;
 }
 
+void drop_unused_script() { input_script.clear(); }
+
+void drop_unused_answers() {
+  alert_answers.clear();
+  file_answers.clear();
+}
+
 void answer_alert(int button) { alert_answers.push_back(button); }
 void answer_file(const char *path) { file_answers.push_back(path ? path : "\x01"); }
 

@@ -35,6 +35,10 @@ void script_wheel(int x, int y, int notches, std::initializer_list<int> keys = {
 // Sets the input state now, without using a pass (the state a tool finds on entry).
 void set_input(int x, int y, int buttons = 0, std::initializer_list<int> keys = {});
 
+// Forget the scripted input states, or the dialog answers, not used yet.
+void drop_unused_script();
+void drop_unused_answers();
+
 // Input passes taken since the last reset, and passes still scripted.
 int passes_taken();
 int passes_left();

@@ -227,7 +227,7 @@ TEST_F(CopyPaste, ClicksOnTheToolbarOrTheDoneButtonNeverSetTheCornerNorPaste) {
   EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0);
 }
 
-TEST_F(CopyPaste, HeldLeftButtonStampsAtEveryPassUnderThePointer) {
+TEST_F(CopyPaste, HeldLeftButtonStampsOnEveryCellItsPathPasses) {
   map_data.columns = 64;
   map_data.rows = 64;
   map_data.background[0][0] = 4;
@@ -241,15 +241,19 @@ TEST_F(CopyPaste, HeldLeftButtonStampsAtEveryPassUnderThePointer) {
   }
   for (int k = 0; k < 5; k++) script(16 * 2 * k + 5, 100, LEFT);  // one pass each, two cells apart
   script(300, 300, 0);
+  script(16 * 20 + 5, 100 + 16 * 3, LEFT);  // a new press: nothing between the two
+  script(16 * 20 + 5, 100 + 16 * 3, 0);
   click_done();
   ASSERT_EQ(run_copy_paste(), 255);
   EXPECT_EQ(view_x, 32);
-  for (int k = 0; k < 5; k++) {
-    int col = 2 + 2 * k;  // (16 * 2k + 5 + 32) / 16
-    EXPECT_EQ(map_data.background[col][6], 4) << col;
-    EXPECT_EQ(map_data.background[col][7], 8) << col;
-    EXPECT_EQ(map_data.background[col + 1][6], 0) << col + 1;
+  // Map columns 2 to 10, (16 * 2k + 5 + 32) / 16 for k = 0 to 4 and every one between.
+  for (int col = 0; col < 30; col++) {
+    const bool stamped = (col >= 2 && col <= 10);
+    EXPECT_EQ(map_data.background[col][6], stamped ? 4 : 0) << col;
+    EXPECT_EQ(map_data.background[col][7], stamped ? 8 : 0) << col;
   }
+  EXPECT_EQ(map_data.background[22][9], 4);
+  EXPECT_EQ(map_data.background[22][10], 8);
 }
 
 TEST_F(CopyPaste, PasteAtTheBottomRightOfAFullMapWritesOnlyCellsInsideTheGrid) {
@@ -304,6 +308,54 @@ TEST_F(CopyPaste, PastingStartsOnlyOnceTheButtonsAndSpaceAreReleased) {
   EXPECT_EQ(map_data.background[9][8], 0);
   EXPECT_EQ(map_data.background[10][8], 0);
   EXPECT_EQ(map_data.background[11][8], 77);
+}
+
+TEST_F(CopyPaste, EscapeWhileCopyingEndsTheToolAsDoneTwiceWithoutAPasteDoes) {
+  // After the same block is chosen: Done twice, or Escape (with the right button still
+  // sizing the block: the tool waits for its release). Neither pastes; Escape never shows
+  // the paste phase.
+  for (bool escape : {false, true}) {
+    reset_editor();
+    watch_passes();
+    edit_layer = 1;
+    brush_cols = 3;
+    brush_rows = 2;
+    map_data.foreground[2][3] = 5;
+    before = map_data;
+    start_on_panel_button(0, 32);
+    click_at(cell_x(2), cell_y(3));
+    if (escape) {
+      script(cell_x(4), cell_y(4), RIGHT);
+      script(cell_x(4), cell_y(4), RIGHT, {KEY_ESC});
+      script(cell_x(5), cell_y(5), RIGHT, {}, 2);
+      script(cell_x(5), cell_y(5), 0);
+    } else {
+      right_drag_to(cell_x(4), cell_y(4));
+      click_done();
+      click_done();
+    }
+    ASSERT_EQ(run_copy_paste(), 255) << escape;
+    EXPECT_EQ(passes_left(), 0) << escape;
+    EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0) << escape;
+    EXPECT_EQ(brush_cols, 3);
+    EXPECT_EQ(brush_rows, 2);
+    EXPECT_STREQ(status_text, "Editing Foreground Layer. . .");
+    EXPECT_EQ(pasted_extent().cols, escape ? -1 : 3);
+  }
+}
+
+TEST_F(CopyPaste, EscapeWhilePastingEndsTheToolKeepingTheStamps) {
+  map_data.background[0][0] = 77;
+  start_on_panel_button(0, 32);
+  click_done();
+  click_at(cell_x(10), cell_y(5));
+  press_escape();
+  ASSERT_EQ(run_copy_paste(), 255);
+  EXPECT_EQ(passes_left(), 0);
+  EXPECT_EQ(map_data.background[10][5], 77);
+  EXPECT_EQ(map_data.background[300 / 16][300 / 16], 0);  // where Escape came
+  EXPECT_EQ(brush_cols, 0);
+  EXPECT_STREQ(status_text, "Editing Background Layer. . .");
 }
 
 TEST_F(CopyPaste, InfoAndPropertiesLayersAreRefused) {

@@ -205,6 +205,36 @@ TEST_F(EditorLoop, StrokeAcrossTheToolbarPausesAndResumesWithoutANewPress) {
   EXPECT_EQ(map_data.background[13][6], 0);        // under the panel
 }
 
+TEST_F(EditorLoop, FastStrokeIntoTheToolbarPaintsUpToItsEdgeThenPauses) {
+  // The toolbar from x 580 at the right edge: one move from x 500 to x 610 on row 7 paints
+  // up to x 579 (cells 31 to 36), then the stroke pauses over the toolbar and resumes at
+  // x 300 without a new press.
+  current_tile = 4;
+  script(500, 7 * 16 + 8, LEFT);
+  script(610, 7 * 16 + 8, LEFT, {}, 2);
+  script(300, 7 * 16 + 8, LEFT);
+  script(300, 7 * 16 + 8, 0);
+  run_editor_passes();
+  for (int col = 0; col < 40; col++) {
+    const bool painted = (col >= 31 && col <= 36) || col == 300 / 16;
+    EXPECT_EQ(map_data.background[col][7], painted ? 4 : 0) << "column " << col;
+  }
+  for (int col = 0; col < 40; col++) EXPECT_EQ(map_data.background[col][6], 0) << "row 6, column " << col;
+}
+
+TEST_F(EditorLoop, JumpAcrossTheToolbarPaintsBothSidesAndNothingUnderIt) {
+  toolbar_x = 200;  // the panel from x 200 to 260
+  current_tile = 4;
+  script(150, 100, LEFT);
+  script(300, 100, LEFT);
+  script(300, 100, 0);
+  run_editor_passes();
+  for (int col = 0; col < 40; col++) {
+    const bool painted = (col >= 150 / 16 && col <= 199 / 16) || (col >= 261 / 16 && col <= 300 / 16);
+    EXPECT_EQ(map_data.background[col][100 / 16], painted ? 4 : 0) << "column " << col;
+  }
+}
+
 TEST_F(EditorLoop, ToolbarDragFollowsAndClampsAtTheEdges) {
   struct Case {
     int grab_x, grab_y, to_x, to_y, expected_x, expected_y;

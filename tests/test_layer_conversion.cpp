@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "harness.h"
 #include "map/brush.h"
@@ -87,6 +89,26 @@ class LayerConversion : public ::testing::Test {
   }
   void TearDown() override { stop_watching_passes(); }
   static MAP_DATA before;
+
+  // A fresh 64 x 64 map, kept in `before`, and the press that starts `conversion`.
+  void start_on_a_larger_map(const Conversion &conversion) {
+    SetUp();
+    map_data.columns = 64;
+    map_data.rows = 64;
+    before = map_data;
+    start_on_panel_button(conversion.button_x, conversion.button_y);
+  }
+
+  // The cells (column, row) of the destination took the source's value, and nothing else of
+  // the record changed.
+  void expect_only_converted(const Conversion &conversion, const std::vector<std::pair<int, int>> &cells) {
+    for (auto [c, r] : cells) {
+      const int source_value = layer_cell(before, conversion.source, c, r);
+      EXPECT_EQ(layer_cell(map_data, conversion.destination, c, r), source_value) << "column " << c << ", row " << r;
+      put_layer_cell(before, conversion.destination, c, r, source_value);
+    }
+    EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0) << "beyond the marked cells, something changed";
+  }
 };
 MAP_DATA LayerConversion::before;
 
@@ -121,11 +143,7 @@ TEST_F(LayerConversion, DoneWithoutMarksChangesNothingAndTheFlagsComeBack) {
 
 TEST_F(LayerConversion, MarkedCellsAreConvertedUnmarkedOnesAndTheSourceAreNot) {
   for (const Conversion *conversion : {&to_foreground, &to_background}) {
-    SetUp();
-    map_data.columns = 64;
-    map_data.rows = 64;
-    before = map_data;
-    start_on_panel_button(conversion->button_x, conversion->button_y);
+    start_on_a_larger_map(*conversion);
     script(cell_x(2), cell_y(2), LEFT);  // a trail of marks, one per pass
     script(cell_x(3), cell_y(2), LEFT);
     script(cell_x(4), cell_y(2), LEFT);
@@ -139,13 +157,36 @@ TEST_F(LayerConversion, MarkedCellsAreConvertedUnmarkedOnesAndTheSourceAreNot) {
     ASSERT_EQ(run(*conversion), 255);
     EXPECT_EQ(passes_left(), 0);
     EXPECT_EQ(view_y, 16);
-    for (int c : {2, 4}) {
-      EXPECT_EQ(layer_cell(map_data, conversion->destination, c, 2), layer_cell(before, conversion->source, c, 2));
-      put_layer_cell(before, conversion->destination, c, 2, layer_cell(before, conversion->source, c, 2));
-    }
-    EXPECT_EQ(layer_cell(map_data, conversion->destination, 0, 1), layer_cell(before, conversion->source, 0, 1));
-    put_layer_cell(before, conversion->destination, 0, 1, layer_cell(before, conversion->source, 0, 1));
-    EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0) << "beyond the marked cells, something changed";
+    expect_only_converted(*conversion, {{2, 2}, {4, 2}, {0, 1}});
+  }
+}
+
+TEST_F(LayerConversion, FastDragsMarkAndUnmarkEveryCellBetweenTheirSamples) {
+  // Each drag is one move between two samples. Marked in the end: row 2 columns 6 to 8 (a
+  // 32-pixel jump), row 10 columns 2 to 4 and 10 to 12 (unmarked between), row 4 columns 30
+  // to 36 (into the toolbar at x 580, up to its edge).
+  for (const Conversion *conversion : {&to_foreground, &to_background}) {
+    start_on_a_larger_map(*conversion);
+    script(6 * 16 + 8, cell_y(2), LEFT);
+    script(6 * 16 + 8 + 32, cell_y(2), LEFT);
+    script(6 * 16 + 8 + 32, cell_y(2), 0);
+    script(cell_x(2), cell_y(10), LEFT);
+    script(cell_x(12), cell_y(10), LEFT);
+    script(cell_x(12), cell_y(10), 0);
+    script(cell_x(5), cell_y(10), RIGHT);
+    script(cell_x(9), cell_y(10), RIGHT);
+    script(cell_x(9), cell_y(10), 0);
+    script(cell_x(30), cell_y(4), LEFT);
+    script(610, cell_y(4), LEFT);
+    script(610, cell_y(4), 0);
+    click_done();
+    ASSERT_EQ(run(*conversion), 255);
+    EXPECT_EQ(passes_left(), 0);
+    std::vector<std::pair<int, int>> marked;
+    const int runs[][3] = {{2, 6, 8}, {10, 2, 4}, {10, 10, 12}, {4, 30, 36}};  // row, first and last column
+    for (const auto &run : runs)
+      for (int c = run[1]; c <= run[2]; c++) marked.push_back({c, run[0]});
+    expect_only_converted(*conversion, marked);
   }
 }
 

@@ -34,7 +34,7 @@ TEST_F(LayerTool, OnlyThePressEdgeChoosesALayer) {
   press_layer_toolbar_button();
   script(100, 100, LEFT);                         // a press beside the panel does nothing
   script(PANEL_X + 10, layer_y(1), LEFT, {}, 3);  // held and moved onto layer 1: not a choice
-  script(PANEL_X + 10, layer_y(2), 0);
+  script(PANEL_X + 10, layer_y(2), 0, {KEY_ESC});  // nor does Escape: only a choice ends the panel
   script(PANEL_X + 10, layer_y(2), LEFT);  // the press edge on layer 2 chooses it
   script(PANEL_X + 10, layer_y(2), 0);
   EXPECT_EQ(layer_tool(), 255);

@@ -183,6 +183,41 @@ TEST_F(Palette, APointerMovedOnAtTheReleaseStillCloses) {
   EXPECT_EQ(passes_left(), 0);
 }
 
+TEST_F(Palette, EscapeClosesAsTheCloseButtonDoes) {
+  // The same picks, then the close button or Escape: the same brush, tile, scroll and
+  // screen. An Escape held from before the palette opened counts only once pressed again;
+  // pressed with the right button held beside the palette, it waits for that button.
+  BITMAP *closed_screen = create_bitmap(640, 480);
+  for (bool escape : {false, true}) {
+    reset_editor(640, 480);
+    current_tile = 3;
+    set_input(IDLE_X, 26, LEFT, {KEY_ESC});
+    script(IDLE_X, 26, 0, {KEY_ESC}, 2);
+    script(IDLE_X, IDLE_Y, 0);
+    script(tile_x(5) + 1, 1, RIGHT);  // a 3 x 1 brush from tile 3
+    script(IDLE_X, IDLE_Y, 0, {KEY_PGDN});
+    script(IDLE_X, IDLE_Y, 0);
+    if (escape) {
+      script(100, IDLE_Y, RIGHT, {KEY_ESC});
+      script(100, IDLE_Y, RIGHT, {}, 2);
+      script(100, IDLE_Y, 0);
+    } else {
+      close_palette();
+    }
+    EXPECT_EQ(palette_tool(), 255) << escape;
+    EXPECT_EQ(passes_left(), 0) << escape;
+    EXPECT_EQ(current_tile, 3);
+    EXPECT_EQ(brush_cols, 3);
+    EXPECT_EQ(brush_rows, 1);
+    EXPECT_EQ(palette_scroll, 192);
+    if (escape)
+      EXPECT_TRUE(screen_shows(closed_screen, 0, 0, 0, 0, 640, 480));
+    else
+      blit(screen, closed_screen, 0, 0, 0, 0, 640, 480);
+  }
+  destroy_bitmap(closed_screen);
+}
+
 TEST_F(Palette, AbandonedToolbarPressShowsNoPalette) {
   set_input(IDLE_X, 26, LEFT);
   script(100, 100, LEFT);  // dragged off the button, then released

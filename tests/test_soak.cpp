@@ -165,6 +165,13 @@ void random_map(SOAK &soak) {
   start_map_history();
 }
 
+// Drops the dialog answers not used yet; top_up_answers gives new ones.
+void forget_answers_ahead(SOAK &soak) {
+  drop_unused_answers();
+  soak.alerts_given = dialogs_of_kind("alert");
+  soak.files_given = dialogs_of_kind("file");
+}
+
 // Files the load tool finds: one too short, one too wide for the grid.
 void write_refused_maps(SOAK &soak) {
   write_bytes(folder_file(soak, "short.map"), std::vector<unsigned char>(100, 7));
@@ -309,26 +316,20 @@ void run_dispatch(SOAK &soak) {
 void run_editor_loop(SOAK &soak) {
   // The loop puts the toolbar back in its corner.
   const RECT corner_toolbar = {screen_w - TOOLBAR_W, 0, screen_w, TOOLBAR_H};
+  // The prefix asks no dialog: the answers kept ahead give way to an ending that quits from
+  // any state. The first Quit is answered 2, which discards unsaved edits or cancels the
+  // plain question, the second 1, which confirms it; what the loop leaves is dropped.
   random_prefix(soak, corner_toolbar, false);
-  answer_alert(1);
-  soak.alerts_given++;
-  int pending = soak.alerts_given - dialogs_of_kind("alert");
+  forget_answers_ahead(soak);
   int qx = screen_w - TOOLBAR_W + 20, qy = 12 + 16 * QUIT_BUTTON;
   release_at(qx, qy);
-  for (int i = 0; i < pending; i++) click(qx, qy);
-  // Those answers may all go to saves that fail (Save in the question about unsaved
-  // changes, then the failure's alert): more Quits follow, answered in turn OK (the plain
-  // question) and Discard (the one about unsaved changes), with a file a save can write.
-  for (int i = 0; i < 8; i++) {
-    answer_alert(1 + i % 2);
-    soak.alerts_given++;
+  for (int answer : {2, 1}) {
+    answer_alert(answer);
     click(qx, qy);
   }
-  for (int i = 0; i < 3; i++) {
-    answer_file(folder_file(soak, "a.map").c_str());
-    soak.files_given++;
-  }
   editor_loop();
+  drop_unused_script();
+  forget_answers_ahead(soak);
 }
 
 // The options screen, opened with F1 from the loop; some modes refused by the display.

@@ -26,8 +26,6 @@ void open_with_code(int code) {
   click_at(sheet_x() + 16 * (code % 16) + 8, sheet_y() + 16 * (code / 16) + 8);
 }
 
-void press_escape() { script(300, 300, 0, {KEY_ESC}); }
-
 int used_slots() {
   int used = 0;
   for (int slot = 1; slot < SPRITE_SLOTS; slot++) used += map_data.sprites[slot].code != 0;
@@ -215,6 +213,40 @@ TEST_F(SpritePlacement, RefusedCodesReturnAtOnceWithTheMapUnchanged) {
     EXPECT_EQ(getpixel(screen, sheet_x() - 1, sheet_y()), 0);
     EXPECT_EQ(getpixel(screen, sheet_x(), sheet_y() + 192), 0);
   }
+}
+
+TEST_F(SpritePlacement, EscapeLeavesTheSheetAsACrossedOutPickDoes) {
+  // Either way out places nothing and returns at once, with the sheet still shown for the
+  // editor loop to draw over. Escape picks no icon the pointer was over, and waits for a
+  // button held beside the sheet, which would go on to paint.
+  map_data.sprites[3].code = 40;
+  edit_layer = 1;
+  status_text = layer_status_text(1);
+  brush_cols = 2;
+  static MAP_DATA before;
+  before = map_data;
+  BITMAP *refused_screen = create_bitmap(screen_w, screen_h);
+  for (bool escape : {false, true}) {
+    if (escape) {
+      start_on_toolbar_button(5);
+      script(sheet_x() + 40, sheet_y() + 40, 0, {}, 2);
+      script(50, 50, LEFT, {KEY_ESC});
+      script(50, 50, LEFT, {}, 2);
+      script(50, 50, 0);
+    } else {
+      open_with_code(10);
+    }
+    EXPECT_EQ(place_sprites(), 255) << escape;
+    EXPECT_EQ(passes_left(), 0) << escape;
+    EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0) << escape;
+    EXPECT_STREQ(status_text, "Editing Foreground Layer. . .");
+    EXPECT_EQ(brush_cols, 2);
+    if (escape)
+      EXPECT_TRUE(screen_shows(refused_screen, 0, 0, 0, 0, screen_w, screen_h));
+    else
+      blit(screen, refused_screen, 0, 0, 0, 0, screen_w, screen_h);
+  }
+  destroy_bitmap(refused_screen);
 }
 
 TEST_F(SpritePlacement, PressBelowThePictureGivesACodeFrom192AndIsPlaced) {

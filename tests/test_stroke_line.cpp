@@ -68,4 +68,64 @@ TEST(StrokeLine, EveryLineIsUnbrokenAndFollowsTheExactLine) {
   }
 }
 
+using STRETCHES = std::vector<std::vector<int>>;
+
+STRETCHES open_stretches(int x0, int y0, int x1, int y1, bool (*blocked)(int, int)) {
+  STRETCHES stretches;
+  for_each_open_stretch(x0, y0, x1, y1, blocked,
+                        [&](int fx, int fy, int tx, int ty) { stretches.push_back({fx, fy, tx, ty}); });
+  return stretches;
+}
+
+// A wall at x 580 and beyond, as the toolbar stands at the right edge of a 640-wide screen,
+// and one from x 200 to 260.
+bool right_wall(int x, int) { return x >= 580; }
+bool middle_wall(int x, int) { return x >= 200 && x <= 260; }
+bool nothing(int, int) { return false; }
+
+TEST(OpenStretch, TheLineIsBrokenWhereItCrossesWhatIsBlocked) {
+  struct Case {
+    const char *name;
+    int x0, y0, x1, y1;
+    bool (*blocked)(int, int);
+    STRETCHES expected;
+  };
+  const Case cases[] = {
+      {"into the wall", 500, 120, 610, 120, right_wall, {{500, 120, 579, 120}}},
+      {"into the wall slanting", 500, 100, 620, 130, right_wall, {{500, 100, 579, 120}}},
+      {"across a wall", 150, 100, 300, 100, middle_wall, {{150, 100, 199, 100}, {261, 100, 300, 100}}},
+      {"out of the wall", 230, 5, 270, 5, middle_wall, {{261, 5, 270, 5}}},
+      {"all in the wall", 600, 10, 620, 40, right_wall, {}},
+      {"one point", 7, 7, 7, 7, nothing, {{7, 7, 7, 7}}},
+      {"nothing in the way", 10, 20, 40, 35, nothing, {{10, 20, 40, 35}}},
+      {"one open point between walls", 199, 0, 201, 0, [](int x, int) { return x != 200; }, {{200, 0, 200, 0}}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(open_stretches(c.x0, c.y0, c.x1, c.y1, c.blocked), c.expected) << c.name;
+}
+
+// On random lines and walls, the stretches are the line's runs of open points, each from
+// its first point to its last, in the line's order.
+TEST(OpenStretch, StretchesAreTheRunsOfOpenPointsAlongTheLine) {
+  std::mt19937 random(5);
+  for (int n = 0; n < 500; n++) {
+    const int x0 = static_cast<int>(random() % 100), y0 = static_cast<int>(random() % 100);
+    const int x1 = static_cast<int>(random() % 100), y1 = static_cast<int>(random() % 100);
+    const int wall = static_cast<int>(random() % 100), width = static_cast<int>(random() % 30);
+    auto blocked = [&](int x, int y) { return (x + y) >= wall && (x + y) < wall + width; };
+    const CELLS line = line_cells(x0, y0, x1, y1);
+    STRETCHES runs;
+    for (size_t i = 0; i < line.size(); i++) {
+      if (blocked(line[i].first, line[i].second)) continue;
+      size_t last = i;
+      while (last + 1 < line.size() && !blocked(line[last + 1].first, line[last + 1].second)) last++;
+      runs.push_back({line[i].first, line[i].second, line[last].first, line[last].second});
+      i = last;
+    }
+    STRETCHES stretches;
+    for_each_open_stretch(x0, y0, x1, y1, blocked,
+                          [&](int fx, int fy, int tx, int ty) { stretches.push_back({fx, fy, tx, ty}); });
+    ASSERT_EQ(stretches, runs) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << "), wall " << wall;
+  }
+}
+
 }  // namespace

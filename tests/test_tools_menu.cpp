@@ -94,6 +94,37 @@ TEST_F(ToolsMenu, CloseReleasedOffLeavesTheMenuOpen) {
   expect_menu_ends_with(255);
 }
 
+TEST_F(ToolsMenu, EscapeClosesAsTheCloseButtonDoesAlsoAfterARefusal) {
+  // A refused fill gives the panel back; then the close button or Escape slide it in,
+  // leaving the same screen. Escape pressed with the left button held off the panel waits
+  // for its release.
+  BITMAP *closed_screen = create_bitmap(640, 480);
+  for (bool escape : {false, true}) {
+    reset_editor(640, 480);
+    redraw_view();
+    brush_cols = 2;  // the plain fill refuses a brush
+    answer_alert(1);
+    open_menu();
+    click(FLOOD_FILL);
+    script(300, 300, 0);  // the menu sees the button up before the next press
+    if (escape) {
+      script(300, 300, LEFT, {KEY_ESC});
+      script(300, 300, LEFT, {}, 2);
+      script(300, 300, 0);
+    } else {
+      click(CLOSE);
+    }
+    expect_menu_ends_with(255);
+    EXPECT_EQ(dialogs_asked.size(), 1u);
+    EXPECT_FALSE(panel_on_screen());
+    if (escape)
+      EXPECT_TRUE(screen_shows(closed_screen, 0, 0, 0, 0, 640, 480));
+    else
+      blit(screen, closed_screen, 0, 0, 0, 0, 640, 480);
+  }
+  destroy_bitmap(closed_screen);
+}
+
 TEST_F(ToolsMenu, SharedEdgeGoesToTheFloodFillWhichFillsTheScrolledTarget) {
   map_data.columns = 64;
   for (int r = 0; r < 64; r++) map_data.background[20][r] = 7;  // a wall

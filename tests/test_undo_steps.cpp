@@ -361,7 +361,7 @@ TEST_F(UndoSteps, AFastStrokeSampledAtItsEndsPaintsEveryCellBetween) {
 TEST_F(UndoSteps, AStrokeAcrossTheToolbarPausesAndResumesBeyondIt) {
   reset_editor(800, 600);
   map_data.columns = 64;
-  toolbar_x = 300;  // cells 18 to 22 lie under it
+  toolbar_x = 300;  // cells 18 to 22 lie under it, from x 300
   current_tile = 6;
   script(cell_x(12), cell_y(5), LEFT);
   script(cell_x(15), cell_y(5), LEFT);
@@ -371,7 +371,8 @@ TEST_F(UndoSteps, AStrokeAcrossTheToolbarPausesAndResumesBeyondIt) {
   script(cell_x(28), cell_y(5), 0);
   run_editor_passes();
   for (int col = 10; col <= 30; col++) {
-    const bool painted = (col >= 12 && col <= 15) || (col >= 26 && col <= 28);
+    // Up to x 299 on the way in, from the return on the way out.
+    const bool painted = (col >= 12 && col <= 18) || (col >= 26 && col <= 28);
     EXPECT_EQ(map_data.background[col][5], painted ? 6 : 0) << "column " << col;
   }
   EXPECT_EQ(undo_steps_held(), 1) << "one stroke, press to release";

@@ -110,6 +110,31 @@ TEST_F(ViewOptions, CloseReleasedElsewhereStillCloses) {
   EXPECT_TRUE(screen_shows(back_buffer, px, py, px, py, 52, 80));
 }
 
+TEST_F(ViewOptions, EscapeClosesAsTheCloseButtonDoes) {
+  // After the same switch: the close row or Escape leave the same switches and the same
+  // screen, the panel slid back in.
+  BITMAP *closed_screen = create_bitmap(640, 480);
+  for (bool escape : {false, true}) {
+    reset_editor();
+    redraw_view();
+    start_on_toolbar_button(7);
+    click_row(2);
+    if (escape)
+      press_escape();
+    else
+      close_panel();
+    EXPECT_EQ(view_options(), 255) << escape;
+    EXPECT_EQ(passes_left(), 0) << escape;
+    expect_switches({1, 1, 1, 0}, escape ? "escape" : "close");
+    EXPECT_TRUE(screen_shows(back_buffer, px, py, px, py, 52, 80)) << escape;
+    if (escape)
+      EXPECT_TRUE(screen_shows(closed_screen, 0, 0, 0, 0, 640, 480));
+    else
+      blit(screen, closed_screen, 0, 0, 0, 0, 640, 480);
+  }
+  destroy_bitmap(closed_screen);
+}
+
 TEST_F(ViewOptions, ClosePressedShowsItsPressedRow) {
   start_on_toolbar_button(7);
   script(px + 26, py + 72, LEFT, {}, 2);

@@ -2,6 +2,7 @@
 
 #include "harness.h"
 #include "art/artwork.h"
+#include "art/colours.h"
 #include "editor/editor_loop.h"
 #include "map/brush.h"
 #include "platform/input.h"
@@ -26,6 +27,8 @@ void click_at(int x, int y, int held) {
   script(x, y, 0);
 }
 
+void press_escape() { script(300, 300, 0, {KEY_ESC}); }
+
 void run_editor_passes() {
   while (passes_left() > 0) {
     poll_input();
@@ -46,6 +49,17 @@ bool screen_shows(BITMAP *source, int sx, int sy, int x, int y, int w, int h) {
   return true;
 }
 
+bool readout_shows(int col, int row) {
+  enum { READOUT_X = 4, READOUT_Y = 180, READOUT_W = 48, READOUT_H = 16 };
+  BITMAP *expected = create_bitmap(READOUT_W, READOUT_H);
+  blit(art_bitmap(ART_TOOLBAR), expected, READOUT_X, READOUT_Y, 0, 0, READOUT_W, READOUT_H);
+  textprintf_ex(expected, font, 0, 0, COL_READOUT, -1, "X: %d", col);
+  textprintf_ex(expected, font, 0, 8, COL_READOUT, -1, "Y: %d", row);
+  const bool shown = screen_shows(expected, 0, 0, toolbar_x + READOUT_X, toolbar_y + READOUT_Y, READOUT_W, READOUT_H);
+  destroy_bitmap(expected);
+  return shown;
+}
+
 int tools_panel_x() { return panel_left_edge(art_bitmap(ART_TOOLS)); }
 int tools_panel_y() { return toolbar_y + 52; }
 
@@ -63,7 +77,8 @@ void (*unwatched_pass)() = nullptr;
 
 void watched_pass() {
   bool done_shown = screen_shows(art_bitmap(ART_DONE), 0, 0, done_button_x(), toolbar_y + 52, 52, 16);
-  passes_seen.push_back({status_text, brush_cols, brush_rows, show_info_layer, done_shown});
+  passes_seen.push_back({status_text, brush_cols, brush_rows, show_info_layer, cursor_col, cursor_row,
+                         readout_shows(cursor_col, cursor_row), done_shown});
   unwatched_pass();
 }
 

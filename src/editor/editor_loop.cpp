@@ -7,6 +7,7 @@
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
+#include "map/stroke_line.h"
 #include "options/options_screen.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -65,13 +66,20 @@ void reset_editor_loop() {
   undo_held = redo_held = save_held = false;
 }
 
+static bool map_pixel_under_toolbar(int x, int y) { return on_toolbar(x - view_x, y - view_y); }
+
+// The pointer's path since the last pass, taken as straight, is painted where it lies off
+// the toolbar: a fast stroke into the toolbar paints up to its edge.
 static void paint_stroke_pass() {
   const int x = mouse_x + view_x, y = mouse_y + view_y;
   if (!stroke_going) stroke_x = x, stroke_y = y;
-  stamp_brush_line(stroke_x, stroke_y, x, y, edit_layer, current_tile, brush_cols, brush_rows);
+  for_each_open_stretch(stroke_x, stroke_y, x, y, map_pixel_under_toolbar,
+                        [](int from_x, int from_y, int to_x, int to_y) {
+                          stamp_brush_line(from_x, from_y, to_x, to_y, edit_layer, current_tile, brush_cols, brush_rows);
+                        });
   stroke_x = x;
   stroke_y = y;
-  stroke_going = true;
+  stroke_going = !pointer_on_toolbar();
 }
 
 // True in the pass in which `down` becomes true: a held chord acts once.
@@ -119,7 +127,7 @@ unsigned char toolbar_dispatch() {
       flag = 255;
     }
   }
-  if ((mouse_b & 1) && !pointer_on_toolbar()) {
+  if ((mouse_b & 1) && (stroke_going || !pointer_on_toolbar())) {
     paint_stroke_pass();
     edit_going = true;
     flag = TOOL_REDRAW;

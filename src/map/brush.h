@@ -38,3 +38,17 @@ int brush_pattern_tile(int first_tile, int cols, int rows, int dc, int dr);
 // the 256 x 192 grid are left alone.
 void paint_rectangle(MAP_DATA &map, int layer, int col0, int row0, int col1, int row1, int first_tile, int cols,
                      int rows);
+
+// The user's brush kept aside while a tool shows or paints a brush of its own:
+// `BRUSH_KEPT kept;` makes it the single tile for the rest of the scope and gives the
+// user's brush back at its end.
+struct BRUSH_KEPT {
+  signed char cols = brush_cols, rows = brush_rows;
+  BRUSH_KEPT() { brush_cols = brush_rows = 0; }
+  ~BRUSH_KEPT() {
+    brush_cols = cols;
+    brush_rows = rows;
+  }
+  BRUSH_KEPT(const BRUSH_KEPT &) = delete;
+  BRUSH_KEPT &operator=(const BRUSH_KEPT &) = delete;
+};

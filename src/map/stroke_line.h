@@ -1,4 +1,5 @@
-// The cells a paint stroke passes between two pointer samples, so a fast stroke leaves no gap.
+// The cells a paint stroke passes between two pointer samples, so a fast stroke leaves no gap,
+// and the stretches of its path that lie off what it may not paint through.
 #pragma once
 #include <cstdlib>
 
@@ -23,4 +24,26 @@ void for_each_cell_on_line(int col0, int row0, int col1, int row1, Visit visit) 
       row0 += step_row;
     }
   }
+}
+
+// Calls visit(from_x, from_y, to_x, to_y) for each stretch of the line from point (x0, y0)
+// to point (x1, y1), walked one point at a time as above, whose points are all open
+// (blocked(x, y) false), from the first stretch to the last: the line broken wherever it
+// crosses what is blocked. A stretch of one point has equal ends; a line that is all
+// blocked visits nothing.
+template <typename Blocked, typename Visit>
+void for_each_open_stretch(int x0, int y0, int x1, int y1, Blocked blocked, Visit visit) {
+  bool open = false;
+  int from_x = 0, from_y = 0, to_x = 0, to_y = 0;
+  for_each_cell_on_line(x0, y0, x1, y1, [&](int x, int y) {
+    if (blocked(x, y)) {
+      if (open) visit(from_x, from_y, to_x, to_y);
+      open = false;
+      return;
+    }
+    if (!open) from_x = x, from_y = y, open = true;
+    to_x = x;
+    to_y = y;
+  });
+  if (open) visit(from_x, from_y, to_x, to_y);
 }

@@ -12,9 +12,9 @@
 int design_x(int x) { return static_cast<int>(x * 0.003125 * screen_w); }
 int design_y(int y) { return static_cast<int>(y * 0.005 * screen_h); }
 
-unsigned char pointer_in(int x1, int y1, int x2, int y2) {
-  return (mouse_x >= x1 && mouse_x <= x2 && mouse_y >= y1 && mouse_y <= y2) ? 255 : 0;
-}
+bool point_in(int x, int y, int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+
+unsigned char pointer_in(int x1, int y1, int x2, int y2) { return point_in(mouse_x, mouse_y, x1, y1, x2, y2) ? 255 : 0; }
 
 unsigned char pointer_down_in(int x1, int y1, int x2, int y2) {
   return (mouse_b & 1) ? pointer_in(x1, y1, x2, y2) : 0;

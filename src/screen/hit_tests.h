@@ -6,6 +6,7 @@
 int design_x(int x);
 int design_y(int y);
 
+bool point_in(int x, int y, int x1, int y1, int x2, int y2);  // the screen point (x, y)
 unsigned char pointer_in(int x1, int y1, int x2, int y2);
 unsigned char pointer_down_in(int x1, int y1, int x2, int y2);
 unsigned char pointer_in_design(int x1, int y1, int x2, int y2);

@@ -10,15 +10,30 @@
 // last in the pass.
 #pragma once
 
+#include "map/map_data.h"
+#include "map/stroke_line.h"
 #include "screen/hit_tests.h"
 #include "screen/tools_panel.h"
 
 // What a phase's callbacks are given in a pass.
 struct MAP_PHASE_CONTEXT {
-  void *state;       // the tool's own record for this run, as run_map_phase was given it
-  MAP_CELL cell;     // the map cell under the pointer
-  int map_x, map_y;  // the map pixel under the pointer
+  void *state;    // the tool's own record for this run, as run_map_phase was given it
+  MAP_CELL cell;  // the map cell of (map_x, map_y)
+  // The map pixel under the pointer; for a press, where it reached, which is short of the
+  // pointer where its path ran into the toolbar or the Done button.
+  int map_x, map_y;
+  // The map pixel the press's path came from since its last answer; map_x, map_y at its
+  // first answer, and for the drawer.
+  int from_x, from_y;
 };
+
+// Calls visit(col, row) for every cell of the press's path in this answer, from the cell of
+// (from_x, from_y) to `cell`, as a paint stroke passes them.
+template <typename Visit>
+void for_each_cell_passed(const MAP_PHASE_CONTEXT &context, Visit visit) {
+  for_each_cell_on_line(context.from_x / TILE_SIZE, context.from_y / TILE_SIZE, context.cell.col, context.cell.row,
+                        visit);
+}
 
 // The tool's record behind a context.
 template <typename STATE>
@@ -39,8 +54,11 @@ struct PHASE_ANSWER {
 enum { NO_DONE_BUTTON = -1 };
 
 struct MAP_PHASE {
-  // Answers each press, in every pass its button is held (a left press once, with
-  // left_waits_release).
+  // Answers each press, in every pass its button is held, along the pointer's path since
+  // the last pass, taken as straight: once for each stretch of it on the map (beside the
+  // toolbar and the Done button, and for the right button in the extension area), or at the
+  // pointer when the press or its return to the map begins there. A left press is answered
+  // once, with left_waits_release.
   PHASE_ANSWER (*respond)(MAP_PHASE_CONTEXT &context, MAP_PRESS press);
   // What the phase shows over the freshly drawn view; null: the view alone.
   void (*draw)(const MAP_PHASE_CONTEXT &context) = nullptr;
@@ -52,11 +70,13 @@ struct MAP_PHASE {
   bool step_per_press = false;  // each left press on the map is one undo step, ended at its release
 };
 
-enum MAP_PHASE_END { PHASE_DONE, PHASE_ENDED_ON_MAP };
+enum MAP_PHASE_END { PHASE_DONE, PHASE_ESCAPED, PHASE_ENDED_ON_MAP };
 
 // The passes of `phase` with the tool's record `state`. PHASE_DONE when Done was clicked
-// (the view is then redrawn without it) or Escape pressed, PHASE_ENDED_ON_MAP when the
-// responder ended it (after the release, with left_waits_release).
+// (the view is then redrawn without it); PHASE_ESCAPED when Escape was pressed, with
+// ends_on_escape (an Escape already down at the call counts once it is pressed again; the
+// buttons are let go first); PHASE_ENDED_ON_MAP when the responder ended it (after the
+// release, with left_waits_release).
 MAP_PHASE_END run_map_phase(const MAP_PHASE &phase, void *state);
 
 // Draws what the passes of `phase` draw: the view, the drawer, the Done button.

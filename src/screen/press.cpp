@@ -78,9 +78,16 @@ unsigned char clicked_in_design(int x1, int y1, int x2, int y2) {
   return press_button(area, {.counts = PRESS_ON_RELEASE, .tested_every_pass = true});
 }
 
-int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int x, int y), int x, int y) {
+int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int x, int y), int x, int y,
+                          ESCAPE_IN_WAIT escape) {
+  KEY_LATCH escape_latch = key_latch(KEY_ESC);
   for (;;) {
     poll_input();
+    if (key_press_began(escape_latch) && escape == ESCAPE_ANSWERED) {
+      // A button still held would go on to paint in the editor loop.
+      wait_for_buttons_release();
+      return ESCAPE_PRESSED;
+    }
     if (!left_press_began(latch)) continue;
     int button = button_under_pointer(x, y);
     if (button >= 0) return button;
@@ -98,4 +105,13 @@ bool left_press_began(unsigned char &latch) {
   }
   latch = 1;
   return true;
+}
+
+KEY_LATCH key_latch(int scancode) { return {scancode, key[scancode] != 0}; }
+
+bool key_press_began(KEY_LATCH &latch) {
+  const bool down = key[latch.scancode] != 0;
+  const bool began = down && !latch.held;
+  latch.held = down;
+  return began;
 }

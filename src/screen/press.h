@@ -51,9 +51,30 @@ unsigned char clicked_in_design(int x1, int y1, int x2, int y2);
 // true only in the first pass of a left press, so a press acts once.
 bool left_press_began(unsigned char &latch);
 
+// A key's press latch: a press acts once however long the key is held.
+struct KEY_LATCH {
+  int scancode;
+  bool held;  // down when last looked at
+};
+
+// A latch on `scancode` that takes the key as it is now: a key already down counts only
+// once it is pressed again.
+KEY_LATCH key_latch(int scancode);
+
+// True only in the first pass of a press of the latch's key: the one place a key press is
+// read as such.
+bool key_press_began(KEY_LATCH &latch);
+
+// What a wait for a panel's buttons does with Escape.
+enum ESCAPE_IN_WAIT { ESCAPE_IGNORED, ESCAPE_ANSWERED };
+enum { ESCAPE_PRESSED = -2 };
+
 // Input passes until the first pass of a left press that lands on a button of the panel
-// at (x, y); `button_under_pointer` says which one, or -1. Returns that button.
-int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int x, int y), int x, int y);
+// at (x, y); `button_under_pointer` says which one, or -1. Returns that button, or, with
+// ESCAPE_ANSWERED, ESCAPE_PRESSED in the first pass of an Escape press (one already down
+// at the call counts once it is pressed again), once the mouse buttons are let go.
+int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int x, int y), int x, int y,
+                          ESCAPE_IN_WAIT escape = ESCAPE_IGNORED);
 
 // Copies a w x h area of `source` to the screen with the pointer hidden.
 void blit_to_screen(BITMAP *source, int source_x, int source_y, int x, int y, int w, int h);

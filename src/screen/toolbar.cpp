@@ -31,9 +31,9 @@ int toolbar_button_under_pointer() {
   return -1;
 }
 
-unsigned char pointer_on_toolbar() {
-  return pointer_in(toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H);
-}
+bool on_toolbar(int x, int y) { return point_in(x, y, toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H); }
+
+unsigned char pointer_on_toolbar() { return on_toolbar(mouse_x, mouse_y) ? 255 : 0; }
 
 unsigned char pointer_on_toolbar_border() {
   int x = toolbar_button_x(), y = toolbar_button_y(0);
@@ -74,10 +74,12 @@ static PRESSABLE done_button(int y) {
   return {x, y, DONE_W, DONE_H, x + DONE_W, y + DONE_H, art_bitmap(ART_DONE), 0, 0, art_bitmap(ART_DONE_PRESSED), 0, 0};
 }
 
-unsigned char pointer_on_done_button(int y) {
+bool on_done_button(int y, int point_x, int point_y) {
   PRESSABLE button = done_button(y);
-  return pointer_in(button.x, button.y, button.hit_x2, button.hit_y2);
+  return point_in(point_x, point_y, button.x, button.y, button.hit_x2, button.hit_y2);
 }
+
+unsigned char pointer_on_done_button(int y) { return on_done_button(y, mouse_x, mouse_y) ? 255 : 0; }
 
 void draw_done_button(int y) { draw_pressable(done_button(y), false); }
 

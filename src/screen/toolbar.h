@@ -56,7 +56,8 @@ int toolbar_button_y(int k);
 // The first toolbar button under the pointer, or -1.
 int toolbar_button_under_pointer();
 
-// The pointer over the toolbar panel.
+// The screen point (x, y), or the pointer, over the toolbar panel.
+bool on_toolbar(int x, int y);
 unsigned char pointer_on_toolbar();
 
 // The pointer over the toolbar's border, outside its column of buttons: where a press drags it.
@@ -75,7 +76,9 @@ void drag_toolbar(const std::function<void()> &redraw);
 // Left edge of the Done button: right of the toolbar, or left of it when there is no room.
 int done_button_x();
 
-// The Done button's hit rectangle at height y (one pixel larger than its image).
+// The Done button's hit rectangle at height y (one pixel larger than its image): the
+// screen point (x, y), or the pointer, on it.
+bool on_done_button(int y, int point_x, int point_y);
 unsigned char pointer_on_done_button(int y);
 
 // Draws the Done button at height y on the screen.

@@ -48,37 +48,37 @@ PHASE_ANSWER choose_block(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   return {.changed = true};
 }
 
-// The block's top-left cell goes on the pointer's cell, at every pass the left button is
+// The block's top-left cell goes on every cell the pointer passes with the left button
 // held; the right button does nothing.
 PHASE_ANSWER stamp_block(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   if (press != LEFT_ON_MAP) return {};
   const COPY_RUN &run = phase_state<COPY_RUN>(context);
-  paste_block(context.map_x, context.map_y, edit_layer, run.block, run.buffer);
+  for_each_cell_passed(context, [&](int col, int row) {
+    paste_block(TILE_SIZE * col, TILE_SIZE * row, edit_layer, run.block, run.buffer);
+  });
   return {.changed = true};
 }
 
-// Nothing is written to the map while copying; the cursor readout stays.
-const MAP_PHASE copying = {.respond = choose_block, .draw = draw_block_frame, .done_offset = AREA_DONE_OFFSET};
+// Nothing is written to the map while copying; Escape ends the tool there, where Done
+// goes on to pasting.
+const MAP_PHASE copying = {
+    .respond = choose_block,
+    .draw = draw_block_frame,
+    .done_offset = AREA_DONE_OFFSET,
+    .cursor_follows = true,  // the readout shows the cell under the pointer
+    .ends_on_escape = true,
+};
 const MAP_PHASE pasting = {
     .respond = stamp_block,
     .done_offset = AREA_DONE_OFFSET,
     .cursor_follows = true,  // the brush frame follows the pointer
+    .ends_on_escape = true,  // as Done does
     .step_per_press = true,  // each press's stamps are one undo step
 };
 
-}  // namespace
-
-unsigned char copy_paste(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y + 2 * TOOLS_PANEL_BUTTON_H)) return TOOL_NOTHING;
-  if (refuse_layer()) return TOOL_NOTHING;
-
-  signed char saved_cols = brush_cols, saved_rows = brush_rows;
-  brush_cols = brush_rows = 0;
-  bool background = edit_layer == LAYER_BACKGROUND;
-  enter_map_phase(background ? "Copying Background." : "Copying Foreground.");
-  COPY_RUN run = {.block = {0, 0, 1, 1}};
-  run_map_phase(copying, &run);
-
+// The block chosen, the paste phase until Done or Escape: the brush is the block's size
+// meanwhile.
+void paste_copied_block(COPY_RUN &run, bool background) {
   copy_block(map_data, edit_layer, run.block, run.buffer);
   brush_cols = static_cast<signed char>(run.block.cols);
   brush_rows = static_cast<signed char>(run.block.rows);
@@ -87,9 +87,20 @@ unsigned char copy_paste(int panel_x, int panel_y) {
   // The Done button stays: the pointer that just clicked it is still on it.
   draw_map_phase(pasting, &run);
   run_map_phase(pasting, &run);
+}
 
-  brush_cols = saved_cols;
-  brush_rows = saved_rows;
+}  // namespace
+
+unsigned char copy_paste(int panel_x, int panel_y) {
+  if (!press_panel_button(panel_x, panel_y + 2 * TOOLS_PANEL_BUTTON_H)) return TOOL_NOTHING;
+  if (refuse_layer()) return TOOL_NOTHING;
+
+  BRUSH_KEPT kept;
+  bool background = edit_layer == LAYER_BACKGROUND;
+  enter_map_phase(background ? "Copying Background." : "Copying Foreground.");
+  COPY_RUN run = {.block = {0, 0, 1, 1}};
+  if (run_map_phase(copying, &run) == PHASE_DONE) paste_copied_block(run, background);
+
   status_text = layer_status_text(edit_layer);
   return TOOL_REDRAW;
 }

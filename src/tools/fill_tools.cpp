@@ -29,8 +29,9 @@ PHASE_ANSWER take_target(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   return {.ends = true};
 }
 
-// The view scrolls meanwhile; there is no cancel and no Done button.
-const MAP_PHASE choosing_target = {.respond = take_target};
+// The view scrolls meanwhile and the readout follows the pointer; there is no cancel and
+// no Done button.
+const MAP_PHASE choosing_target = {.respond = take_target, .cursor_follows = true};
 // The brush outline follows the pointer.
 const MAP_PHASE choosing_pattern_target = {.respond = take_target, .cursor_follows = true};
 

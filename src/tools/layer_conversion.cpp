@@ -26,10 +26,10 @@ const LAYER_CONVERSION foreground_to_background = {TOOLS_PANEL_BUTTON_W, TOOLS_P
                                                    "Converting Foreground To Background.",
                                                    LAYER_FOREGROUND, LAYER_BACKGROUND};
 
-// The left button marks the pointer's cell, the right one unmarks it, at every pass
-// either is held.
+// The left button marks every cell the pointer passes, the right one unmarks them.
 PHASE_ANSWER mark(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
-  put_layer_cell(map_data, LAYER_INFO, context.cell.col, context.cell.row, press == LEFT_ON_MAP ? CONVERT_MARK : 0);
+  const int value = press == LEFT_ON_MAP ? CONVERT_MARK : 0;
+  for_each_cell_passed(context, [&](int col, int row) { put_layer_cell(map_data, LAYER_INFO, col, row, value); });
   return {.changed = true};
 }
 
@@ -44,8 +44,7 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
   unsigned char saved_show_info = show_info_layer;
   if (!press_panel_button(panel_x + conversion.button_x, panel_y + conversion.button_y)) return TOOL_NOTHING;
 
-  signed char saved_cols = brush_cols, saved_rows = brush_rows;
-  brush_cols = brush_rows = 0;
+  BRUSH_KEPT kept;
   show_info_layer = 1;
   // The whole grid, not only the map's window: marks never reach the user's info values.
   int16_t saved_info_layer[MAP_COLUMNS][MAP_ROWS];
@@ -57,8 +56,6 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
   wait_for_buttons_release();
 
   show_info_layer = saved_show_info;
-  brush_cols = saved_cols;
-  brush_rows = saved_rows;
   convert_marked_cells(map_data, conversion.source_layer, conversion.destination_layer);
   memcpy(map_data.info, saved_info_layer, sizeof saved_info_layer);
   status_text = layer_status_text(edit_layer);

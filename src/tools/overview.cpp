@@ -12,16 +12,9 @@
 
 namespace {
 
-// The keys are read here and nowhere else: each acts in the pass it goes down, once. Tab has
-// one latch for the editor loop and the overview, so a Tab let go inside counts outside.
-bool tab_held;
-
-bool went_down(int scancode, bool &held) {
-  const bool down = key[scancode] != 0;
-  const bool began = down && !held;
-  held = down;
-  return began;
-}
+// Tab has one latch for the editor loop and the overview, so a Tab let go inside counts
+// outside.
+KEY_LATCH tab_latch = {KEY_TAB, false};
 
 void centre_view_on(MAP_POINT place) {
   view_x = place.x - screen_w / 2;
@@ -31,7 +24,7 @@ void centre_view_on(MAP_POINT place) {
 
 }  // namespace
 
-bool overview_key_pressed() { return went_down(KEY_TAB, tab_held); }
+bool overview_key_pressed() { return key_press_began(tab_latch); }
 
 unsigned char overview_tool() {
   const OVERVIEW_FIT fit = overview_fit(map_data.columns, map_data.rows, screen_w, screen_h);
@@ -39,10 +32,10 @@ unsigned char overview_tool() {
   blit_to_screen(back_buffer, 0, 0, 0, 0, screen_w, screen_h);
   // A button or Escape already down on entry acts only once it is pressed again.
   unsigned char latch = (mouse_b & 1) ? 2 : 0;
-  bool escape_held = key[KEY_ESC] != 0;
+  KEY_LATCH escape_latch = key_latch(KEY_ESC);
   for (;;) {
     poll_input();
-    const bool tab = went_down(KEY_TAB, tab_held), escape = went_down(KEY_ESC, escape_held);
+    const bool tab = key_press_began(tab_latch), escape = key_press_began(escape_latch);
     if (tab || escape) return TOOL_REDRAW;
     if (left_press_began(latch)) {
       centre_view_on(overview_map_point(fit, mouse_x, mouse_y));
@@ -52,4 +45,4 @@ unsigned char overview_tool() {
   }
 }
 
-void reset_overview() { tab_held = false; }
+void reset_overview() { tab_latch = {KEY_TAB, false}; }

@@ -144,6 +144,7 @@ unsigned char palette_tool() {
   if (!press_toolbar_button(PALETTE_BUTTON)) return TOOL_NOTHING;
   int picked_x = TILE_SIZE * (current_tile % SHEET_COLUMNS), picked_y = TILE_SIZE * (current_tile / SHEET_COLUMNS);
   draw_palette();
+  KEY_LATCH escape = key_latch(KEY_ESC);
   for (;;) {
     if (pointer_down_on_palette()) {
       int t = palette_value_at(mouse_x, mouse_y, palette_scroll);
@@ -169,6 +170,11 @@ unsigned char palette_tool() {
     if (const int notches = take_wheel_notches()) scroll_palette_by(-TILE_SIZE * notches);  // a row a notch
     press_scroll_buttons();
     if (close_button_clicked()) break;
+    if (key_press_began(escape)) {
+      // As the close button's release: no button goes on held into the editor loop.
+      wait_for_buttons_release();
+      break;
+    }
     poll_input();
   }
   // A 1 x 1 selection is the single-tile brush.

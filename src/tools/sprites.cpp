@@ -13,6 +13,7 @@
 #include "screen/map_phase.h"
 #include "screen/panels.h"
 #include "screen/pointer_hidden.h"
+#include "screen/press.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -29,6 +30,9 @@ int snap_to_cell(int screen_pos, int view) { return (screen_pos + view) / TILE_S
 
 namespace {
 
+enum { NO_SPRITE_CODE = -1 };
+
+// The code picked on the sheet, or NO_SPRITE_CODE when Escape left it.
 int pick_sprite_code() {
   int sheet_x = centred_sheet_left(screen_w), sheet_y = centred_sheet_top(screen_h);
   {
@@ -36,7 +40,14 @@ int pick_sprite_code() {
     clear_to_color(screen, COL_BLACK);
     blit(art_bitmap(ART_SPRITES), screen, 0, 0, sheet_x, sheet_y, SHEET_W, SHEET_H);
   }
-  while (!pointer_down_in(sheet_x, sheet_y, sheet_x + PICK_SQUARE - 1, sheet_y + PICK_SQUARE - 1)) poll_input();
+  KEY_LATCH escape = key_latch(KEY_ESC);
+  while (!pointer_down_in(sheet_x, sheet_y, sheet_x + PICK_SQUARE - 1, sheet_y + PICK_SQUARE - 1)) {
+    poll_input();
+    if (key_press_began(escape)) {
+      wait_for_buttons_release();  // a press beside the sheet would go on to paint
+      return NO_SPRITE_CODE;
+    }
+  }
   int code = sprite_code_at(mouse_x - sheet_x, mouse_y - sheet_y);
   wait_for_left_release();
   return code;
@@ -61,10 +72,10 @@ PHASE_ANSWER click_on_map(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   return {.changed = true};
 }
 
-// The cursor readout stays.
 const MAP_PHASE placing = {
     .respond = click_on_map,
     .done_offset = DONE_OFFSET,
+    .cursor_follows = true,      // the readout shows the cell a click would place in
     .drags_toolbar = true,       // by its border
     .left_waits_release = true,  // one sprite per click
     .ends_on_escape = true,      // as Done does
@@ -76,11 +87,13 @@ const MAP_PHASE placing = {
 unsigned char place_sprites() {
   if (!press_toolbar_button(SPRITES_BUTTON)) return TOOL_NOTHING;
   int picked_code = pick_sprite_code();
-  if (sprite_code_refused(picked_code)) return TOOL_REDRAW;
+  // Either way nothing is placed; the editor loop redraws the view over the sheet.
+  if (picked_code == NO_SPRITE_CODE || sprite_code_refused(picked_code)) return TOOL_REDRAW;
 
   status_text = "Adding Sprites. . .";
+  BRUSH_KEPT kept;  // a sprite takes one cell: no brush frame follows the pointer
   draw_map_phase(placing, &picked_code);
   MAP_PHASE_END end = run_map_phase(placing, &picked_code);
   status_text = layer_status_text(edit_layer);
-  return end == PHASE_DONE ? TOOL_REDRAW : TOOL_NOTHING;
+  return end == PHASE_ENDED_ON_MAP ? TOOL_NOTHING : TOOL_REDRAW;
 }

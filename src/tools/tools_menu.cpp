@@ -31,15 +31,17 @@ int panel_button_under_pointer(int panel_x, int panel_y) {
 }
 
 // The close button does not follow the pointer while held: only the release counts.
-unsigned char close_menu(int panel_x, int panel_y) {
+// Escape closes as that release does.
+unsigned char close_menu(int b, int panel_x, int panel_y) {
   int x = panel_x + button_x(CLOSE_BUTTON), y = panel_y + button_y(CLOSE_BUTTON);
-  if (!press_button(tools_panel_button(x, y), {.counts = PRESS_ON_RELEASE})) return TOOL_NOTHING;
+  if (b == CLOSE_BUTTON && !press_button(tools_panel_button(x, y), {.counts = PRESS_ON_RELEASE}))
+    return TOOL_NOTHING;
   slide_tools_panel_in();
   return TOOL_REDRAW;
 }
 
 unsigned char run_panel_button(int b, int panel_x, int panel_y) {
-  if (b == CLOSE_BUTTON) return close_menu(panel_x, panel_y);
+  if (b == CLOSE_BUTTON || b == ESCAPE_PRESSED) return close_menu(b, panel_x, panel_y);
   return panel_tools[b](panel_x, panel_y);
 }
 
@@ -52,7 +54,7 @@ unsigned char tools_menu() {
   // one does nothing, and so does a press still held when a tool gives the menu back.
   unsigned char latch = 0;
   for (;;) {
-    int b = wait_for_button_press(latch, panel_button_under_pointer, panel_x, panel_y);
+    int b = wait_for_button_press(latch, panel_button_under_pointer, panel_x, panel_y, ESCAPE_ANSWERED);
     if (run_panel_button(b, panel_x, panel_y) == TOOL_REDRAW) return TOOL_REDRAW;
     if (b == CLOSE_BUTTON) latch = 0;
   }

@@ -66,15 +66,16 @@ unsigned char view_options() {
   // A switch acts once per press.
   unsigned char latch = 0;
   for (;;) {
-    int row = wait_for_button_press(latch, view_row_under_pointer, px, py);
-    if (row < VIEW_CLOSE_ROW) {
+    int row = wait_for_button_press(latch, view_row_under_pointer, px, py, ESCAPE_ANSWERED);
+    if (row != ESCAPE_PRESSED && row < VIEW_CLOSE_ROW) {
       click_view_switch(row);
       redraw_view();
       POINTER_HIDDEN hidden;
       draw_view_panel(screen, px, py, false);
       continue;
     }
-    // Closes wherever the button is let go; the panel slides in over the pressed picture.
+    // Closes wherever the button is let go, and on Escape as if it were pressed: the panel
+    // slides in over the pressed picture.
     press_button(close_button(px, py), {.counts = PRESS_ANYWHERE});
     panel = new_view_panel();
     slide_panel_in(panel, PANEL_OFFSET, SLIDE_DELAY_MS);

@@ -367,6 +367,63 @@ quit_with_enter() {
 # background_cell FILE COL ROW: prints the background cell (COL, ROW) of a saved map.
 background_cell() { od -An -tu2 -j $((84 + 2 * ($2 * 192 + $3))) -N2 "$1" | tr -d ' '; }
 
+# Map files, written and read back byte for byte.
+
+# empty_map FILE COLUMNS ROWS: a record of zeros but its size (up to 256 x 192).
+empty_map() {
+  head -c 351712 /dev/zero >"$1"
+  printf "$(printf '\\x%02x' $(($2 % 256)) $(($2 / 256)) $(($3 % 256)) $(($3 / 256)))" |
+    dd of="$1" conv=notrunc status=none
+}
+
+# cell_offset LAYER COL ROW: where a cell of the back, fore or info layer lies in the record.
+cell_offset() {
+  local first
+  case $1 in
+    back) first=84 ;;
+    fore) first=98388 ;;
+    info) first=196692 ;;
+  esac
+  echo $((first + 2 * ($2 * 192 + $3)))
+}
+
+# put_cell FILE LAYER COL ROW VALUE: writes a cell (0 to 65535) into a record.
+put_cell() {
+  printf "$(printf '\\x%02x' $(($5 % 256)) $(($5 / 256)))" |
+    dd of="$1" bs=1 seek="$(cell_offset "$2" "$3" "$4")" conv=notrunc status=none
+}
+
+# saved_cell FILE LAYER COL ROW: prints a cell of a record as an unsigned number.
+saved_cell() { od -An -tu2 -j "$(cell_offset "$2" "$3" "$4")" -N2 "$1" 2>/dev/null | tr -d ' '; }
+
+# used_cells FILE LAYER: prints how many cells of the layer's whole grid are not 0.
+used_cells() {
+  od -An -v -tu2 -j "$(cell_offset "$2" 0 0)" -N $((2 * 256 * 192)) "$1" | tr -s ' ' '\n' | grep -c '^[1-9]' || true
+}
+
+# used_sprite_slots FILE: prints how many of slots 1 to 254 hold a sprite.
+used_sprite_slots() {
+  od -An -v -td2 -w12 -j 344148 -N $((12 * 256)) "$1" | awk 'NR > 1 && NR < 256 && $1 != 0' | wc -l
+}
+
+# ctrl_s: the quick save, with the pointer over the window.
+ctrl_s() {
+  xdotool keydown Control_L s
+  sleep 0.1
+  xdotool keyup s Control_L
+}
+
+# saved_whole FILE: the file is there with a whole record in it.
+saved_whole() { [ -f "$1" ] && [ "$(stat -c %s "$1")" = 351712 ]; }
+
+# save_and_wait FILE: removes FILE, saves with Ctrl+S (the map was opened from FILE) and
+# waits until the whole record is back.
+save_and_wait() {
+  rm -f "$1"
+  ctrl_s
+  wait_until 10 saved_whole "$1" || fail "Ctrl+S did not write $1"
+}
+
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
 
