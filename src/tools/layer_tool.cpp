@@ -19,7 +19,7 @@ enum { BUTTON_W = 52, BUTTON_H = 16, PANEL_Y_OFFSET = toolbar_button_offset(LAYE
 
 // The four layer buttons, the edited layer's shown selected.
 BITMAP *layer_panel() {
-  BITMAP *panel = create_bitmap(BUTTON_W, LAYER_COUNT * BUTTON_H);
+  BITMAP *panel = create_bitmap(BUTTON_W, int{LAYER_COUNT} * BUTTON_H);
   for (int i = 0; i < LAYER_COUNT; i++)
     blit(art_bitmap(i == edit_layer ? ART_LAYERS_SELECTED : ART_LAYERS), panel, 0, BUTTON_H * i, 0, BUTTON_H * i,
          BUTTON_W, BUTTON_H);

@@ -19,8 +19,8 @@
 namespace {
 
 enum {
-  PALETTE_W = SHEET_COLUMNS * TILE_SIZE,
-  MARKS_HEIGHT = MARK_COUNT / SHEET_COLUMNS * TILE_SIZE,  // the mark sheets' 12 rows
+  PALETTE_W = int{SHEET_COLUMNS} * TILE_SIZE,
+  MARKS_HEIGHT = int{MARK_COUNT} / SHEET_COLUMNS * TILE_SIZE,  // the mark sheets' 12 rows
   PAGE_HEIGHT = 192,   // a page of the palette, and what the last scroll position leaves shown
   LARGEST_BRUSH = 127  // the most a signed-byte brush size holds
 };

@@ -18,7 +18,7 @@
 #include "screen/view.h"
 
 enum {
-  SHEET_W = SHEET_COLUMNS * TILE_SIZE,
+  SHEET_W = int{SHEET_COLUMNS} * TILE_SIZE,
   SHEET_H = 192,
   PICK_SQUARE = SHEET_W,  // it reaches a quarter below the picture
   DONE_OFFSET = toolbar_button_offset(SPRITES_BUTTON)
