@@ -24,8 +24,6 @@
 
 namespace {
 
-void run_passes() { run_editor_passes(); }
-
 // The screen point in the middle of map cell (col, row) in the current view.
 int cell_x(int col) { return 16 * col - view_x + 8; }
 int cell_y(int row) { return 16 * row - view_y + 8; }
@@ -94,7 +92,7 @@ TEST_F(Gestures, ARightPressPicksTheEditedLayersCellWithTheSingleTileBrush) {
     current_tile = 99;
     brush_cols = 3;
     right_click(cell_x(9), cell_y(8));
-    run_passes();
+    run_editor_passes();
     EXPECT_EQ(current_tile, values[layer]) << "layer " << layer;
     EXPECT_EQ(brush_cols, 0);
     EXPECT_EQ(brush_rows, 0);
@@ -110,16 +108,16 @@ TEST_F(Gestures, APickActsOncePerPressWhereThePressBegan) {
   script(cell_x(5), cell_y(5), RIGHT);
   script(cell_x(12), cell_y(5), RIGHT, {}, 3);  // held on, over another cell
   script(cell_x(12), cell_y(5), 0);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(current_tile, 37);
   // A press that begins on the toolbar picks nothing, even once it is dragged onto the map.
   script(toolbar_x + 20, toolbar_y + 12, RIGHT);
   script(cell_x(12), cell_y(5), RIGHT, {}, 2);
   script(cell_x(12), cell_y(5), 0);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(current_tile, 37);
   right_click(cell_x(12), cell_y(5));
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(current_tile, 41);
 }
 
@@ -142,7 +140,7 @@ TEST_F(Gestures, NoPickOnTheScreensEdgesOnTheToolbarOrBeyondTheMap) {
     current_tile = 99;
     brush_cols = 3;
     right_click(c.x, c.y);
-    run_passes();
+    run_editor_passes();
     EXPECT_EQ(current_tile, c.picks ? 37 : 99) << c.where;
     EXPECT_EQ(brush_cols, c.picks ? 0 : 3) << c.where;
   }
@@ -154,12 +152,12 @@ TEST_F(Gestures, NoPickOnTheScreensEdgesOnTheToolbarOrBeyondTheMap) {
   const int beyond[][2] = {{cell_x(20), cell_y(3)}, {cell_x(3), cell_y(15)}, {cell_x(25), cell_y(20)}};
   for (const auto &point : beyond) {
     right_click(point[0], point[1]);
-    run_passes();
+    run_editor_passes();
     EXPECT_EQ(current_tile, 99) << point[0] << "," << point[1];
     EXPECT_EQ(brush_cols, 3);
   }
   right_click(cell_x(19), cell_y(14));
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(current_tile, 37) << "the map's last cell";
 }
 
@@ -245,7 +243,7 @@ TEST_F(Gestures, AShiftDragPaintsTheRectangleAsOneUndoStep) {
   current_tile = 9;
   view_y = 32;
   shift_drag(cell_x(3), cell_y(4), cell_x(7), cell_y(6));
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(background_cells(2, 3, 8, 7),
             (std::vector<int>{0, 0, 0, 0, 0,  0, 9, 9, 9, 0,  0, 9, 9, 9, 0,  0, 9, 9, 9, 0,
                               0, 9, 9, 9, 0,  0, 9, 9, 9, 0,  0, 0, 0, 0, 0}));
@@ -253,7 +251,7 @@ TEST_F(Gestures, AShiftDragPaintsTheRectangleAsOneUndoStep) {
   EXPECT_EQ(undo_steps_held(), 1);
   script(300, 300, 0, {KEY_LCONTROL, KEY_Z});
   script(300, 300, 0);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(cells_holding_anything(), 0) << "one Ctrl+Z takes the whole rectangle back";
 
   // With the 3 x 2 brush from tile 5, dragged up and left: anchored at the press's cell.
@@ -262,7 +260,7 @@ TEST_F(Gestures, AShiftDragPaintsTheRectangleAsOneUndoStep) {
   current_tile = 5;
   edit_layer = 1;
   shift_drag(cell_x(10), cell_y(10), cell_x(7), cell_y(9));
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(map_data.foreground[10][10], 5);
   EXPECT_EQ(map_data.foreground[9][10], 7);
   EXPECT_EQ(map_data.foreground[8][10], 6);
@@ -280,7 +278,7 @@ TEST_F(Gestures, TheRectangleKeepsItsCellAsTheViewScrollsAndEndsOffTheToolbar) {
   script(639, cell_y(15), LEFT, {}, 8);  // Shift let go; the right edge scrolls 2 pixels a pass
   script(toolbar_x + 30, toolbar_y + 30, LEFT, {}, 2);  // over the toolbar: the end stays
   script(toolbar_x + 30, toolbar_y + 30, 0);
-  run_passes();
+  run_editor_passes();
   ASSERT_EQ(view_x, 16);
   // The right edge at 639 + 16 lies in column 40 of the map.
   EXPECT_EQ(background_cells(19, 15, 41, 15),
@@ -293,11 +291,8 @@ TEST_F(Gestures, AFrameShowsTheRectangleWhileItIsDragged) {
   brush_cols = brush_rows = 0;
   script(cell_x(3), cell_y(4), LEFT, {KEY_LSHIFT});
   script(cell_x(6), cell_y(5), LEFT, {KEY_LSHIFT});
-  try {
-    run_passes();
-    FAIL() << "the drag ended without a release";
-  } catch (const ScriptExhausted &) {
-  }
+  // The script runs out with the button still held: the drag is caught in the middle.
+  EXPECT_THROW(run_editor_passes(), ScriptExhausted);
   // Cells (3, 4) to (6, 5): screen pixels 48..111 across, 64..95 down.
   const int outline[][2] = {{48, 64}, {111, 64}, {48, 95}, {111, 95}, {80, 64}, {48, 80}, {111, 70}, {90, 95}};
   for (const auto &p : outline) EXPECT_EQ(getpixel(screen, p[0], p[1]), COL_FRAME) << p[0] << "," << p[1];
@@ -323,7 +318,7 @@ TEST_F(Gestures, ShiftOnTheToolbarIsNoRectangle) {
   script(toolbar_x + 20, toolbar_y + 12 + 16 * GRID_BUTTON, LEFT, {KEY_LSHIFT});
   script(300, 300, LEFT, {KEY_LSHIFT}, 2);
   script(300, 300, 0);
-  run_passes();
+  run_editor_passes();
   toolbar_tools[GRID_BUTTON] = saved;
   EXPECT_EQ(grid_presses, 1);
   EXPECT_EQ(cells_holding_anything(), 1) << "the press goes on as a stroke, which paints as it comes onto the map";
@@ -360,7 +355,7 @@ TEST_F(ViewMoves, TheWheelScrollsThreeCellsANotchAndAcrossWithShift) {
     view_y = c.view_y;
     script_wheel(300, 300, c.notches, c.shift ? std::initializer_list<int>{KEY_LSHIFT} : std::initializer_list<int>{});
     script(300, 300, 0);
-    run_passes();
+    run_editor_passes();
     EXPECT_EQ(view_x, c.moved_x) << c.notches << (c.shift ? " with Shift" : "");
     EXPECT_EQ(view_y, c.moved_y) << c.notches << (c.shift ? " with Shift" : "");
   }
@@ -374,7 +369,7 @@ TEST_F(ViewMoves, AMiddleDragMovesTheMapWithThePointerWithinTheView) {
   script(250, 330, MIDDLE);
   script(250, 330, 0);
   script(400, 400, 0);  // let go: the pointer moves on alone
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(view_x, 450);
   EXPECT_EQ(view_y, 370);
 
@@ -384,7 +379,7 @@ TEST_F(ViewMoves, AMiddleDragMovesTheMapWithThePointerWithinTheView) {
   script(400, 400, MIDDLE);
   script(380, 390, MIDDLE);
   script(380, 390, 0);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(view_x, 20);
   EXPECT_EQ(view_y, 10);
 
@@ -393,7 +388,7 @@ TEST_F(ViewMoves, AMiddleDragMovesTheMapWithThePointerWithinTheView) {
   script(toolbar_x + 20, toolbar_y + 20, MIDDLE);
   script(toolbar_x - 80, toolbar_y + 120, MIDDLE);
   script(toolbar_x - 80, toolbar_y + 120, 0);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(view_x, 500);
   EXPECT_EQ(view_y, 300);
   EXPECT_EQ(cells_holding_anything(), 0);
@@ -427,7 +422,7 @@ TEST_F(ViewMoves, TheWheelScrollsDuringARectangleDrag) {
   script(cell_x(30), cell_y(30), LEFT, {KEY_LSHIFT});
   script_wheel(cell_x(30), cell_y(30), -1, {}, LEFT);  // three rows further down the map
   script(cell_x(30), cell_y(30), 0);
-  run_passes();
+  run_editor_passes();
   EXPECT_EQ(view_y, 448);
   EXPECT_EQ(cells_holding_anything(), 4) << "the column from the press's cell to the three rows the wheel brought";
   EXPECT_EQ(map_data.background[30][33], 9);

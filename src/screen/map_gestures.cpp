@@ -35,7 +35,8 @@ struct RECTANGLE_DRAG {
 static void draw_rectangle_drag(const RECTANGLE_DRAG &drag) {
   redraw_view();
   const int col = std::min(drag.anchor.col, drag.end.col), row = std::min(drag.anchor.row, drag.end.row);
-  draw_selection_box(col, row, std::abs(drag.end.col - drag.anchor.col) + 1, std::abs(drag.end.row - drag.anchor.row) + 1);
+  const int cols = std::abs(drag.end.col - drag.anchor.col) + 1, rows = std::abs(drag.end.row - drag.anchor.row) + 1;
+  draw_selection_box(col, row, cols, rows);
 }
 
 unsigned char rectangle_on_shift_press() {

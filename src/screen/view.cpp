@@ -97,7 +97,7 @@ static int grab_x, grab_y;
 
 // The map follows the pointer while the middle button holds it. True when it moved.
 static bool grab_step() {
-  const bool held = (mouse_b & 4) != 0, was_held = grab_held;
+  const bool held = (mouse_b & 4) != 0, was_held = grab_held;  // bit 2: the middle button
   const int dx = mouse_x - grab_x, dy = mouse_y - grab_y;
   grab_held = held;
   grab_x = mouse_x;
