@@ -40,6 +40,8 @@ start_copy() {
   point_at 300 300
   copying_status=$(status_line "$(wait_for_shot 10 done_shown)") || fail "Copy did not start"
   click_at 88 88
+  # The corner is taken once its click has been seen whole; Escape comes after, as a hand's would.
+  settled_shot >/dev/null
 }
 # The status line, where the tool's own text stands while it runs.
 status_line() { crop "$1" 0 0 400 12; }
