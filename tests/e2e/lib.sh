@@ -333,6 +333,7 @@ palette_closed() { ! palette_open "$1"; }
 # the pointer then rests at (300, 300).
 pick_tile() {
   move_to 300 300
+  settled_shot >/dev/null  # the editor has drawn what it opened with before the click
   click_at 600 27
   wait_for_shot 10 palette_open >/dev/null || fail "the palette did not open"
   settled_shot >/dev/null
