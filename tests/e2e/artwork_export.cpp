@@ -48,6 +48,8 @@ int main(int argc, char **argv) {
     }
     out = argv[3];
   }
-  return save_bitmap(out, image, art_palette()) == 0 ? 0 : 1;
+  int status = save_bitmap(out, image, art_palette()) == 0 ? 0 : 1;
+  if (image != art_bitmap_or_null(atoi(argv[2]))) destroy_bitmap(image);  // made here, not the artwork's
+  return status;
 }
 END_OF_MAIN()
