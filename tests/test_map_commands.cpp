@@ -525,7 +525,7 @@ TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     reset_editor();
-    remove_recovery_after_save();  // forgets the copy of the case before
+    remove(RECOVERY_FILE);  // the case before kept it, and a new start never writes over it
     map_data = before;
     write_bytes("level.map", bytes_of(before));
     chmod("level.map", c.read_only ? 0444 : 0644);

@@ -44,7 +44,7 @@ bool present(const char *path) { return inode_of(path) != 0; }
 class RecoveryFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    remove_recovery_after_save();  // no file here: only forgets an earlier test's file
+    reset_recovery_file();  // forgets an earlier test's file and slot
     memset(&map, 0, sizeof map);
     map.columns = 40;
     map.rows = 30;
@@ -86,7 +86,7 @@ TEST_F(RecoveryFile, SaveAndQuitRemoveOnlyWhatThisRunHolds) {
     map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.save);
     if (c.origin == OPENED) {
       ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");  // an earlier run's file
-      recovery_file_holds(map, "");
+      recovery_file_holds(1, map, "");
     } else {
       ASSERT_EQ(update_recovery_file(map, ""), "");
     }
@@ -128,7 +128,7 @@ TEST_F(RecoveryFile, KeptAsideUnderADatedNameNeverOverAnother) {
     ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");
     contents.insert(bytes_of(map));
     std::string name;
-    ASSERT_EQ(keep_recovery_file_aside(name), "");
+    ASSERT_EQ(keep_recovery_file_aside(1, name), "");
     EXPECT_EQ(name.rfind("recovered-", 0), 0u);
     EXPECT_FALSE(present(RECOVERY_FILE));
   }
@@ -262,11 +262,11 @@ TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
   ASSERT_EQ(update_recovery_file(map, ""), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "");
-  EXPECT_EQ(recovered_map_name(), "");
+  EXPECT_EQ(recovered_map_name(1), "");
 
   ASSERT_EQ(update_recovery_file(map, "levels/cave.map"), "");
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "levels/cave.map") << "the same map under a new name";
-  EXPECT_EQ(recovered_map_name(), "levels/cave.map");
+  EXPECT_EQ(recovered_map_name(1), "levels/cave.map");
   EXPECT_EQ(read_bytes(RECOVERY_FILE).size(), sizeof(MAP_DATA)) << "the copy stays a plain map";
 
   // A write that fails for the copy leaves no name of the new map beside the old copy.
@@ -276,7 +276,7 @@ TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
     EXPECT_EQ(update_recovery_file(map, "other.map"), "The file is too large for the disk.");
   }
   EXPECT_FALSE(present(RECOVERY_NAME_FILE));
-  EXPECT_EQ(recovered_map_name(), "");
+  EXPECT_EQ(recovered_map_name(1), "");
 
   ASSERT_TRUE(start_recovery_write(map, "other.map"));
   wait_for_recovery_write();

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "map/map_data.h"
 #include "map/map_file.h"
@@ -24,9 +26,13 @@ void reset_recovery() { next_look_ms = 0; }
 // A stroke still going holds unsaved cells too.
 static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_data); }
 
+static const char KEPT_NOWHERE[] = "Unsaved work cannot be kept in this folder:";
+
 // Also runs on the thread that found the display lost; it calls nothing of the library.
 static void bring_recovery_up_to_date() {
-  if (work_unsaved()) update_recovery_file(map_data, document_file());
+  if (!work_unsaved()) return;
+  const std::string reason = update_recovery_file(map_data, document_file());
+  if (!reason.empty()) fprintf(stderr, "tundraedit: %s %s\n", KEPT_NOWHERE, reason.c_str());
 }
 
 void guard_unsaved_work() {
@@ -34,28 +40,45 @@ void guard_unsaved_work() {
   catch_display_loss(bring_recovery_up_to_date);
 }
 
-static void offer_earlier_work() {
+// The stale copy in `slot` offered, or set aside with an alert when it is damaged. Returns
+// true when Yes opened it: it is this run's copy from then on.
+static bool offer_copy(int slot) {
   static MAP_DATA earlier;  // only checked here: Yes loads the file as Load does
+  const std::string copy = recovery_copy_name(slot);
   struct stat file;
-  if (stat(RECOVERY_FILE, &file) != 0) return;
-  std::string reason = read_map_file(RECOVERY_FILE, earlier);
+  if (stat(copy.c_str(), &file) != 0) return false;
+  std::string reason = read_map_file(copy.c_str(), earlier);
+  std::string kept;
   if (!reason.empty()) {
-    std::string kept;
-    std::string kept_reason = keep_recovery_file_aside(kept);
-    show_refusal((std::string(RECOVERY_FILE) + " was not opened.").c_str(), reason.c_str(),
+    std::string kept_reason = keep_recovery_file_aside(slot, kept);
+    show_refusal((copy + " was not opened.").c_str(), reason.c_str(),
                  (kept_reason.empty() ? "It is now " + kept : kept_reason).c_str(), ENTER_KEY);
-    return;
+    return false;
   }
-  const std::string name = recovered_map_name();
+  const std::string name = recovered_map_name(slot);
   const RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime);
   // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
   int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
                           NO_SHORTCUT);
   if (answer != 1) {
-    std::string kept;
-    keep_recovery_file_aside(kept);  // a file that stays is asked about again next time
-  } else if (open_unsaved_copy(RECOVERY_FILE, name).empty()) {
-    recovery_file_holds(map_data, name);
+    keep_recovery_file_aside(slot, kept);  // a file that stays is asked about again next time
+    return false;
+  }
+  if (!open_unsaved_copy(copy.c_str(), name).empty()) return false;
+  recovery_file_holds(slot, map_data, name);
+  return true;
+}
+
+// Each stale copy in turn, until one is opened: the editor holds one map, so the copies
+// after it wait, untouched, for the next start.
+static void offer_earlier_work() {
+  bool opened = false;
+  for (int slot : lock_stale_recovery_copies()) {
+    if (!opened && offer_copy(slot)) {
+      opened = true;
+      continue;
+    }
+    release_recovery_slot(slot);
   }
 }
 
@@ -70,7 +93,16 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written) {
 
 void start_recovery() {
   offer_earlier_work();
+  // Held from now on; a folder that takes no copy is said when the first one is due.
+  claim_recovery_copy();
   next_look_ms = clock_ms() + RECOVERY_PERIOD_MS;
+}
+
+bool say_recovery_failure() {
+  const std::string reason = take_recovery_failure();
+  if (reason.empty()) return false;
+  show_refusal(KEPT_NOWHERE, reason.c_str(), "Save the map to keep the edits.", ENTER_KEY);
+  return true;
 }
 
 void keep_recovery_current() {

@@ -6,17 +6,19 @@
 #include <string>
 
 // Installs the stop paths: a stop signal (acted on at the next input pass) and a lost
-// display both bring the recovery file up to date when the map has unsaved edits, then
-// end the process, with 128 + the signal or with 1.
+// display both bring the recovery file up to date when the map has unsaved edits (or say
+// on stderr why they could not), then end the process, with 128 + the signal or with 1.
 void guard_unsaved_work();
 
 // As the editor starts, before start_recovery: no period under way.
 void reset_recovery();
 
-// At the editor loop's start: when an earlier run left a recovery file, a sound one is
-// offered, naming the map it came from and when it was written (Yes opens it as Load does,
-// as a map of that file that counts as unsaved; No renames it aside), and a damaged one is
-// renamed aside with an alert saying why. Then the 30-second period starts.
+// At the editor loop's start: each copy an earlier run left, whose editor no longer runs,
+// is offered in turn, naming the map it came from and when it was written (Yes opens it as
+// Load does, as a map of that file that counts as unsaved, and ends the offers; No renames
+// it aside), and a damaged one is renamed aside with an alert saying why. A copy of an
+// editor still running is left alone. Then this run takes its own copy for the whole run,
+// and the 30-second period starts.
 void start_recovery();
 
 // The offer's three lines for a copy of the map of `file` ("" for a map with no file)
@@ -29,3 +31,8 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written);
 // The editor loop's idle pass (no stroke going, no modal tool open): at most every 30
 // seconds, starts writing the recovery file when the map has unsaved edits it lacks.
 void keep_recovery_current();
+
+// Only from the editor loop's idle pass with no button held, never inside another dialog:
+// when copies started failing since the last call, an alert says why. Returns true when it
+// was shown (the view is to be drawn again).
+bool say_recovery_failure();

@@ -12,9 +12,6 @@
 #include "map/map_file.h"
 #include "platform/file_io.h"
 
-const char RECOVERY_FILE[] = "recovered.map";
-const char RECOVERY_NAME_FILE[] = "recovered.map.name";
-
 // Everything below is guarded by `guard`, but `snapshot`, which only the writing thread
 // touches while `writing` is set.
 static std::mutex guard;
@@ -22,6 +19,13 @@ static std::condition_variable write_finished;
 static bool writing;
 static MAP_DATA snapshot;  // what the writing thread writes
 static std::string snapshot_name;
+
+static int own_slot;  // this run's copy, 0 while it has none
+static std::string own_copy, own_name_file;
+
+// A failure said once for each run of failures: `failing` until the next write lands.
+static bool failing;
+static std::string unsaid_failure;
 
 static MAP_DATA held;  // what the recovery file holds, when held_valid
 static std::string held_name;  // what the name file beside it holds then
@@ -38,7 +42,7 @@ static void remember_file_holding(const MAP_DATA &map, const std::string &name) 
   held_name = name;
   held_valid = true;
   struct stat file = {};
-  known_file = stat(RECOVERY_FILE, &file) == 0;
+  known_file = stat(own_copy.c_str(), &file) == 0;
   known_device = file.st_dev;
   known_inode = file.st_ino;
 }
@@ -58,11 +62,36 @@ static bool name_changes(const std::string &name) { return !held_valid || name !
 // copy never lands beside the name of another map: a write cut short leaves a copy of no
 // name, which asks for one when it is saved, not one that Ctrl+S would write over another
 // file.
-static std::string write_copy_and_name(const MAP_DATA &map, const std::string &name, bool new_name) {
-  if (new_name) remove(RECOVERY_NAME_FILE);
-  std::string reason = write_map_file(RECOVERY_FILE, map);
+static std::string write_copy_and_name(const std::string &copy, const std::string &name_file, const MAP_DATA &map,
+                                       const std::string &name, bool new_name) {
+  if (new_name) remove(name_file.c_str());
+  std::string reason = write_map_file(copy.c_str(), map);
   if (!reason.empty() || !new_name) return reason;
-  return write_file_safely(RECOVERY_NAME_FILE, name.data(), name.size());
+  return write_file_safely(name_file.c_str(), name.data(), name.size());
+}
+
+static void take_slot(int slot) {
+  own_slot = slot;
+  own_copy = slot ? recovery_copy_name(slot) : "";
+  own_name_file = slot ? recovery_name_file(slot) : "";
+}
+
+// Under the guard.
+static std::string claim_slot() {
+  if (own_slot) return "";
+  int slot;
+  std::string reason = lock_free_recovery_slot(slot);
+  if (reason.empty()) take_slot(slot);
+  return reason;
+}
+
+static void note_outcome(const std::string &reason) {
+  if (reason.empty()) {
+    failing = false;
+  } else if (!failing) {
+    failing = true;
+    unsaid_failure = reason;
+  }
 }
 
 static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
@@ -71,53 +100,75 @@ static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
   return lock;
 }
 
+std::string claim_recovery_copy() {
+  auto lock = lock_when_no_write_in_flight();
+  return claim_slot();
+}
+
 bool start_recovery_write(const MAP_DATA &map, const std::string &name) {
   auto lock = lock_when_no_write_in_flight();
   if (file_holds(map, name)) return false;
+  const std::string refused = claim_slot();
+  if (!refused.empty()) {
+    note_outcome(refused);
+    return false;
+  }
   memcpy(&snapshot, &map, sizeof map);
   snapshot_name = name;
   writing = true;
-  std::thread([new_name = name_changes(name)] {
+  std::thread([copy = own_copy, name_file = own_name_file, new_name = name_changes(name)] {
     // The write itself runs unguarded: only this thread touches the snapshot meanwhile, and
     // every other writer waits for `writing` to clear. What is held only changes under the
     // guard, after the write.
-    std::string reason = write_copy_and_name(snapshot, snapshot_name, new_name);
+    std::string reason = write_copy_and_name(copy, name_file, snapshot, snapshot_name, new_name);
     std::lock_guard<std::mutex> lock(guard);
     if (reason.empty()) note_written(snapshot, snapshot_name);
+    note_outcome(reason);
     writing = false;
     write_finished.notify_all();
   }).detach();
   return true;
 }
 
+std::string take_recovery_failure() {
+  std::lock_guard<std::mutex> lock(guard);
+  std::string reason;
+  reason.swap(unsaid_failure);
+  return reason;
+}
+
 std::string update_recovery_file(const MAP_DATA &map, const std::string &name) {
   auto lock = lock_when_no_write_in_flight();
   if (file_holds(map, name)) return "";
-  std::string reason = write_copy_and_name(map, name, name_changes(name));
+  std::string reason = claim_slot();
+  if (!reason.empty()) return reason;
+  reason = write_copy_and_name(own_copy, own_name_file, map, name, name_changes(name));
   if (reason.empty()) note_written(map, name);
   return reason;
 }
 
 void wait_for_recovery_write() { lock_when_no_write_in_flight(); }
 
-void recovery_file_holds(const MAP_DATA &map, const std::string &name) {
+void recovery_file_holds(int slot, const MAP_DATA &map, const std::string &name) {
   auto lock = lock_when_no_write_in_flight();
+  if (own_slot && own_slot != slot) release_recovery_slot(own_slot);
+  take_slot(slot);
   remember_file_holding(map, name);
   written_by_this_run = false;
 }
 
-std::string recovered_map_name() {
+std::string recovered_map_name(int slot) {
   std::string name(MAP_NAME_BYTES, '\0');
   size_t got = 0;
-  read_file_start(RECOVERY_NAME_FILE, &name[0], name.size(), got);  // no name file: no name
+  read_file_start(recovery_name_file(slot).c_str(), &name[0], name.size(), got);  // no name file: no name
   name.resize(got);
   return name;
 }
 
 // The copy and its name go together.
 static void remove_copy() {
-  remove(RECOVERY_FILE);
-  remove(RECOVERY_NAME_FILE);
+  remove(own_copy.c_str());
+  remove(own_name_file.c_str());
 }
 
 static void forget_file() { known_file = written_by_this_run = held_valid = false; }
@@ -128,11 +179,15 @@ void reset_recovery_file() {
   held_name.clear();
   known_device = 0;
   known_inode = 0;
+  release_every_recovery_slot();
+  take_slot(0);
+  failing = false;
+  unsaid_failure.clear();
 }
 
 static bool still_the_known_file() {
   struct stat file;
-  return known_file && stat(RECOVERY_FILE, &file) == 0 && file.st_dev == known_device && file.st_ino == known_inode;
+  return known_file && stat(own_copy.c_str(), &file) == 0 && file.st_dev == known_device && file.st_ino == known_inode;
 }
 
 void remove_recovery_after_save() {
@@ -145,6 +200,8 @@ void remove_recovery_at_quit() {
   auto lock = lock_when_no_write_in_flight();
   if (written_by_this_run && still_the_known_file()) remove_copy();
   forget_file();
+  release_recovery_slot(own_slot);
+  take_slot(0);
 }
 
 std::string kept_recovery_name(time_t when, bool (*taken)(const char *name)) {
@@ -162,9 +219,9 @@ static bool name_taken(const char *name) {
   return lstat(name, &file) == 0;
 }
 
-std::string keep_recovery_file_aside(std::string &kept_name) {
+std::string keep_recovery_file_aside(int slot, std::string &kept_name) {
   kept_name = kept_recovery_name(time(nullptr), name_taken);
-  if (rename(RECOVERY_FILE, kept_name.c_str()) != 0) return "It could not be renamed.";
-  rename(RECOVERY_NAME_FILE, (kept_name + ".name").c_str());
+  if (rename(recovery_copy_name(slot).c_str(), kept_name.c_str()) != 0) return "It could not be renamed.";
+  rename(recovery_name_file(slot).c_str(), (kept_name + ".name").c_str());
   return "";
 }

@@ -1,0 +1,37 @@
+// Which recovery copy belongs to which running editor. Every editor started in a folder
+// keeps a copy of its own there: slot 1 is recovered.map, slot N recovered-N.map, each with
+// a name file (".name" added) and a lock file (".lock" added). An editor holds the flock on
+// its slot's lock file for its whole run, so a copy whose lock is free is stale: the editor
+// that wrote it no longer runs. The lock is on a file of its own because every write of a
+// copy renames a new file over it, which would drop a lock held on the copy itself.
+//
+// Any thread may call these.
+#pragma once
+#include <string>
+#include <vector>
+
+extern const char RECOVERY_FILE[];       // slot 1's copy
+extern const char RECOVERY_NAME_FILE[];  // its name file
+
+std::string recovery_copy_name(int slot);
+std::string recovery_name_file(int slot);
+std::string recovery_lock_file(int slot);
+
+// The slot whose copy `file_name` is, or 0 for any other name (copies set aside among them).
+int recovery_copy_slot(const std::string &file_name);
+
+// Locks the lowest slot whose lock is free and that holds no copy (an unanswered copy of an
+// earlier run is never written over), and puts it into `slot`. Returns "", or why no copy
+// can be kept here.
+std::string lock_free_recovery_slot(int &slot);
+
+// Locks every stale copy in the folder, whose lock no running editor holds, and returns
+// their slots in order; slots this run held already are left out. They stay locked, so no
+// editor started meanwhile offers or writes them, until released.
+std::vector<int> lock_stale_recovery_copies();
+
+// Lets go of a slot this run holds; its lock file goes too when no copy is left in it.
+void release_recovery_slot(int slot);
+
+// As the editor starts: every slot this run held is let go of.
+void release_every_recovery_slot();
