@@ -2,13 +2,17 @@
 // stop signals acted on at the next input pass.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -289,6 +293,226 @@ TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
   EXPECT_FALSE(present(RECOVERY_NAME_FILE));
 }
 
+// --- One copy for each running editor ---
+
+TEST(RecoverySlots, EveryLiveCopyNameAndNoOther) {
+  for (int slot : {1, 2, 3, 10, 99, 9999}) EXPECT_EQ(recovery_copy_slot(recovery_copy_name(slot)), slot);
+  EXPECT_EQ(recovery_copy_name(1), "recovered.map");
+  EXPECT_EQ(recovery_copy_name(2), "recovered-2.map");
+  EXPECT_EQ(recovery_name_file(2), "recovered-2.map.name");
+  EXPECT_EQ(recovery_lock_file(1), "recovered.map.lock");
+  for (const char *other : {"recovered-1.map", "recovered-02.map", "recovered-.map", "recovered-2.map.name",
+                            "recovered-2.map.lock", "recovered.map.lock", "recovered-20231114-221320.map",
+                            "recovered-20231114-221320-2.map", "recovered-x.map", "Recovered.map", "recovered-2.mapx",
+                            "recovered-2", "recovered-123456.map"})
+    EXPECT_EQ(recovery_copy_slot(other), 0) << other;
+}
+
+// Another editor's hold on a slot: a lock of its own on the slot's lock file (flock locks
+// of two opens conflict even within one process).
+struct OtherEditor {
+  explicit OtherEditor(int slot) : fd(open(recovery_lock_file(slot).c_str(), O_RDONLY | O_CREAT, 0644)) {
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "slot " << slot << " is held already";
+  }
+  ~OtherEditor() { close(fd); }
+  int fd;
+};
+
+bool lock_is_free(int slot) {
+  const int fd = open(recovery_lock_file(slot).c_str(), O_RDONLY);
+  if (fd < 0) return true;
+  const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);
+  return free;
+}
+
+// A record unlike any other of the test, for the copy in `slot`.
+MAP_DATA copy_of_slot(int slot) {
+  MAP_DATA map = {};
+  map.columns = static_cast<int16_t>(20 + slot);
+  map.rows = 20;
+  map.background[1][2] = static_cast<int16_t>(100 + slot);
+  return map;
+}
+
+void leave_copy(int slot) { ASSERT_EQ(write_map_file(recovery_copy_name(slot).c_str(), copy_of_slot(slot)), ""); }
+
+// The folder as other editors left it, then this run's first copy: it lands in the lowest
+// slot whose lock is free and that holds no copy, and every other copy stays as it was.
+TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
+  struct Case {
+    std::vector<int> running;  // slots of editors still running, each with its copy
+    std::vector<int> stale;    // copies of editors that no longer run, not yet answered
+    int ours;
+  } cases[] = {
+      {{}, {}, 1}, {{1}, {}, 2}, {{1, 2}, {}, 3}, {{}, {1}, 2}, {{2}, {1}, 3}, {{1}, {3}, 2}, {{1, 3}, {2}, 4},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "ours " << c.ours);
+    TempFolder case_folder;
+    reset_recovery_file();
+    std::vector<std::unique_ptr<OtherEditor>> others;
+    for (int slot : c.running) others.emplace_back(new OtherEditor(slot));
+    for (int slot : c.running) leave_copy(slot);
+    for (int slot : c.stale) leave_copy(slot);
+
+    map.background[5][5] = static_cast<int16_t>(c.ours);
+    ASSERT_EQ(update_recovery_file(map, "level.map"), "");
+    EXPECT_EQ(read_bytes(recovery_copy_name(c.ours)), bytes_of(map));
+    EXPECT_EQ(text_of(recovery_name_file(c.ours)), "level.map");
+    for (const std::vector<int> &slots : {c.running, c.stale})
+      for (int slot : slots) EXPECT_EQ(read_bytes(recovery_copy_name(slot)), bytes_of(copy_of_slot(slot)));
+    EXPECT_FALSE(lock_is_free(c.ours)) << "held for the whole run";
+    for (int slot : c.stale) EXPECT_TRUE(lock_is_free(slot)) << "only tried, then let go";
+
+    // The same slot at every write, and at a stop's.
+    map.background[6][6] = 1;
+    start_recovery_write(map, "level.map");
+    wait_for_recovery_write();
+    EXPECT_EQ(read_bytes(recovery_copy_name(c.ours)), bytes_of(map));
+
+    // Quit: the copy and its lock file go; a copy left in the folder keeps its lock file.
+    remove_recovery_at_quit();
+    EXPECT_FALSE(present(recovery_copy_name(c.ours).c_str()));
+    EXPECT_FALSE(present(recovery_lock_file(c.ours).c_str()));
+    for (int slot : c.stale) EXPECT_TRUE(present(recovery_copy_name(slot).c_str()));
+  }
+}
+
+// Live, stale and damaged copies at the start: only the stale ones are offered, each on its
+// own, in order; No sets one aside, Yes opens it and ends the offers, and this run then
+// writes that copy.
+TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  reset_editor();
+  start_map_history();
+  OtherEditor running(1);
+  leave_copy(1);
+  const ino_t live_inode = inode_of(RECOVERY_FILE);
+  write_bytes(recovery_copy_name(2), {1, 2, 3});  // damaged
+  for (int slot : {3, 5, 7}) leave_copy(slot);
+  write_bytes(recovery_name_file(5), {'c', 'a', 'v', 'e', '.', 'm', 'a', 'p'});
+  answer_alert(1);  // the damaged copy's refusal
+  answer_alert(2);  // No to slot 3
+  answer_alert(1);  // Yes to slot 5
+
+  start_recovery();
+
+  std::vector<std::string> asked;
+  for (const AskedDialog &dialog : dialogs_asked) asked.push_back(dialog.line1);
+  EXPECT_EQ(asked, (std::vector<std::string>{"recovered-2.map was not opened.", "Unsaved work on an untitled map",
+                                             "Unsaved work on cave.map"}));
+  EXPECT_EQ(bytes_of(map_data), bytes_of(copy_of_slot(5)));
+  EXPECT_EQ(document_file(), "cave.map");
+  // The running editor's copy untouched, the answered ones set aside, the one after Yes
+  // waiting for the next start, free for it.
+  EXPECT_EQ(inode_of(RECOVERY_FILE), live_inode);
+  EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(copy_of_slot(1)));
+  for (int slot : {2, 3}) {
+    EXPECT_FALSE(present(recovery_copy_name(slot).c_str()));
+    EXPECT_FALSE(present(recovery_lock_file(slot).c_str())) << "no lock file left for a slot without a copy";
+  }
+  std::vector<std::string> set_aside;
+  for (const std::string &name : kept_aside_files(folder.path))
+    if (recovery_copy_slot(name) == 0 && name.find(".map.") == std::string::npos) set_aside.push_back(name);
+  ASSERT_EQ(set_aside.size(), 2u);
+  std::set<std::vector<unsigned char>> kept = {read_bytes(set_aside[0]), read_bytes(set_aside[1])};
+  EXPECT_EQ(kept, (std::set<std::vector<unsigned char>>{{1, 2, 3}, bytes_of(copy_of_slot(3))}));
+  EXPECT_EQ(read_bytes(recovery_copy_name(7)), bytes_of(copy_of_slot(7)));
+  EXPECT_TRUE(lock_is_free(7));
+  EXPECT_FALSE(lock_is_free(5));
+
+  map_data.props[0][0] = 9;
+  ASSERT_EQ(update_recovery_file(map_data, document_file()), "");
+  EXPECT_EQ(read_bytes(recovery_copy_name(5)), bytes_of(map_data)) << "the opened copy is this run's";
+  EXPECT_FALSE(present(recovery_copy_name(4).c_str()));
+  EXPECT_FALSE(present(recovery_copy_name(6).c_str()));
+}
+
+// A stop before the earlier copy was answered (as while a refused command-line map's alert
+// is on the screen) writes the unsaved work beside it, never over it; that copy is still
+// the first offered.
+TEST_F(RecoveryFile, AnUnansweredCopyIsNeverWrittenOver) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+  reset_editor();
+  leave_copy(1);
+  EXPECT_EXIT(
+      {
+        guard_unsaved_work();
+        map_data.background[6][12] = 37;
+        end_map_step();
+        script(0, 0);
+        raise(SIGTERM);
+        poll_input();
+      },
+      testing::ExitedWithCode(143), "");
+  EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(copy_of_slot(1)));
+  MAP_DATA stopped;
+  ASSERT_EQ(read_map_file(recovery_copy_name(2).c_str(), stopped), "");
+  EXPECT_EQ(stopped.background[6][12], 37);
+
+  answer_alert(1);
+  start_recovery();
+  ASSERT_EQ(dialogs_asked.size(), 1u) << "Yes ends the offers";
+  EXPECT_EQ(bytes_of(map_data), bytes_of(copy_of_slot(1)));
+}
+
+// --- A failed copy is said once for each run of failures ---
+
+TEST_F(RecoveryFile, AFailureIsSaidOnceForEachRunOfFailures) {
+  struct Step {
+    bool fails;
+    const char *said;
+  } steps[] = {
+      {true, "The file is too large for the disk."},
+      {true, ""},
+      {true, ""},
+      {false, ""},
+      {true, "The file is too large for the disk."},
+      {false, ""},
+  };
+  int16_t edit = 0;
+  for (const Step &step : steps) {
+    SCOPED_TRACE(testing::Message() << "step " << edit);
+    map.background[0][0] = ++edit;
+    {
+      std::unique_ptr<FileSizeLimit> limit(step.fails ? new FileSizeLimit(100000) : nullptr);
+      EXPECT_TRUE(start_recovery_write(map, "")) << "every copy is tried, after a failure too";
+      wait_for_recovery_write();
+    }
+    EXPECT_EQ(take_recovery_failure(), step.said);
+    EXPECT_EQ(take_recovery_failure(), "") << "said once";
+    if (!step.fails) {
+      EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
+    }
+  }
+}
+
+// In a folder this process may not write (as nobody when it runs as root): the failure is
+// found for the next copy due, and a stop says on stderr that the work was not kept.
+TEST_F(RecoveryFile, AFolderThatTakesNoCopySaysSo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  reset_editor();
+  EXPECT_EXIT(
+      {
+        chmod(".", 0555);
+        if (geteuid() == 0 && setuid(65534) != 0) exit(2);
+        guard_unsaved_work();
+        map_data.background[6][12] = 37;
+        end_map_step();
+        fprintf(stderr, "started: %d\n", start_recovery_write(map_data, ""));
+        fprintf(stderr, "said: %s\n", take_recovery_failure().c_str());
+        script(0, 0);
+        raise(SIGTERM);
+        poll_input();
+      },
+      testing::ExitedWithCode(143),
+      "^started: 0\nsaid: The folder is not writable.\n"
+      "tundraedit: Unsaved work cannot be kept in this folder: The folder is not writable.\n$");
+  EXPECT_TRUE(folder_entries(folder.path).empty());
+}
+
 // --- The editor loop keeps the copy: at most every 30 seconds, never mid-stroke ---
 
 // The recovery file's cells (6, 12) and (7, 12) as "37 0", or "none", once a write in
@@ -420,6 +644,40 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
   answer_alert(2);
   EXPECT_EQ(toolbar_tools[10](), 0);
   EXPECT_EQ(recovered_cells(), "0 0");
+}
+
+// Copies that fail while a button is held: the alert waits for the first pass with no
+// button held, and the failures after it, in the same run, say nothing more.
+std::vector<size_t> alerts_before_pass;
+void counting_pass() {
+  wait_for_recovery_write();  // a failure found on the writing thread has landed
+  alerts_before_pass.push_back(dialogs_asked.size());
+  scripted_pass();
+}
+
+TEST_F(RecoveryInTheLoop, AFailedCopyIsSaidAtTheNextIdlePassWithNoButtonHeld) {
+  fresh_editor();
+  input_pass = counting_pass;
+  alerts_before_pass.clear();
+  paint_cell(6, 12);
+  script(300, 300, RIGHT, {}, 350, 100);  // 35 s: the copy due at 30 s fails meanwhile
+  script(300, 300, 0, {}, 3);
+  idle_ms(31000);  // the next copy fails too
+  answer_alert(1);
+  const size_t released = static_cast<size_t>(passes_left()) - 3 - 310;  // the first pass with no button
+  {
+    FileSizeLimit limit(100000);
+    held_after_steps();
+  }
+  ASSERT_GT(alerts_before_pass.size(), released + 1);
+  EXPECT_EQ(alerts_before_pass[released], 0u) << "not while the button was held";
+  EXPECT_EQ(alerts_before_pass[released + 1], 1u) << "at the first pass without it";
+  EXPECT_EQ(alerts_before_pass.back(), 1u) << "once for the run of failures";
+  ASSERT_EQ(dialogs_asked.size(), 1u);
+  EXPECT_EQ(dialogs_asked[0].line1, "Unsaved work cannot be kept in this folder:");
+  EXPECT_EQ(dialogs_asked[0].line2, "The file is too large for the disk.");
+  EXPECT_EQ(dialogs_asked[0].button1, "OK");
+  EXPECT_EQ(recovered_cells(), "none");
 }
 
 // SIGTERM while the palette is open, one stroke after the start: the palette's own input
