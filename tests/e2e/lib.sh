@@ -97,12 +97,16 @@ put_artwork() { cp "$artwork_file" "$work_folder/tunddata.dat"; }
 
 editor_running() { [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; }
 
+# Windows of other editors the test runs at the same time, which find_editor_window passes by.
+other_windows=
+
 find_editor_window() {
   editor_running || return 1
   local id
   # The library names the window after the program; the editor then gives it its title.
   local names="^($(basename "$editor_binary")|.* - Tundrapike level editor)\$"
   for id in $(xdotool search --onlyvisible --name "$names" 2>/dev/null || true); do
+    [[ " $other_windows " == *" $id "* ]] && continue
     editor_window=$id
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -263,7 +267,7 @@ art_image() {
 # art_colour N: prints palette colour N as RRGGBB.
 art_colour() {
   local out=$shots_folder/colour$1.bmp
-  "$artwork_export" "$artwork_file" colour "$1" "$out" || fail "palette colour $1 could not be exported"
+  [ -s "$out" ] || "$artwork_export" "$artwork_file" colour "$1" "$out" || fail "palette colour $1 could not be exported"
   pixel "$out" 0 0
 }
 
@@ -281,6 +285,14 @@ looks_like() {
   differing=$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1) || true
   [ "$differing" = "0" ]
 }
+
+# The library's alert at 640 x 480: its face (colour 133) in the middle of the screen, its
+# text (colour 122) on it.
+alert_shown() {
+  [ "$(pixel "$1" 320 240)" = "$(art_colour 133)" ] &&
+    convert "$(crop "$1" 200 205 240 70)" -format %c histogram:info: | grep -qi "#$(art_colour 122)"
+}
+alert_gone() { [ "$(pixel "$1" 320 240)" != "$(art_colour 133)" ]; }
 
 # differing_pixels A B: prints how many pixels differ.
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }

@@ -5,13 +5,14 @@ rest_x=300 rest_y=300
 # Toolbar button k at the top right: its centre is (606, 12 + 16 k).
 button_y() { echo $((12 + 16 * $1)); }
 
-# paint_tile_37: picks tile 37 (palette column 5, row 2) and paints it into map cell (6, 12)
-# under (101, 203); returns once the stroke is on the screen and the button is up.
+# paint_tile_37 [X Y]: picks tile 37 (palette column 5, row 2) and paints it into the map
+# cell under (X, Y), (6, 12) under (101, 203) unless told; returns once the stroke is on the
+# screen and the button is up.
 paint_tile_37() {
   pick_tile 5 2
   local before
   before=$(settled_shot)
-  click_at 101 203
+  click_at "${1:-101}" "${2:-203}"
   move_to $rest_x $rest_y
   wait_for_shot 10 differs_from "$before" >/dev/null || fail "the paint stroke showed nothing"
 }

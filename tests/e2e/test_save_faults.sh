@@ -11,8 +11,6 @@ save_x=606 save_y=156
 rest_x=560 rest_y=420
 # The selector's path box: keys go to the object under the pointer.
 path_box_x=300 path_box_y=177
-alert_text=$(art_colour 122)
-alert_face=$(art_colour 133)
 
 # Where the editor runs, and as whom (a command prefix).
 run_folder=$work_folder
@@ -62,13 +60,6 @@ type_path() {
   xdotool type --delay 30 "$1"
   settled_shot >/dev/null
 }
-
-# The alert: its face (colour 133) in the middle of the screen, its text (colour 122) on it.
-alert_shown() {
-  [ "$(pixel "$1" 320 240)" = "$alert_face" ] &&
-    convert "$(crop "$1" 200 205 240 70)" -format %c histogram:info: | grep -qi "#$alert_text"
-}
-alert_gone() { [ "$(pixel "$1" 320 240)" != "$alert_face" ]; }
 
 # save_onto_existing PATH: Save, PATH typed into the selector, and Enter; waits for the alert
 # that asks whether to replace the file there and prints a shot of it.
