@@ -344,8 +344,10 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
     std::vector<int> running;  // slots of editors still running, each with its copy
     std::vector<int> stale;    // copies of editors that no longer run, not yet answered
     int ours;
+    std::vector<int> folders = {};  // slots whose copy's name a folder has
   } cases[] = {
-      {{}, {}, 1}, {{1}, {}, 2}, {{1, 2}, {}, 3}, {{}, {1}, 2}, {{2}, {1}, 3}, {{1}, {3}, 2}, {{1, 3}, {2}, 4},
+      {{}, {}, 1},     {{1}, {}, 2},    {{1, 2}, {}, 3},    {{}, {1}, 2},      {{2}, {1}, 3},
+      {{1}, {3}, 2},   {{1, 3}, {2}, 4}, {{}, {}, 2, {1}}, {{2}, {}, 4, {1, 3}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "ours " << c.ours);
@@ -355,6 +357,7 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
     for (int slot : c.running) others.emplace_back(new OtherEditor(slot));
     for (int slot : c.running) leave_copy(slot);
     for (int slot : c.stale) leave_copy(slot);
+    for (int slot : c.folders) ASSERT_EQ(mkdir(recovery_copy_name(slot).c_str(), 0755), 0);
 
     map.background[5][5] = static_cast<int16_t>(c.ours);
     ASSERT_EQ(update_recovery_file(map, "level.map"), "");

@@ -85,8 +85,13 @@ static bool name_taken(const std::string &name) {
 static void release_slot(int slot) {
   auto held = held_locks.find(slot);
   if (held == held_locks.end()) return;
-  // Removed while still locked: an editor that opened it meanwhile finds it replaced.
-  if (!name_taken(recovery_copy_name(slot))) unlink(recovery_lock_file(slot).c_str());
+  // Removed while still locked, and only while the name is still this lock's: an editor
+  // that opened it meanwhile finds it replaced.
+  const std::string path = recovery_lock_file(slot);
+  struct stat locked, named;
+  if (!name_taken(recovery_copy_name(slot)) && fstat(held->second, &locked) == 0 && stat(path.c_str(), &named) == 0 &&
+      same_inode(locked, named))
+    unlink(path.c_str());
   close(held->second);
   held_locks.erase(held);
 }
