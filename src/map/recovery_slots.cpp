@@ -39,7 +39,8 @@ int recovery_copy_slot(const std::string &file_name) {
   if (file_name.size() <= prefix.size() + extension.size() || file_name.compare(0, prefix.size(), prefix) != 0)
     return 0;
   const std::string number = file_name.substr(prefix.size(), file_name.size() - prefix.size() - extension.size());
-  if (number.size() > 4 || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (number.size() > 4 || !std::all_of(number.begin(), number.end(), is_digit)) return 0;
   const int slot = std::stoi(number);
   // Exactly the name the slot writes: no recovered-02.map, no recovered-1.map.
   return slot >= 2 && recovery_copy_name(slot) == file_name ? slot : 0;
