@@ -495,7 +495,7 @@ TEST_F(RecoveryFile, AFailureIsSaidOnceForEachRunOfFailures) {
 // In a folder this process may not write (as nobody when it runs as root): the failure is
 // found for the next copy due, and a stop says on stderr that the work was not kept.
 TEST_F(RecoveryFile, AFolderThatTakesNoCopySaysSo) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child works in this test's folder
   reset_editor();
   EXPECT_EXIT(
       {
@@ -513,7 +513,8 @@ TEST_F(RecoveryFile, AFolderThatTakesNoCopySaysSo) {
       testing::ExitedWithCode(143),
       "^started: 0\nsaid: The folder is not writable.\n"
       "tundraedit: Unsaved work cannot be kept in this folder: The folder is not writable.\n$");
-  EXPECT_TRUE(folder_entries(folder.path).empty());
+  chmod(".", 0755);
+  EXPECT_TRUE(folder_entries(folder.path).empty()) << "no lock file, no copy, no temporary file";
 }
 
 // --- The editor loop keeps the copy: at most every 30 seconds, never mid-stroke ---
