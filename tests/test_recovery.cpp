@@ -382,6 +382,25 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
   }
 }
 
+// Quit removes this run's lock file, but not a file that has taken its name since: that one
+// may be another editor's lock.
+TEST_F(RecoveryFile, ALockFileIsRemovedOnlyWhileItIsThisRunsLock) {
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "still this run's");
+    ASSERT_EQ(claim_recovery_copy(), "");
+    ASSERT_TRUE(present(recovery_lock_file(1).c_str()));
+    EXPECT_FALSE(lock_is_free(1));
+    if (replaced) {
+      write_bytes("new.lock", {});
+      ASSERT_EQ(rename("new.lock", recovery_lock_file(1).c_str()), 0);
+    }
+    remove_recovery_at_quit();
+    EXPECT_EQ(present(recovery_lock_file(1).c_str()), replaced);
+    EXPECT_TRUE(lock_is_free(1));
+    remove(recovery_lock_file(1).c_str());
+  }
+}
+
 // Live, stale and damaged copies at the start: only the stale ones are offered, each on its
 // own, in order; No sets one aside, Yes opens it and ends the offers, and this run then
 // writes that copy.
