@@ -370,7 +370,7 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
 
     // The same slot at every write, and at a stop's.
     map.background[6][6] = 1;
-    start_recovery_write(map, "level.map");
+    EXPECT_TRUE(start_recovery_write(map, "level.map"));
     wait_for_recovery_write();
     EXPECT_EQ(read_bytes(recovery_copy_name(c.ours)), bytes_of(map));
 
