@@ -369,7 +369,7 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
     for (int slot : c.stale) EXPECT_TRUE(lock_is_free(slot)) << "only tried, then let go";
 
     // The same slot at every write, and at a stop's.
-    map.background[6][6] = 1;
+    map.background[6][6]++;
     EXPECT_TRUE(start_recovery_write(map, "level.map"));
     wait_for_recovery_write();
     EXPECT_EQ(read_bytes(recovery_copy_name(c.ours)), bytes_of(map));
