@@ -286,14 +286,6 @@ looks_like() {
   [ "$differing" = "0" ]
 }
 
-# The library's alert at 640 x 480: its face (colour 133) in the middle of the screen, its
-# text (colour 122) on it.
-alert_shown() {
-  [ "$(pixel "$1" 320 240)" = "$(art_colour 133)" ] &&
-    convert "$(crop "$1" 200 205 240 70)" -format %c histogram:info: | grep -qi "#$(art_colour 122)"
-}
-alert_gone() { [ "$(pixel "$1" 320 240)" != "$(art_colour 133)" ]; }
-
 # differing_pixels A B: prints how many pixels differ.
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
@@ -453,6 +445,11 @@ dialog_colour_at() {
 # the screen's centre, between its text and its buttons.
 selector_open() { dialog_colour_at "$1" 172 300 465 160; }
 alert_open() { dialog_colour_at "$1" 320 244; }
+# An alert with its text (colour 122) drawn on it, and none.
+alert_shown() {
+  alert_open "$1" && convert "$(crop "$1" 200 205 240 70)" -format %c histogram:info: | grep -qi "#$(art_colour 122)"
+}
+alert_gone() { ! alert_open "$1"; }
 
 # type_path TEXT: once the file selector opening at 640 x 480 is up, types TEXT into its
 # path box (under (300, 177): keys go to the object under the pointer) and confirms with
