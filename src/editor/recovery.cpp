@@ -21,12 +21,12 @@ static long long next_look_ms;
 
 void reset_recovery() { next_look_ms = 0; }
 
-// A stroke still going holds unsaved cells too.
-static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_data); }
+// A stroke still going holds unsaved cells too; a tool's marks are none.
+static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_to_keep()); }
 
 // Also runs on the thread that found the display lost; it calls nothing of the library.
 static void bring_recovery_up_to_date() {
-  if (work_unsaved()) update_recovery_file(map_data, document_file());
+  if (work_unsaved()) update_recovery_file(map_to_keep(), document_file());
 }
 
 void guard_unsaved_work() {
@@ -71,14 +71,19 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written) {
 void start_recovery() {
   offer_earlier_work();
   next_look_ms = clock_ms() + RECOVERY_PERIOD_MS;
+  look_at_every_pass(keep_recovery_current);
 }
 
+void stop_recovery() { look_at_every_pass(nullptr); }
+
 void keep_recovery_current() {
-  long long now = clock_ms();
-  if (now >= next_look_ms) {
+  const long long now = clock_ms();
+  // A held button's release is input, which wakes the pass that looks then.
+  if (now >= next_look_ms && !(mouse_b & 1)) {
     next_look_ms = now + RECOVERY_PERIOD_MS;
-    if (work_unsaved()) start_recovery_write(map_data, document_file());
+    if (work_unsaved()) start_recovery_write(map_to_keep(), document_file());
   }
-  // An editor left alone sleeps until input comes: it still looks on time.
-  want_pass_by(next_look_ms);
+  // An editor left alone sleeps until input comes, a dialog's loop included: it still
+  // looks on time.
+  if (now < next_look_ms) want_pass_by(next_look_ms);
 }
