@@ -225,8 +225,6 @@ void want_pass_by(long long due_ms) { pass_due_ms = std::min(pass_due_ms, due_ms
 
 static void (*every_pass_look)() = nullptr;
 
-void look_at_every_pass(void (*look)()) { every_pass_look = look; }
-
 static void look_after_pass() {
   if (every_pass_look) every_pass_look();
 }
@@ -303,6 +301,11 @@ static int buttons_for_dialog() {
   if (!capturing_input) return mouse_b;
   std::lock_guard<std::mutex> lock(reported_guard);
   return reported_latest.buttons;
+}
+
+void look_at_every_pass(void (*look)()) {
+  every_pass_look = look;
+  gui_mouse_b = buttons_for_dialog;
 }
 
 void catch_stop_signals(void (*last_words)()) {

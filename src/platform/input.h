@@ -35,7 +35,8 @@ void catch_stop_signals(void (*last_words)());
 
 // Calls `look` at every input pass, once the pass has shown the input, and at every update
 // of the library's alert and file selector, through the button hook they read: work done on
-// a clock goes on in every loop and every dialog. nullptr, and reset_input, call nothing.
+// a clock goes on in every loop and every dialog (their hook is set here too). nullptr, and
+// reset_input, call nothing.
 void look_at_every_pass(void (*look)());
 
 // After the library's mouse and keyboard are installed: from now on the program's pass
