@@ -292,7 +292,7 @@ TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
   EXPECT_FALSE(present(RECOVERY_NAME_FILE));
 }
 
-// --- The editor loop keeps the copy: at most every 30 seconds, never mid-stroke ---
+// --- The editor loop keeps the copy: at most every 30 seconds, never half a stroke ---
 
 // The recovery file's cells (6, 12) and (7, 12) as "37 0", or "none", once a write in
 // flight has landed.
@@ -404,6 +404,20 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
        "37 37"},
       {"a stroke held 40 s", [] { script(101, 203, LEFT, {}, 400, 100); }, "none"},
       {"the pass after that stroke", [] { script(101, 203, LEFT, {}, 400, 100); script(300, 300); }, "37 0"},
+      // The look that comes during a stroke keeps the steps before it.
+      {"an edit, then a second stroke held 40 s",
+       [] {
+         paint_cell(6, 12);
+         script(117, 203, LEFT, {}, 400, 100);
+       },
+       "37 0"},
+      {"the pass after that second stroke",
+       [] {
+         paint_cell(6, 12);
+         script(117, 203, LEFT, {}, 400, 100);
+         script(300, 300);
+       },
+       "37 37"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

@@ -18,8 +18,13 @@
 enum { RECOVERY_PERIOD_MS = 30000 };
 
 static long long next_look_ms;
+// A look came while the left button was held: it looks again once the button is up.
+static bool look_at_release;
 
-void reset_recovery() { next_look_ms = 0; }
+void reset_recovery() {
+  next_look_ms = 0;
+  look_at_release = false;
+}
 
 // A stroke still going holds unsaved cells too; a tool's marks are none.
 static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_to_keep()); }
@@ -78,12 +83,21 @@ void stop_recovery() { look_at_every_pass(nullptr); }
 
 void keep_recovery_current() {
   const long long now = clock_ms();
-  // A held button's release is input, which wakes the pass that looks then.
-  if (now >= next_look_ms && !(mouse_b & 1)) {
-    next_look_ms = now + RECOVERY_PERIOD_MS;
-    if (work_unsaved()) start_recovery_write(map_to_keep(), document_file());
+  const bool held = mouse_b & 1;
+  if (now < next_look_ms && !(look_at_release && !held)) {
+    // An editor left alone sleeps until input comes, a dialog's loop included: it still
+    // looks on time.
+    want_pass_by(next_look_ms);
+    return;
   }
-  // An editor left alone sleeps until input comes, a dialog's loop included: it still
-  // looks on time.
-  if (now < next_look_ms) want_pass_by(next_look_ms);
+  if (now >= next_look_ms) next_look_ms = now + RECOVERY_PERIOD_MS;
+  want_pass_by(next_look_ms);
+  // Half a stroke or a drag is no map of anyone's: the steps before it are kept now, the
+  // rest once it ends.
+  look_at_release = held;
+  if (held) {
+    if (map_has_unsaved_edits()) start_recovery_write(map_at_last_step(), document_file());
+  } else if (work_unsaved()) {
+    start_recovery_write(map_to_keep(), document_file());
+  }
 }

@@ -32,6 +32,7 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written);
 
 // Each input pass, whichever loop or dialog takes it, from start_recovery on: at most every
 // 30 seconds, starts writing the recovery file when the map has unsaved edits it lacks.
-// The map kept is map_to_keep(), never a tool's marks. While the left button is held (a
-// stroke or a drag going on) the look waits for its release.
+// The map kept is map_to_keep(), never a tool's marks. A look while the left button is
+// held (a stroke or a drag going on) keeps the map as the last ended step left it, and
+// looks again once the button is up.
 void keep_recovery_current();
