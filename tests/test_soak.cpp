@@ -463,9 +463,9 @@ void run_round(SOAK &soak, ROUND_FAILURE &where, ROUND_KIND &kind) {
       const int panel_x = panel_left_edge(art_bitmap(ART_TOOLS)), panel_y = toolbar_y + TOOLS_PANEL_Y;
       script_area_tool(soak, area, panel_x, panel_y);
       const bool converts = b >= 3;
+      kept_maps_differing = 0;
       if (converts) {
         map_at_round_start = map_data;
-        kept_maps_differing = 0;
         look_at_every_pass(check_kept_map);
       }
       area.tool(panel_x, panel_y);
