@@ -29,13 +29,7 @@ drag 40 200 200 200  # row 12, columns 2 to 12
 point_at 300 300
 wait_for_shot 10 differs_from "$before" >/dev/null || fail "the marks did not show"
 
-signalled_at=$(date +%s%N)
-kill -TERM "$editor_pid"
-wait_until 3 editor_exited || fail "the editor still runs 3 seconds after SIGTERM"
-echo "the editor ended $(seconds_since "$signalled_at") s after SIGTERM while marking"
-wait_for_exit 1
-expect_eq "$editor_status" 143 "exit status after SIGTERM"
-expect_recovered_cell
+stop_with_sigterm "while marking"
 info_at=$(cell_offset info 0 0)
 cmp -s -i "$info_at:$info_at" -n $((2 * 256 * 192)) "$work_folder/recovered.map" "$level" ||
   fail "recovered.map's info layer differs from the level's: $(used_cells "$work_folder/recovered.map" info) marks"
