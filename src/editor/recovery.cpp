@@ -84,14 +84,12 @@ void stop_recovery() { look_at_every_pass(nullptr); }
 void keep_recovery_current() {
   const long long now = clock_ms();
   const bool held = mouse_b & 1;
-  if (now < next_look_ms && !(look_at_release && !held)) {
-    // An editor left alone sleeps until input comes, a dialog's loop included: it still
-    // looks on time.
-    want_pass_by(next_look_ms);
-    return;
-  }
-  if (now >= next_look_ms) next_look_ms = now + RECOVERY_PERIOD_MS;
+  const bool due = now >= next_look_ms, released = look_at_release && !held;
+  if (due) next_look_ms = now + RECOVERY_PERIOD_MS;
+  // An editor left alone sleeps until input comes, a dialog's loop included: it still
+  // looks on time.
   want_pass_by(next_look_ms);
+  if (!due && !released) return;
   // Half a stroke or a drag is no map of anyone's: the steps before it are kept now, the
   // rest once it ends.
   look_at_release = held;
