@@ -13,11 +13,9 @@ open_palette() {
 }
 
 open_save_selector() {
-  local before
-  before=$(settled_shot)
   click_at 606 "$(button_y 9)"
   move_to 300 177
-  wait_for_shot 10 differs_from "$before" >/dev/null || fail "the Save selector did not open"
+  wait_for_shot 10 selector_open >/dev/null || fail "the Save selector did not open"
 }
 
 for state in palette save_selector; do
