@@ -181,13 +181,13 @@ void editor_loop(const char *map_at_start) {
   for (;;) {
     poll_input();
     if (toolbar_dispatch() == TOOL_QUIT) break;
-    if (!(mouse_b & 1)) keep_recovery_current();
     gui_fg_color = COL_ALERT_TEXT;
     gui_bg_color = COL_ALERT_BACK;
     // Never nested in a tool's dialog, and never taking a press meant for the map.
     if (!mouse_b && say_recovery_failure()) redraw_view();
     if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();
   }
+  stop_recovery();
 
   {
     POINTER_HIDDEN hidden;

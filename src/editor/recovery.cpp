@@ -20,18 +20,23 @@
 enum { RECOVERY_PERIOD_MS = 30000 };
 
 static long long next_look_ms;
+// A look came while the left button was held: it looks again once the button is up.
+static bool look_at_release;
 
-void reset_recovery() { next_look_ms = 0; }
+void reset_recovery() {
+  next_look_ms = 0;
+  look_at_release = false;
+}
 
-// A stroke still going holds unsaved cells too.
-static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_data); }
+// A stroke still going holds unsaved cells too; a tool's marks are none.
+static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_to_keep()); }
 
 static const char KEPT_NOWHERE[] = "Unsaved work cannot be kept in this folder:";
 
 // Also runs on the thread that found the display lost; it calls nothing of the library.
 static void bring_recovery_up_to_date() {
   if (!work_unsaved()) return;
-  const std::string reason = update_recovery_file(map_data, document_file());
+  const std::string reason = update_recovery_file(map_to_keep(), document_file());
   if (!reason.empty()) fprintf(stderr, "tundraedit: %s %s\n", KEPT_NOWHERE, reason.c_str());
 }
 
@@ -96,7 +101,10 @@ void start_recovery() {
   // Held from now on; a folder that takes no copy is said when the first one is due.
   claim_recovery_copy();
   next_look_ms = clock_ms() + RECOVERY_PERIOD_MS;
+  look_at_every_pass(keep_recovery_current);
 }
+
+void stop_recovery() { look_at_every_pass(nullptr); }
 
 bool say_recovery_failure() {
   const std::string reason = take_recovery_failure();
@@ -106,11 +114,20 @@ bool say_recovery_failure() {
 }
 
 void keep_recovery_current() {
-  long long now = clock_ms();
-  if (now >= next_look_ms) {
-    next_look_ms = now + RECOVERY_PERIOD_MS;
-    if (work_unsaved()) start_recovery_write(map_data, document_file());
-  }
-  // An editor left alone sleeps until input comes: it still looks on time.
+  const long long now = clock_ms();
+  const bool held = mouse_b & 1;
+  const bool due = now >= next_look_ms, released = look_at_release && !held;
+  if (due) next_look_ms = now + RECOVERY_PERIOD_MS;
+  // An editor left alone sleeps until input comes, a dialog's loop included: it still
+  // looks on time.
   want_pass_by(next_look_ms);
+  if (!due && !released) return;
+  // Half a stroke or a drag is no map of anyone's: the steps before it are kept now, the
+  // rest once it ends.
+  look_at_release = held;
+  if (held) {
+    if (map_has_unsaved_edits()) start_recovery_write(map_at_last_step(), document_file());
+  } else if (work_unsaved()) {
+    start_recovery_write(map_to_keep(), document_file());
+  }
 }

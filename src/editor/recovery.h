@@ -1,5 +1,5 @@
 // Unsaved work survives an editor stopped from outside: a copy in the recovery file kept
-// up to date from the editor loop, brought up to date once more by a stop signal or a lost
+// up to date from every input pass, brought up to date once more by a stop signal or a lost
 // display, and offered back at the next start.
 #pragma once
 #include <ctime>
@@ -18,8 +18,12 @@ void reset_recovery();
 // Load does, as a map of that file that counts as unsaved, and ends the offers; No renames
 // it aside), and a damaged one is renamed aside with an alert saying why. A copy of an
 // editor still running is left alone. Then this run takes its own copy for the whole run,
-// and the 30-second period starts.
+// and the 30-second period starts, looked at in every input pass of every loop and in every
+// update of the library's dialogs.
 void start_recovery();
+
+// As the editor loop ends: the Quit was answered, no more copies are kept.
+void stop_recovery();
 
 // The offer's three lines for a copy of the map of `file` ("" for a map with no file)
 // written at `written`, in local time.
@@ -28,8 +32,11 @@ struct RECOVERY_OFFER {
 };
 RECOVERY_OFFER recovery_offer(const std::string &file, time_t written);
 
-// The editor loop's idle pass (no stroke going, no modal tool open): at most every 30
-// seconds, starts writing the recovery file when the map has unsaved edits it lacks.
+// Each input pass, whichever loop or dialog takes it, from start_recovery on: at most every
+// 30 seconds, starts writing the recovery file when the map has unsaved edits it lacks.
+// The map kept is map_to_keep(), never a tool's marks. A look while the left button is
+// held (a stroke or a drag going on) keeps the map as the last ended step left it, and
+// looks again once the button is up.
 void keep_recovery_current();
 
 // Only from the editor loop's idle pass with no button held, never inside another dialog:

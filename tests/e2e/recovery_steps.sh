@@ -31,12 +31,27 @@ expect_recovered_cell() {
 # seconds_since START_NS: prints the seconds since a `date +%s%N` reading, to 0.01.
 seconds_since() { echo "scale=2; ($(date +%s%N) - $1) / 1000000000" | bc; }
 
+# stop_with_sigterm WHILE: SIGTERM to the editor; it ends within 3 seconds with status 143,
+# saying how long it took WHILE (for example "in the Quit alert"), and recovered.map holds
+# the painted cell.
+stop_with_sigterm() {
+  local signalled_at
+  signalled_at=$(date +%s%N)
+  kill -TERM "$editor_pid"
+  wait_until 3 editor_exited || fail "the editor still runs 3 seconds after SIGTERM"
+  echo "the editor ended $(seconds_since "$signalled_at") s after SIGTERM $1"
+  wait_for_exit 1
+  expect_eq "$editor_status" 143 "exit status after SIGTERM"
+  expect_recovered_cell
+}
+
 # open_earlier_work_and_save: starts the editor in the same folder; the alert that offers
 # the earlier work is answered with Enter (Yes); the map is saved as level.map, which then
 # holds the painted cell, and recovered.map is gone; Quit with Enter ends with status 0.
 open_earlier_work_and_save() {
   start_editor
-  local offered opened typed
+  local offered opened
+  wait_for_shot 10 alert_open >/dev/null || fail "no alert offered the earlier work"
   offered=$(settled_shot)
   press_key Return
   opened=$(wait_for_shot 10 differs_from "$offered") || fail "Enter at the start changed nothing: no alert was shown"
@@ -45,21 +60,10 @@ open_earlier_work_and_save() {
     fail "the painted cell is not shown after Yes"
 
   click_at 606 "$(button_y 9)"
-  move_to 300 177
-  settled_shot >/dev/null
-  xdotool type --delay 60 level.map
-  typed=$(settled_shot)
-  press_key Return
-  move_to $rest_x $rest_y
-  wait_for_shot 10 differs_from "$typed" >/dev/null || fail "the file selector did not close"
+  select_path level.map
   wait_until 10 file_present level.map || fail "level.map was not saved"
   expect_eq "$(cell_in "$work_folder/level.map")" 37 "the painted cell in the saved map"
   wait_until 10 eval '! file_present recovered.map' || fail "recovered.map is still there after the save"
 
-  click_at 606 "$(button_y 10)"
-  move_to $rest_x $rest_y
-  settled_shot >/dev/null
-  press_key Return
-  wait_for_exit 20
-  expect_eq "$editor_status" 0 "exit status after Quit"
+  quit_with_enter
 }
