@@ -1,9 +1,9 @@
 # Named pipes with no writer where the editor reads files: reading one would wait for a
 # writer for ever, so each is refused at once and the editor goes on answering. A pipe named
 # on the command line gives the refusal alert and the empty map; one chosen through Load
-# gives the alert and leaves the open map, its edit and its title as they were. A pipe as
-# config.cfg starts the editor with the defaults; one as tunddata.dat ends it with the
-# message box saying why.
+# gives the alert and leaves the open map, its edit and its title as they were. Pipes as
+# config.cfg and recovered.map start the editor with the defaults and an alert about the
+# copy; one as tunddata.dat ends it with the message box saying why.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/recovery_steps.sh"
 
@@ -46,17 +46,19 @@ wait "$editor_pid" 2>/dev/null || true
 editor_pid=
 echo "a pipe through Load: refused, the open map kept, the editor answers"
 
-# 3. config.cfg a pipe: the editor starts and answers; tunddata.dat a pipe: it says why.
-rm -f "$work_folder/recovered.map" "$work_folder/recovered.map.name"
-mv "$work_folder/config.cfg" "$work_folder/kept.cfg" 2>/dev/null || true
-mkfifo "$work_folder/config.cfg"
+# 3. config.cfg and recovered.map pipes: the editor starts, says what it makes of the copy,
+# and answers; tunddata.dat a pipe: it says why it cannot start.
+rm -f "$work_folder/config.cfg" "$work_folder/recovered.map" "$work_folder/recovered.map.name"
+mkfifo "$work_folder/config.cfg" "$work_folder/recovered.map"
 start_editor
+wait_for_shot 10 alert_up >/dev/null || fail "no alert about the pipe as recovered.map"
+dismiss_alert
 paint_tile_37
 kill -KILL "$editor_pid"
 wait "$editor_pid" 2>/dev/null || true
 editor_pid=
 [ -p "$work_folder/config.cfg" ] || fail "the pipe config.cfg was replaced"
-echo "config.cfg a pipe: the editor started and answers"
+echo "config.cfg and recovered.map pipes: the editor started and answers"
 
 rm "$work_folder/tunddata.dat"
 mkfifo "$work_folder/tunddata.dat"
