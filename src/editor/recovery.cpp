@@ -32,14 +32,14 @@ static void bring_recovery_up_to_date() {
 
 // The display can go while the editor's own thread is in the middle of a save: the process
 // ends before that save does, and its temporary file must not stay beside the map.
-static void last_words_without_display() {
+static void last_words() {
   bring_recovery_up_to_date();
   remove_unfinished_temporary_files();
 }
 
 void guard_unsaved_work() {
-  catch_stop_signals(bring_recovery_up_to_date);
-  catch_display_loss(last_words_without_display);
+  catch_stop_signals(last_words);
+  catch_display_loss(last_words);
 }
 
 static void offer_earlier_work() {
