@@ -13,6 +13,7 @@
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "platform/file_io.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
 #include "tools/map_commands.h"
@@ -40,9 +41,16 @@ static void bring_recovery_up_to_date() {
   if (!reason.empty()) fprintf(stderr, "tundraedit: %s %s\n", KEPT_NOWHERE, reason.c_str());
 }
 
+// The display can go while the editor's own thread is in the middle of a save: the process
+// ends before that save does, and its temporary file must not stay beside the map.
+static void last_words() {
+  bring_recovery_up_to_date();
+  remove_unfinished_temporary_files();
+}
+
 void guard_unsaved_work() {
-  catch_stop_signals(bring_recovery_up_to_date);
-  catch_display_loss(bring_recovery_up_to_date);
+  catch_stop_signals(last_words);
+  catch_display_loss(last_words);
 }
 
 // The stale copy in `slot` offered, or set aside with an alert when it is damaged. Returns

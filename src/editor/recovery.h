@@ -7,7 +7,8 @@
 
 // Installs the stop paths: a stop signal (acted on at the next input pass) and a lost
 // display both bring the recovery file up to date when the map has unsaved edits (or say
-// on stderr why they could not), then end the process, with 128 + the signal or with 1.
+// on stderr why they could not), then end the process, with 128 + the signal or with 1,
+// taking away the temporary files of the saves they cut off.
 void guard_unsaved_work();
 
 // As the editor starts, before start_recovery: no period under way.
