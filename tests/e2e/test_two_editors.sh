@@ -61,7 +61,9 @@ expect_eq "$(first_cells "$work_folder/recovered.map")" "37 0" "the first editor
 expect_eq "$(first_cells "$work_folder/recovered-2.map")" "0 37" "the second editor's copy"
 
 # Started again: the first copy is offered (No sets it aside), then the second (Yes opens it).
+# The X server may give the new window the id of one of the windows gone.
 other_windows=
+editor_window=
 start_another
 offer=$(wait_for_shot 10 alert_shown) || fail "no earlier work was offered"
 press_key Escape
