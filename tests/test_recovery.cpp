@@ -390,7 +390,9 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
 TEST_F(RecoveryFile, ALockFileIsRemovedOnlyWhileItIsThisRunsLock) {
   for (bool replaced : {false, true}) {
     SCOPED_TRACE(replaced ? "replaced" : "still this run's");
-    ASSERT_EQ(claim_recovery_copy(), "");
+    map.rows = static_cast<int16_t>(10 + replaced);
+    ASSERT_EQ(update_recovery_file(map, ""), "");
+    remove_recovery_after_save();  // the copy goes, the slot stays this run's
     ASSERT_TRUE(present(recovery_lock_file(1).c_str()));
     EXPECT_FALSE(lock_is_free(1));
     if (replaced) {

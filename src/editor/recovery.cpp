@@ -106,8 +106,6 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written) {
 
 void start_recovery() {
   offer_earlier_work();
-  // Held from now on; a folder that takes no copy is said when the first one is due.
-  claim_recovery_copy();
   next_look_ms = clock_ms() + RECOVERY_PERIOD_MS;
   look_at_every_pass(keep_recovery_current);
 }

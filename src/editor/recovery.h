@@ -18,9 +18,9 @@ void reset_recovery();
 // is offered in turn, naming the map it came from and when it was written (Yes opens it as
 // Load does, as a map of that file that counts as unsaved, and ends the offers; No renames
 // it aside), and a damaged one is renamed aside with an alert saying why. A copy of an
-// editor still running is left alone. Then this run takes its own copy for the whole run,
-// and the 30-second period starts, looked at in every input pass of every loop and in every
-// update of the library's dialogs.
+// editor still running is left alone. Then the 30-second period starts, looked at in every
+// input pass of every loop and in every update of the library's dialogs; the first copy
+// takes this run's slot for the rest of the run.
 void start_recovery();
 
 // As the editor loop ends: the Quit was answered, no more copies are kept.

@@ -100,11 +100,6 @@ static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
   return lock;
 }
 
-std::string claim_recovery_copy() {
-  auto lock = lock_when_no_write_in_flight();
-  return claim_slot();
-}
-
 bool start_recovery_write(const MAP_DATA &map, const std::string &name) {
   auto lock = lock_when_no_write_in_flight();
   if (file_holds(map, name)) return false;

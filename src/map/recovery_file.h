@@ -18,11 +18,9 @@
 // A path longer than this is not a name the name file gives back whole.
 enum { MAP_NAME_BYTES = 4096 };
 
-// Takes this run's slot, the copy it writes for the whole run, unless it has one: the
-// lowest free one holding no copy. Returns "", or why no copy can be kept in this folder.
-// Every write below takes it first too.
-std::string claim_recovery_copy();
-
+// This run's copy is in the slot the first write takes, for the rest of the run: the
+// lowest free one holding no copy (none while no copy was needed: no lock file either).
+//
 // Starts writing `map` to this run's copy, and `name` (the map's file, "" for none) beside
 // it, through the safe save on a thread of its own, unless the files already hold exactly
 // these, and returns: true when a write was started. A failed write is tried again at the
