@@ -132,6 +132,10 @@ launch_editor() {
 # picture drawn and its pointer follows the X pointer; the pointer is then at (300, 300), over
 # the map.
 start_editor() {
+  # Where a fresh display has it, off the window: a pointer left over the window by an
+  # editor before moves relative to the window's centre while the library takes it over,
+  # and can land on an edge that scrolls the view.
+  xdotool mousemove 800 600
   launch_editor "$@"
   wait_until 20 find_editor_window || fail "the editor window did not appear"
   # The first redraw follows the mapping at once; wait until the window is not blank.
