@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/selector_paths.h"
+#include "screen/selector_paths.h"
 #include "temp_folder.h"
 
 namespace {

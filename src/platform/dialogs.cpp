@@ -5,14 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/file_selector.h"
-
 static void library_message(const char *text) { allegro_message("%s", text); }
 
 int (*alert_dialog)(const char *, const char *, const char *, const char *, const char *, int, int) = alert;
 int (*alert3_dialog)(const char *, const char *, const char *, const char *, const char *, const char *, int, int,
                      int) = alert3;
-int (*file_dialog)(const char *, char *, const char *, int) = run_file_selector;
+int (*file_dialog)(const char *, char *, const char *, int) = nullptr;
 void (*message_dialog)(const char *) = library_message;
 
 int show_alert(const char *line1, const char *line2, const char *line3, const char *button1,

@@ -1,4 +1,4 @@
-#include "platform/file_selector.h"
+#include "screen/file_selector.h"
 
 #include <allegro.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/selector_paths.h"
+#include "screen/selector_paths.h"
 
 namespace {
 
