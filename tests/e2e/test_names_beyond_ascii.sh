@@ -1,0 +1,64 @@
+# Names with letters beyond ASCII through the file selector in the real window. A name typed
+# with å, ñ and € is saved under exactly that name, ".map" added; the file whose name the
+# library's selector used to make of it (those letters dropped) is left as it was. A folder
+# typed opens in the selector. Save onto an existing file of such a name asks first. Load
+# typed with those letters opens the file, and Ctrl+S writes it back there.
+source "$(dirname "$0")/lib.sh" "$@"
+
+export LC_ALL=C.UTF-8  # xdotool reads the typed text in the locale's encoding
+add_keys aring ntilde EuroSign
+put_artwork
+mkdir "$work_folder/zone"
+# small_map FILE: a 20 x 10 map, every other byte zero.
+small_map() { { printf '\x14\x00\x0a\x00'; head -c 351708 /dev/zero; } >"$1"; }
+small_map "$work_folder/niv  .map"
+small_map "$work_folder/€ñå.map"
+cp "$work_folder/niv  .map" "$work_folder/dropped.original"
+cp "$work_folder/€ñå.map" "$work_folder/other.original"
+# The library gives the window an 8-bit title (Latin-1): å and ñ stay, € has no place in it.
+latin1_title() { printf '%s - Tundrapike level editor' "$(printf '%s' "$1" | sed 's/€/^/g' | iconv -f UTF-8 -t LATIN1)"; }
+
+start_editor
+pick_tile 5 2
+click_at 101 203  # cell (6, 12)
+move_to 300 300
+wait_for_title "untitled* - Tundrapike level editor"
+
+save_as "nivå ñ €"
+wait_until 10 saved_whole "$work_folder/nivå ñ €.map" || fail "nothing was saved as 'nivå ñ €.map'"
+wait_for_title "$(latin1_title "nivå ñ €.map")"
+expect_eq "$(background_cell "$work_folder/nivå ñ €.map" 6 12)" 37 "the painted cell in 'nivå ñ €.map'"
+cmp -s "$work_folder/niv  .map" "$work_folder/dropped.original" || fail "'niv  .map' was changed"
+expect_eq "$(cd "$work_folder" && ls -- *.map | tr '\n' '|')" "niv  .map|nivå ñ €.map|€ñå.map|" "the maps in the folder"
+
+# A folder typed opens, and the name typed next goes into it.
+click_at 606 $((12 + 16 * 9))
+typed=$(type_path zone)
+opened=$(shot_changed_from "$typed" "the folder zone in the selector")
+type_path cave >/dev/null
+wait_until 10 saved_whole "$work_folder/zone/cave.map" || fail "nothing was saved as zone/cave.map"
+wait_for_title "cave.map - Tundrapike level editor"
+[ ! -e "$work_folder/zone.map" ] || fail "the folder's name was saved as a map"
+
+# Save onto €ñå.map asks; Escape keeps the file as it was.
+move_to 300 300
+map_view=$(settled_shot)
+click_at 606 $((12 + 16 * 9))
+typed=$(type_path "€ñå")
+shot_changed_from "$typed" "the alert asking to replace €ñå.map" >/dev/null
+press_key Escape
+wait_for_shot 10 matches "$map_view" >/dev/null || fail "Escape did not bring the map back"
+cmp -s "$work_folder/€ñå.map" "$work_folder/other.original" || fail "Escape changed €ñå.map"
+
+# Load typed with the letters opens that file, and the quick save writes it there.
+click_at 606 $((12 + 16 * 8))
+select_path "€ñå.map"
+wait_for_title "$(latin1_title "€ñå.map")"
+click_at 101 203
+move_to 300 300
+wait_for_title "$(latin1_title "€ñå.map*")"
+ctrl_s
+wait_for_title "$(latin1_title "€ñå.map")"
+expect_eq "$(od -An -tu2 -N4 "$work_folder/€ñå.map" | tr -s ' ')" " 20 10" "the size of the map in €ñå.map"
+expect_eq "$(background_cell "$work_folder/€ñå.map" 6 12)" 37 "the painted cell in €ñå.map"
+echo PASS
