@@ -67,6 +67,22 @@ TEST(SelectorPaths, AddsTheExtensionOnlyToANameWithoutOne) {
   for (const Case &c : cases) EXPECT_EQ(with_extension(c.typed, "map"), c.chosen) << c.typed;
 }
 
+TEST(SelectorPaths, StartsFromThePathGivenElseTheCurrentFolderWhenTheBoxCanHoldIt) {
+  struct Case {
+    std::string path, current;
+    size_t most_bytes;
+    std::string start;
+  } cases[] = {
+      {"", "/tmp/x", 4095, "/tmp/x/"},         {"", "/", 4095, "/"},
+      {"", "/tmp/nivå", 4095, "/tmp/nivå/"},   {"/a/b.map", "/tmp", 4095, "/a/b.map"},
+      {"", "/tmp/lat\xe9n", 4095, ""},        // a Latin-1 folder: its bytes would not stay
+      {"", "/tmp/x", 7, "/tmp/x/"},            {"", "/tmp/xy", 7, ""},
+      {"", "", 4095, ""},                      // no current folder known
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(selector_start(c.path, c.current, c.most_bytes), c.start) << c.current << " / " << c.path;
+}
+
 TEST(SelectorPaths, TellsUtf8AndFoldersApart) {
   struct Case {
     std::string text;

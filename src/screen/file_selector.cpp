@@ -102,7 +102,7 @@ int file_list_proc(int msg, DIALOG *d, int c) {
 
 std::string current_folder() {
   char *folder = getcwd(nullptr, 0);
-  const std::string named = folder ? std::string(folder) + (folder[1] ? "/" : "") : "";
+  const std::string named = folder ? folder : "";
   std::free(folder);
   return named;
 }
@@ -116,7 +116,7 @@ void open_selector(const char *title, const char *path, const char *extension, i
   selector_dialog[TITLE].dp = const_cast<char *>(title);
   selector_dialog[PATH_BOX].dp = selector.path_text.data();
   selector_dialog[PATH_BOX].d1 = static_cast<int>(selector.most_path_bytes);
-  if (!put_in_box(path[0] ? path : current_folder())) put_in_box("");
+  put_in_box(selector_start(path, current_folder(), selector.most_path_bytes));
   set_dialog_color(selector_dialog, gui_fg_color, gui_bg_color);
   centre_dialog(selector_dialog);
 }

@@ -111,6 +111,11 @@ std::string with_extension(const std::string &path, const std::string &extension
   return dot + 1 == name.size() ? path + extension : path;
 }
 
+std::string selector_start(const std::string &path, const std::string &current, size_t most_bytes) {
+  const std::string start = !path.empty() ? path : current.empty() || current.back() == '/' ? current : current + "/";
+  return is_utf8(start) && start.size() <= most_bytes ? start : "";
+}
+
 bool is_folder(const std::string &path) {
   struct stat file;
   return stat(path.c_str(), &file) == 0 && S_ISDIR(file.st_mode);

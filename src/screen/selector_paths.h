@@ -1,6 +1,7 @@
 // What the file selector shows and makes of a path, without a screen. Paths are UTF-8
 // bytes, as the names on the disk are.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ std::string opened_folder(const std::string &path);
 // `path` with ".EXTENSION" added when its name has no extension ("cave" gives "cave.map",
 // "cave." gives "cave.map"); a name with one, and a path ending in '/', stay as they are.
 std::string with_extension(const std::string &path, const std::string &extension);
+
+// What the path box starts with: `path` unless it is "", else the folder `current` (with a
+// '/' after it); "" (which the box takes as the current folder) when that is not UTF-8 or
+// has more than `most_bytes` bytes, since the box holds only whole UTF-8 letters.
+std::string selector_start(const std::string &path, const std::string &current, size_t most_bytes);
 
 // Whether `path` names a folder (through links).
 bool is_folder(const std::string &path);
