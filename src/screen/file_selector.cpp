@@ -15,7 +15,7 @@ namespace {
 enum { FRAME, TITLE, OK_BUTTON, CANCEL_BUTTON, PATH_BOX, FILE_LIST, DIALOG_END };
 
 // The library's edit box wants room for 4 bytes a character and the terminator.
-enum { EDIT_BYTES_PER_CHARACTER = 4, ESCAPE_KEY = 27 };
+enum { EDIT_BYTES_PER_CHARACTER = 4, ENTER_KEY = 13, ESCAPE_KEY = 27 };
 
 // What the open selector shows.
 struct SELECTOR_STATE {
@@ -38,7 +38,8 @@ char *listed_entry(int index, int *list_size);
 DIALOG selector_dialog[DIALOG_END + 1] = {
     {d_shadow_box_proc, 0, 0, 305, 189, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
     {d_ctext_proc, 152, 8, 1, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {d_button_proc, 64, 160, 81, 17, 0, 0, 0, D_EXIT, 0, 0, const_cast<char *>("OK"), nullptr, nullptr},
+    // Enter presses OK wherever the pointer is, unless the box or the list under it uses Enter.
+    {d_button_proc, 64, 160, 81, 17, 0, 0, ENTER_KEY, D_EXIT, 0, 0, const_cast<char *>("OK"), nullptr, nullptr},
     {d_button_proc, 160, 160, 81, 17, 0, 0, ESCAPE_KEY, D_EXIT, 0, 0, const_cast<char *>("Cancel"), nullptr,
      nullptr},
     {path_box_proc, 16, 28, 272, 8, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},

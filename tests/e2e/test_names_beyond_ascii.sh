@@ -2,7 +2,8 @@
 # with å, ñ and € is saved under exactly that name, ".map" added; the file whose name the
 # library's selector used to make of it (those letters dropped) is left as it was. A folder
 # typed opens in the selector. Save onto an existing file of such a name asks first. Load
-# typed with those letters opens the file, and Ctrl+S writes it back there.
+# typed with those letters opens the file, and Ctrl+S writes it back there; picked from the
+# selector's list, such a file opens too.
 source "$(dirname "$0")/lib.sh" "$@"
 
 export LC_ALL=C.UTF-8  # xdotool reads the typed text in the locale's encoding
@@ -61,4 +62,17 @@ ctrl_s
 wait_for_title "$(latin1_title "€ñå.map")"
 expect_eq "$(od -An -tu2 -N4 "$work_folder/€ñå.map" | tr -s ' ')" " 20 10" "the size of the map in €ñå.map"
 expect_eq "$(background_cell "$work_folder/€ñå.map" 6 12)" 37 "the painted cell in €ñå.map"
+
+# A click on the list's fifth line (../, .shots/, zone/, niv  .map, nivå ñ €.map, 8 pixels
+# a line from y 193) puts that file into the path box; Enter opens it, even when the
+# pointer has left the list before the dialog reads the key.
+move_to 300 300
+map_view=$(settled_shot)
+click_at 606 $((12 + 16 * 8))
+shot_changed_from "$map_view" "Load's selector" >/dev/null
+point_at 220 $((193 + 8 * 4 + 4))  # the dialog takes a press where it last saw the pointer
+click_at 220 $((193 + 8 * 4 + 4))
+press_key Return
+move_to 300 300
+wait_for_title "$(latin1_title "nivå ñ €.map")"
 echo PASS
