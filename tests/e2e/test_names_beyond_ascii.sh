@@ -1,7 +1,7 @@
 # Names with letters beyond ASCII through the file selector in the real window. A name typed
 # with å, ñ and € is saved under exactly that name, ".map" added; the file whose name the
 # library's selector used to make of it (those letters dropped) is left as it was. A folder
-# typed opens in the selector. Save onto an existing file of such a name asks first. Load
+# typed or double-clicked opens in the selector. Save onto an existing file of such a name asks first. Load
 # typed with those letters opens the file, and Ctrl+S writes it back there; picked from the
 # selector's list, such a file opens too.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -32,10 +32,23 @@ expect_eq "$(background_cell "$work_folder/nivå ñ €.map" 6 12)" 37 "the pain
 cmp -s "$work_folder/niv  .map" "$work_folder/dropped.original" || fail "'niv  .map' was changed"
 expect_eq "$(cd "$work_folder" && ls -- *.map | tr '\n' '|')" "niv  .map|nivå ñ €.map|€ñå.map|" "the maps in the folder"
 
-# A folder typed opens, and the name typed next goes into it.
+# double_click_line N: a double click on line N (from 0) of the selector's list, 8 pixels
+# a line from y 193.
+double_click_line() {
+  local y=$((193 + 8 * $1 + 4))
+  point_at 220 "$y"
+  xdotool mousedown 1 sleep 0.05 mouseup 1 sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
+}
+
+# A folder typed opens, and so does one double-clicked in the list (../, then zone/); the
+# name typed next goes into it.
 click_at 606 $((12 + 16 * 9))
 typed=$(type_path zone)
-opened=$(shot_changed_from "$typed" "the folder zone in the selector")
+in_zone=$(shot_changed_from "$typed" "the folder zone in the selector")
+double_click_line 0
+back=$(shot_changed_from "$in_zone" "the folder above zone in the selector")
+double_click_line 2
+shot_changed_from "$back" "zone again in the selector" >/dev/null
 type_path cave >/dev/null
 wait_until 10 saved_whole "$work_folder/zone/cave.map" || fail "nothing was saved as zone/cave.map"
 wait_for_title "cave.map - Tundrapike level editor"
