@@ -359,14 +359,14 @@ TEST_F(EditorLoop, ScrollStepsAtTheEdgesAndWithTheArrowKeys) {
     view_x = view_y = 400;
     script(c.x, c.y, c.buttons, c.keys);
     poll_input();
-    EXPECT_EQ(scroll_view(), 255);
+    EXPECT_TRUE(scroll_view());
     EXPECT_EQ(view_x, 400 + c.dx) << "pointer " << c.x << "," << c.y;
     EXPECT_EQ(view_y, 400 + c.dy) << "pointer " << c.x << "," << c.y;
   }
   view_x = 400;
   script(300, 200, RIGHT);
   poll_input();
-  EXPECT_EQ(scroll_view(), 0);
+  EXPECT_FALSE(scroll_view());
   EXPECT_EQ(view_x, 400);
 }
 
@@ -396,7 +396,7 @@ TEST_F(EditorLoop, ScrollClampsToTheMapAndReportsTheInputAnyway) {
   view_x = 0;
   script(0, 200);
   poll_input();
-  EXPECT_EQ(scroll_view(), 255);
+  EXPECT_TRUE(scroll_view());
   EXPECT_EQ(view_x, 0);
 }
 

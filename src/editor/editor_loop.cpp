@@ -123,8 +123,8 @@ unsigned char toolbar_dispatch() {
       end_map_step();
     } else if (pointer_on_toolbar_border()) {
       drag_toolbar(redraw_view);
-    } else if (rectangle_on_shift_press() == 255) {
-      flag = 255;
+    } else if (rectangle_on_shift_press()) {
+      flag = TOOL_REDRAW;
     }
   }
   if ((mouse_b & 1) && (stroke_going || !pointer_on_toolbar())) {
@@ -134,7 +134,7 @@ unsigned char toolbar_dispatch() {
   } else {
     stroke_going = false;
   }
-  if (pick_on_right_press() == 255) flag = 255;
+  if (pick_on_right_press()) flag = TOOL_REDRAW;
   if (key[KEY_DEL] && !pointer_on_toolbar()) {
     delete_sprites_at(map_data, mouse_x + view_x, mouse_y + view_y);
     edit_going = true;
@@ -147,7 +147,7 @@ unsigned char toolbar_dispatch() {
   if (history_and_save_keys() == TOOL_REDRAW) flag = TOOL_REDRAW;
   if (overview_key_pressed() && overview_tool() == TOOL_REDRAW) flag = TOOL_REDRAW;
   if (key[KEY_F1]) options_screen();
-  if (scroll_view() == 255 || flag == TOOL_REDRAW) redraw_view();
+  if (scroll_view() || flag == TOOL_REDRAW) redraw_view();
   show_document_title(edit_going);
   return TOOL_NOTHING;
 }

@@ -29,9 +29,9 @@ struct DESIGN_RECT {
 struct OPTIONS_VISIT {
   BITMAP *options_buffer;
   int chosen_width, chosen_height;
-  unsigned char needs_redraw;
-  unsigned char mode_changed;
-  unsigned char done;
+  bool needs_redraw;
+  bool mode_changed;
+  bool done;
 };
 
 // One entry of a drop-down list: its value (for resolutions the height, with the width
@@ -98,7 +98,7 @@ int shown_list_3(const OPTIONS_VISIT &) { return settings.option_list_3; }
 void pick_resolution(OPTIONS_VISIT &visit, const LIST_ENTRY &entry) {
   visit.chosen_width = entry.mode_width;
   visit.chosen_height = entry.value;
-  visit.mode_changed = 255;
+  visit.mode_changed = true;
 }
 void pick_timer_rate(OPTIONS_VISIT &, const LIST_ENTRY &entry) { settings.timer_rate = entry.value; }
 void pick_list_3(OPTIONS_VISIT &, const LIST_ENTRY &entry) {
@@ -240,7 +240,7 @@ void run_drop_down(const DROP_DOWN &list, OPTIONS_VISIT &visit) {
       open = false;
     }
   }
-  visit.needs_redraw = 255;
+  visit.needs_redraw = true;
 }
 
 void handle_check_boxes(OPTIONS_VISIT &visit, int first, int last) {
@@ -248,8 +248,8 @@ void handle_check_boxes(OPTIONS_VISIT &visit, int first, int last) {
     if (clicked(check_boxes[i].box)) {
       uint8_t &field = settings.*check_boxes[i].field;
       field = toggled(field);
-      if (check_boxes[i].sets_mode) visit.mode_changed = 255;
-      visit.needs_redraw = 255;
+      if (check_boxes[i].sets_mode) visit.mode_changed = true;
+      visit.needs_redraw = true;
     }
 }
 
@@ -260,8 +260,8 @@ void handle_form(OPTIONS_VISIT &visit) {
     for (int value = 0; value <= 1; value++)
       if (clicked(row.buttons[value])) {
         settings.*row.field = static_cast<uint8_t>(value);
-        if (row.sets_mode) visit.mode_changed = 255;
-        visit.needs_redraw = 255;
+        if (row.sets_mode) visit.mode_changed = true;
+        visit.needs_redraw = true;
         break;
       }
   handle_check_boxes(visit, 0, LEFT_CHECK_BOXES);
@@ -269,10 +269,10 @@ void handle_form(OPTIONS_VISIT &visit) {
     if (clicked(step.button)) {
       uint8_t &field = settings.*step.field;
       field = stepped(field, step.step);
-      visit.needs_redraw = 255;
+      visit.needs_redraw = true;
     }
   handle_check_boxes(visit, LEFT_CHECK_BOXES, check_box_count);
-  if (clicked(exit_button)) visit.done = 255;
+  if (clicked(exit_button)) visit.done = true;
 }
 
 // A mode the display refuses must not leave the editor without a screen: the mode it had
@@ -302,26 +302,26 @@ void keep_changed_settings(const SETTINGS &on_entry) {
 
 void options_screen() {
   const SETTINGS on_entry = settings;
-  OPTIONS_VISIT visit = {create_bitmap(DESIGN_W, DESIGN_H), screen_w, screen_h, 255, 0, 0};
+  OPTIONS_VISIT visit = {create_bitmap(DESIGN_W, DESIGN_H), screen_w, screen_h, true, false, false};
   const int previous_w = screen_w, previous_h = screen_h;
   const uint8_t previous_driver = settings.video_driver, previous_windowed = settings.windowed;
   for (;;) {
     poll_input();
-    if (visit.needs_redraw == 255) {
+    if (visit.needs_redraw) {
       draw_form(visit);
-      visit.needs_redraw = 0;
+      visit.needs_redraw = false;
     }
     handle_form(visit);
     if (key[KEY_ENTER]) {
       while (key[KEY_ENTER]) poll_input();
       break;
     }
-    if (visit.done == 255) break;
+    if (visit.done) break;
   }
   show_mouse(nullptr);
   screen_w = visit.chosen_width;
   screen_h = visit.chosen_height;
-  if (visit.mode_changed == 255) {
+  if (visit.mode_changed) {
     std::string reason = set_video_mode(visit.chosen_width, visit.chosen_height);
     if (!reason.empty()) restore_mode(reason, previous_w, previous_h, previous_driver, previous_windowed);
   }

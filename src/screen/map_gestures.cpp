@@ -18,12 +18,12 @@
 // The right button as the last pass saw it: a press acts in the pass it went down.
 static bool right_held;
 
-unsigned char pick_on_right_press() {
+bool pick_on_right_press() {
   const bool began = (mouse_b & 2) && !right_held;
   right_held = (mouse_b & 2) != 0;
-  if (!began || pointer_on_screen_edge() || pointer_on_toolbar()) return 0;
+  if (!began || pointer_on_screen_edge() || pointer_on_toolbar()) return false;
   const MAP_CELL cell = pointer_cell();
-  return pick_from_map(map_data, edit_layer, cell.col, cell.row) ? 255 : 0;
+  return pick_from_map(map_data, edit_layer, cell.col, cell.row);
 }
 
 // The rectangle being dragged: from the press's cell to the last cell the pointer was on
@@ -39,8 +39,8 @@ static void draw_rectangle_drag(const RECTANGLE_DRAG &drag) {
   draw_selection_box(col, row, cols, rows);
 }
 
-unsigned char rectangle_on_shift_press() {
-  if (!(key[KEY_LSHIFT] || key[KEY_RSHIFT]) || !(mouse_b & 1) || pointer_on_toolbar()) return 0;
+bool rectangle_on_shift_press() {
+  if (!(key[KEY_LSHIFT] || key[KEY_RSHIFT]) || !(mouse_b & 1) || pointer_on_toolbar()) return false;
   // A Delete still held is a step of its own.
   end_map_step();
   RECTANGLE_DRAG drag = {pointer_cell(), pointer_cell()};
@@ -50,7 +50,7 @@ unsigned char rectangle_on_shift_press() {
   for (;;) {
     poll_input();
     if (!(mouse_b & 1)) break;
-    bool changed = scroll_view() == 255;
+    bool changed = scroll_view();
     if (!pointer_on_toolbar()) {
       drag.end = pointer_cell();
       if (cursor_follows_pointer(last)) changed = true;
@@ -60,7 +60,7 @@ unsigned char rectangle_on_shift_press() {
   paint_rectangle(map_data, edit_layer, drag.anchor.col, drag.anchor.row, drag.end.col, drag.end.row, current_tile,
                   brush_cols, brush_rows);
   end_map_step();
-  return 255;
+  return true;
 }
 
 void reset_map_gestures() { right_held = false; }

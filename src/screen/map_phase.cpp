@@ -39,7 +39,7 @@ void draw(const MAP_PHASE &phase, const MAP_PHASE_CONTEXT &context) {
 
 // What every phase updates in a pass; true when it changed what shows.
 bool tick(const MAP_PHASE &phase, MAP_CELL &last_cell) {
-  bool changed = scroll_view() == 255;
+  bool changed = scroll_view();
   if (phase.cursor_follows && pointer_open_for(phase, LEFT_ON_MAP) && cursor_follows_pointer(last_cell)) changed = true;
   return changed;
 }

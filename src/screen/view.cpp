@@ -121,7 +121,7 @@ void reset_view() {
   grab_held = false;
 }
 
-unsigned char scroll_view() {
+bool scroll_view() {
   const long long now = clock_ms();
   bool repeating[4];
   bool moved = arrow_presses(now, repeating);
@@ -134,7 +134,7 @@ unsigned char scroll_view() {
   }
   if (paced) want_pass_by(next_scroll_step_ms(scroll_pace));
   clamp_view();
-  return moved ? 255 : 0;
+  return moved;
 }
 
 void clamp_view() {

@@ -39,8 +39,8 @@ enum { WHEEL_STEP = 48 };
 // from take_wheel_notches) scrolls WHEEL_STEP up or down at once, left or right with
 // Shift. While the middle button is held the map follows the pointer pixel for pixel, as
 // far as the map's edges let it. Asks for the input passes the repeat and the pace need.
-// Returns 255 when a step was taken, even one the map's edge undid.
-unsigned char scroll_view();
+// Returns true when a step was taken, even one the map's edge undid.
+bool scroll_view();
 
 // The pointer on the screen's outermost row or column of pixels, where it scrolls the view
 // (fast with the right button).

@@ -360,10 +360,7 @@ add_keys() {
 # and Return; the pointer then rests at (rest_x, rest_y), 300 300 unless the test says.
 save_as() {
   click_at 606 $((12 + 16 * 9))
-  move_to 300 177
-  settled_shot >/dev/null
-  xdotool type --delay 60 "$1"
-  press_key Return
+  type_path "$1" >/dev/null
   move_to "${rest_x:-300}" "${rest_y:-300}"
 }
 
@@ -441,12 +438,19 @@ save_and_wait() {
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
 
-# type_path TEXT: with the file selector opening at 640 x 480, types TEXT into its path box
-# (under (300, 177): keys go to the object under the pointer) and confirms with Enter. Prints
-# a shot of the selector with the text typed.
+# The file selector at 640 x 480 covers (172, 300) and (465, 160) with the dialogs' colour.
+selector_open() {
+  [ -n "${dialog_colour:-}" ] || dialog_colour=$(art_colour 133)
+  [ "$(pixel "$1" 172 300)" = "$dialog_colour" ] && [ "$(pixel "$1" 465 160)" = "$dialog_colour" ]
+}
+
+# type_path TEXT: once the file selector opening at 640 x 480 is up, types TEXT into its
+# path box (under (300, 177): keys go to the object under the pointer) and confirms with
+# Enter. Prints a shot of the selector with the text typed.
 type_path() {
   local typed
   move_to 300 177
+  wait_for_shot 10 selector_open >/dev/null || fail "the file selector did not open"
   settled_shot >/dev/null
   xdotool type --delay 60 "$1"
   typed=$(settled_shot)
