@@ -79,10 +79,9 @@ expect_eq "$(background_cell "$work_folder/€ñå.map" 6 12)" 37 "the painted c
 # A click on the list's fifth line (../, .shots/, zone/, niv  .map, nivå ñ €.map, 8 pixels
 # a line from y 193) puts that file into the path box; Enter opens it, even when the
 # pointer has left the list before the dialog reads the key.
-move_to 300 300
-map_view=$(settled_shot)
 click_at 606 $((12 + 16 * 8))
-shot_changed_from "$map_view" "Load's selector" >/dev/null
+move_to 300 300
+wait_for_shot 10 selector_open >/dev/null || fail "Load's selector did not open"
 point_at 220 $((193 + 8 * 4 + 4))  # the dialog takes a press where it last saw the pointer
 click_at 220 $((193 + 8 * 4 + 4))
 press_key Return
