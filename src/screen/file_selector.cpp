@@ -89,11 +89,12 @@ int path_box_proc(int msg, DIALOG *d, int c) {
   return d_edit_proc(msg, d, c);
 }
 
-// The library's list; a pick puts its path into the path box.
+// The library's list; a pick puts its path into the path box. A click that leaves the
+// line and the scroll as they were picks the line again; one that scrolls used the bar.
 int file_list_proc(int msg, DIALOG *d, int c) {
-  const int picked_before = d->d1;
+  const int picked_before = d->d1, scrolled_before = d->d2;
   const int result = d_text_list_proc(msg, d, c);
-  const bool picked = d->d1 != picked_before || msg == MSG_CLICK;
+  const bool picked = d->d1 != picked_before || (msg == MSG_CLICK && d->d2 == scrolled_before);
   if (picked && d->d1 >= 0 && size_t(d->d1) < selector.listing.size() &&
       put_in_box(path_after_pick(selector.listed_folder, selector.listing[d->d1]))) {
     object_message(&selector_dialog[PATH_BOX], MSG_DRAW, 0);

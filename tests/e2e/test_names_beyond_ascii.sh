@@ -32,6 +32,13 @@ expect_eq "$(background_cell "$work_folder/nivå ñ €.map" 6 12)" 37 "the pain
 cmp -s "$work_folder/niv  .map" "$work_folder/dropped.original" || fail "'niv  .map' was changed"
 expect_eq "$(cd "$work_folder" && ls -- *.map | tr '\n' '|')" "niv  .map|nivå ñ €.map|€ñå.map|" "the maps in the folder"
 
+# toolbar_click K: a click on toolbar button K once the editor draws its pointer there, so
+# that a busy editor cannot take the press where the pointer was before.
+toolbar_click() {
+  point_at 606 $((12 + 16 * $1))
+  click_at 606 $((12 + 16 * $1))
+}
+
 # double_click_line N: a double click on line N (from 0) of the selector's list, 8 pixels
 # a line from y 193.
 double_click_line() {
@@ -42,7 +49,7 @@ double_click_line() {
 
 # A folder typed opens, and so does one double-clicked in the list (../, then zone/); the
 # name typed next goes into it.
-click_at 606 $((12 + 16 * 9))
+toolbar_click 9
 typed=$(type_path zone)
 in_zone=$(shot_changed_from "$typed" "the folder zone in the selector")
 double_click_line 0
@@ -57,7 +64,7 @@ wait_for_title "cave.map - Tundrapike level editor"
 # Save onto €ñå.map asks; Escape keeps the file as it was.
 move_to 300 300
 map_view=$(settled_shot)
-click_at 606 $((12 + 16 * 9))
+toolbar_click 9
 typed=$(type_path "€ñå")
 shot_changed_from "$typed" "the alert asking to replace €ñå.map" >/dev/null
 press_key Escape
@@ -65,7 +72,7 @@ wait_for_shot 10 matches "$map_view" >/dev/null || fail "Escape did not bring th
 cmp -s "$work_folder/€ñå.map" "$work_folder/other.original" || fail "Escape changed €ñå.map"
 
 # Load typed with the letters opens that file, and the quick save writes it there.
-click_at 606 $((12 + 16 * 8))
+toolbar_click 8
 select_path "€ñå.map"
 wait_for_title "$(latin1_title "€ñå.map")"
 click_at 101 203
@@ -79,7 +86,7 @@ expect_eq "$(background_cell "$work_folder/€ñå.map" 6 12)" 37 "the painted c
 # A click on the list's fifth line (../, .shots/, zone/, niv  .map, nivå ñ €.map, 8 pixels
 # a line from y 193) puts that file into the path box; Enter opens it, even when the
 # pointer has left the list before the dialog reads the key.
-click_at 606 $((12 + 16 * 8))
+toolbar_click 8
 move_to 300 300
 wait_for_shot 10 selector_open >/dev/null || fail "Load's selector did not open"
 point_at 220 $((193 + 8 * 4 + 4))  # the dialog takes a press where it last saw the pointer
