@@ -1,15 +1,16 @@
 # Names with letters beyond ASCII through the file selector in the real window. A name typed
 # with å, ñ and € is saved under exactly that name, ".map" added; the file whose name the
 # library's selector used to make of it (those letters dropped) is left as it was. A folder
-# typed or double-clicked opens in the selector. Save onto an existing file of such a name asks first. Load
-# typed with those letters opens the file, and Ctrl+S writes it back there; picked from the
-# selector's list, such a file opens too.
+# typed or double-clicked opens in the selector; a click on the list's scroll bar picks no
+# file. Save onto an existing file of such a name asks first. Load typed with those letters
+# opens the file, and Ctrl+S writes it back there; picked from the list, such a file opens.
 source "$(dirname "$0")/lib.sh" "$@"
 
 export LC_ALL=C.UTF-8  # xdotool reads the typed text in the locale's encoding
 add_keys aring ntilde EuroSign
 put_artwork
-mkdir "$work_folder/zone"
+mkdir "$work_folder/zone" "$work_folder/many"
+for n in $(seq 10 40); do : >"$work_folder/many/f$n.map"; done
 # small_map FILE: a 20 x 10 map, every other byte zero.
 small_map() { { printf '\x14\x00\x0a\x00'; head -c 351708 /dev/zero; } >"$1"; }
 small_map "$work_folder/niv  .map"
@@ -54,12 +55,24 @@ typed=$(type_path zone)
 in_zone=$(shot_changed_from "$typed" "the folder zone in the selector")
 double_click_line 0
 back=$(shot_changed_from "$in_zone" "the folder above zone in the selector")
-double_click_line 2
+double_click_line 3  # ../, .shots/, many/, zone/
 shot_changed_from "$back" "zone again in the selector" >/dev/null
 type_path cave >/dev/null
 wait_until 10 saved_whole "$work_folder/zone/cave.map" || fail "nothing was saved as zone/cave.map"
 wait_for_title "cave.map - Tundrapike level editor"
 [ ! -e "$work_folder/zone.map" ] || fail "the folder's name was saved as a map"
+
+# A click low on the scroll bar of a long list scrolls it and puts nothing into the path
+# box: the name typed next goes into the folder, not after a file's name.
+toolbar_click 9
+typed=$(type_path many)
+in_many=$(shot_changed_from "$typed" "the folder many in the selector")
+click_at 451 280
+move_to 300 300
+wait_for_shot 10 differs_from "$in_many" >/dev/null || fail "the list did not scroll"
+type_path x >/dev/null
+wait_until 10 saved_whole "$work_folder/many/x.map" || fail "nothing was saved as many/x.map"
+expect_eq "$(cd "$work_folder/many" && ls | grep -vc '^f[0-9][0-9].map$')" 1 "the files in many besides x.map"
 
 # Save onto €ñå.map asks; Escape keeps the file as it was.
 move_to 300 300
@@ -83,14 +96,14 @@ wait_for_title "$(latin1_title "€ñå.map")"
 expect_eq "$(od -An -tu2 -N4 "$work_folder/€ñå.map" | tr -s ' ')" " 20 10" "the size of the map in €ñå.map"
 expect_eq "$(background_cell "$work_folder/€ñå.map" 6 12)" 37 "the painted cell in €ñå.map"
 
-# A click on the list's fifth line (../, .shots/, zone/, niv  .map, nivå ñ €.map, 8 pixels
-# a line from y 193) puts that file into the path box; Enter opens it, even when the
-# pointer has left the list before the dialog reads the key.
+# A click on the list's sixth line (../, .shots/, many/, zone/, niv  .map, nivå ñ €.map;
+# 8 pixels a line from y 193) puts that file into the path box; Enter opens it, even when
+# the pointer has left the list before the dialog reads the key.
 toolbar_click 8
 move_to 300 300
 wait_for_shot 10 selector_open >/dev/null || fail "Load's selector did not open"
-point_at 220 $((193 + 8 * 4 + 4))  # the dialog takes a press where it last saw the pointer
-click_at 220 $((193 + 8 * 4 + 4))
+point_at 220 $((193 + 8 * 5 + 4))  # the dialog takes a press where it last saw the pointer
+click_at 220 $((193 + 8 * 5 + 4))
 press_key Return
 move_to 300 300
 wait_for_title "$(latin1_title "nivå ñ €.map")"
