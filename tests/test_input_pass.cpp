@@ -297,6 +297,42 @@ TEST_F(ReportedInput, TheLibrarysDialogsDropWhatCameBeforeThroughTheirButtonHook
   gui_mouse_b = saved_button_hook;
 }
 
+// What the library does as it sees a change: writes its variables, then calls back.
+void library_sees(int x, int y, int buttons) {
+  mouse_x = x;
+  mouse_y = y;
+  mouse_b = buttons;
+  mouse_pos = (x << 16) | y;
+  mouse_callback(MOUSE_FLAG_MOVE);
+}
+
+TEST_F(ReportedInput, WhatTheLibrarySeesDuringAPassWaitsForTheNextOne) {
+  void (*saved_mouse_callback)(int) = mouse_callback;
+  void (*saved_key_callback)(int) = keyboard_lowlevel_callback;
+  int (*saved_button_hook)() = gui_mouse_b;
+  start_input_capture();
+  library_sees(100, 200, LEFT);
+  poll_input();
+  ASSERT_EQ(mouse_b, LEFT);
+  // Let go and moved on while the code still works on the press.
+  library_sees(100, 200, 0);
+  library_sees(300, 50, 0);
+  EXPECT_EQ(mouse_b, LEFT);
+  EXPECT_EQ(mouse_x, 100);
+  EXPECT_EQ(mouse_y, 200);
+  poll_input();
+  EXPECT_EQ(mouse_b, 0);
+  EXPECT_EQ(mouse_x, 300);
+  EXPECT_EQ(mouse_y, 50);
+  // An alert or the file selector reads the pointer live.
+  drop_queued_input();
+  library_sees(320, 240, 0);
+  EXPECT_EQ(mouse_x, 320);
+  mouse_callback = saved_mouse_callback;
+  keyboard_lowlevel_callback = saved_key_callback;
+  gui_mouse_b = saved_button_hook;
+}
+
 int painted_cells() {
   int painted = 0;
   for (auto &column : map_data.background)

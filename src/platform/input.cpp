@@ -200,8 +200,8 @@ void take_reported_input() {
     std::copy(reported + used, reported + reported_count, reported);
     reported_count -= used;
     wheel_notches = shown.wheel - wheel_before;
+    show_input(shown);
   }
-  show_input(shown);
 }
 
 int take_wheel_notches() {
@@ -312,6 +312,20 @@ void catch_stop_signals(void (*last_words)()) {
 // callback gets the scancode with bit 7 set for a release.
 enum { POSITION_BITS = 16, POSITION_MASK = 0xffff, REPORTED_BUTTONS = 7, KEY_RELEASED = 0x80 };
 
+// The library writes mouse_x, mouse_y and mouse_b the moment it sees a change, whatever the
+// code is doing. Put back as the last pass showed them, code that reads them several times
+// in one pass never meets a later state half way through: a button read as held, then the
+// pointer where it went after its release. While shown input is being dropped (an alert or
+// the file selector reads the pointer live) they stay as the library wrote them.
+static void put_back_shown_pointer() {
+  std::lock_guard<std::mutex> lock(reported_guard);
+  if (shown_dropped) return;
+  mouse_x = shown.x;
+  mouse_y = shown.y;
+  mouse_b = shown.buttons;
+  mouse_w = NO_WHEEL_POSITION;
+}
+
 // Both run on the library's thread right after it wrote the new state. The position comes
 // from mouse_pos, which only the library writes.
 static void pointer_changed(int) {
@@ -321,6 +335,7 @@ static void pointer_changed(int) {
     event.buttons = mouse_b & REPORTED_BUTTONS;
     event.wheel = mouse_z;  // the library's alone: the passes never write it
   });
+  put_back_shown_pointer();
 }
 
 static void key_changed(int scancode) {

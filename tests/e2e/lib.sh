@@ -369,6 +369,7 @@ save_as() {
 quit_with_enter() {
   click_at 606 $((12 + 16 * 10))
   move_to "${rest_x:-300}" "${rest_y:-300}"
+  wait_for_shot 10 alert_open >/dev/null || fail "Quit asked nothing"
   settled_shot >/dev/null
   press_key Return
   wait_for_exit 20
@@ -438,11 +439,21 @@ save_and_wait() {
 file_present() { [ -e "$work_folder/$1" ]; }
 wait_for_file() { wait_until "${2:-10}" file_present "$1" || fail "$1 was not written"; }
 
-# The file selector at 640 x 480 covers (172, 300) and (465, 160) with the dialogs' colour.
-selector_open() {
+# dialog_colour_at SHOT X Y [X Y...]: whether SHOT has the dialogs' colour at each point.
+dialog_colour_at() {
   [ -n "${dialog_colour:-}" ] || dialog_colour=$(art_colour 133)
-  [ "$(pixel "$1" 172 300)" = "$dialog_colour" ] && [ "$(pixel "$1" 465 160)" = "$dialog_colour" ]
+  local shot=$1
+  shift
+  while [ $# -ge 2 ]; do
+    [ "$(pixel "$shot" "$1" "$2")" = "$dialog_colour" ] || return 1
+    shift 2
+  done
 }
+
+# At 640 x 480 the file selector covers (172, 300) and (465, 160); an alert has the colour at
+# the screen's centre, between its text and its buttons.
+selector_open() { dialog_colour_at "$1" 172 300 465 160; }
+alert_open() { dialog_colour_at "$1" 320 244; }
 
 # type_path TEXT: once the file selector opening at 640 x 480 is up, types TEXT into its
 # path box (under (300, 177): keys go to the object under the pointer) and confirms with

@@ -35,7 +35,8 @@ seconds_since() { echo "scale=2; ($(date +%s%N) - $1) / 1000000000" | bc; }
 # holds the painted cell, and recovered.map is gone; Quit with Enter ends with status 0.
 open_earlier_work_and_save() {
   start_editor
-  local offered opened typed
+  local offered opened
+  wait_for_shot 10 alert_open >/dev/null || fail "no alert offered the earlier work"
   offered=$(settled_shot)
   press_key Return
   opened=$(wait_for_shot 10 differs_from "$offered") || fail "Enter at the start changed nothing: no alert was shown"
@@ -44,21 +45,10 @@ open_earlier_work_and_save() {
     fail "the painted cell is not shown after Yes"
 
   click_at 606 "$(button_y 9)"
-  move_to 300 177
-  settled_shot >/dev/null
-  xdotool type --delay 60 level.map
-  typed=$(settled_shot)
-  press_key Return
-  move_to $rest_x $rest_y
-  wait_for_shot 10 differs_from "$typed" >/dev/null || fail "the file selector did not close"
+  select_path level.map
   wait_until 10 file_present level.map || fail "level.map was not saved"
   expect_eq "$(cell_in "$work_folder/level.map")" 37 "the painted cell in the saved map"
   wait_until 10 eval '! file_present recovered.map' || fail "recovered.map is still there after the save"
 
-  click_at 606 "$(button_y 10)"
-  move_to $rest_x $rest_y
-  settled_shot >/dev/null
-  press_key Return
-  wait_for_exit 20
-  expect_eq "$editor_status" 0 "exit status after Quit"
+  quit_with_enter
 }

@@ -33,6 +33,7 @@ press_button() {
 choose_path() {
   local typed
   move_to $path_box_x $path_box_y
+  wait_for_shot 10 selector_open >/dev/null || fail "the file selector did not open"
   settled_shot >/dev/null
   xdotool type --delay 60 "$1"
   typed=$(settled_shot)
@@ -43,6 +44,7 @@ choose_path() {
 
 # confirm_alert: Enter chooses "OK" once the alert is up (the pointer away from its buttons).
 confirm_alert() {
+  wait_for_shot 10 alert_open >/dev/null || fail "no alert came"
   settled_shot >/dev/null
   press_key Return
 }

@@ -47,9 +47,8 @@ wait_for_shot 10 map_view_shown >/dev/null || fail "the exit button did not leav
 
 # Quit (toolbar button 10), confirmed with Enter once the alert is up; the pointer stays
 # beside the alert, on no button of it.
-map_view=$(settled_shot)
 click_at 606 172
-wait_for_shot 10 differs_from "$map_view" >/dev/null || fail "the quit alert did not appear"
+wait_for_shot 10 alert_open >/dev/null || fail "the quit alert did not appear"
 press_key Return
 wait_for_exit 20
 expect_eq "$editor_status" 0 "exit status"

@@ -48,12 +48,9 @@ new_map=$work_folder/.new.map
 
 # open_save_selector: clicks Save and waits for the selector, the pointer on its path box.
 open_save_selector() {
-  local before
-  move_to $rest_x $rest_y
-  before=$(settled_shot)
   click_at $save_x $save_y
   move_to $path_box_x $path_box_y
-  wait_for_shot 10 differs_from "$before" >/dev/null || fail "the Save button opened no file selector"
+  wait_for_shot 10 selector_open >/dev/null || fail "the Save button opened no file selector"
   settled_shot >/dev/null
 }
 

@@ -16,10 +16,11 @@ wait_for_title "untitled* - Tundrapike level editor"
 # save_onto_other: Save, other.map typed into the selector; prints a shot of the alert that
 # asks, once it is up in place of the selector.
 save_onto_other() {
-  local typed
   click_at 606 $((12 + 16 * 9))
-  typed=$(type_path other.map)
-  shot_changed_from "$typed" "the alert in place of the selector"
+  type_path other.map >/dev/null
+  move_to 300 300
+  wait_for_shot 10 alert_open >/dev/null || fail "no alert in place of the selector"
+  settled_shot
 }
 
 map_view=$(settled_shot)
