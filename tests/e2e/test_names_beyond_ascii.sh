@@ -78,8 +78,9 @@ expect_eq "$(cd "$work_folder/many" && ls | grep -vc '^f[0-9][0-9].map$')" 1 "th
 move_to 300 300
 map_view=$(settled_shot)
 toolbar_click 9
-typed=$(type_path "€ñå")
-shot_changed_from "$typed" "the alert asking to replace €ñå.map" >/dev/null
+type_path "€ñå" >/dev/null
+move_to 300 300
+wait_for_shot 10 alert_open >/dev/null || fail "no alert asked to replace €ñå.map"
 press_key Escape
 wait_for_shot 10 matches "$map_view" >/dev/null || fail "Escape did not bring the map back"
 cmp -s "$work_folder/€ñå.map" "$work_folder/other.original" || fail "Escape changed €ñå.map"
