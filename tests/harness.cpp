@@ -39,6 +39,7 @@ int pass_count;
 // Far from 0, so no code can mistake a start time for "never". Like the real clock it never
 // goes back, not even from one fresh start to the next.
 long long clock_now_ms = 1000000;
+int dialog_open_ms;
 
 void apply(const InputState &state) {
   mouse_x = state.x;
@@ -61,6 +62,14 @@ void scripted_pass() {
   if (--next.passes <= 0) input_script.pop_front();
 }
 
+// The updates of a dialog's loop while it stays open.
+void dialog_loop() {
+  for (int open = 0; open < dialog_open_ms; open += DIALOG_UPDATE_MS) {
+    clock_now_ms += DIALOG_UPDATE_MS;
+    gui_mouse_b();
+  }
+}
+
 int scripted_alert3(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, const char *b3,
                     int c1, int c2, int c3) {
   AskedDialog asked;
@@ -75,6 +84,7 @@ int scripted_alert3(const char *l1, const char *l2, const char *l3, const char *
   asked.key2 = c2;
   asked.key3 = c3;
   dialogs_asked.push_back(asked);
+  dialog_loop();
   if (alert_answers.empty())
     throw ScriptExhausted("an alert was shown with no answer scripted: \"" + asked.line1 + "\"");
   int answer = alert_answers.front();
@@ -95,6 +105,7 @@ int scripted_file_select(const char *title, char *path, const char *ext, int siz
   asked.line3 = ext ? ext : "";
   asked.size = size;
   dialogs_asked.push_back(asked);
+  dialog_loop();
   if (file_answers.empty()) throw ScriptExhausted("a file selector was shown with no answer scripted");
   std::string answer = file_answers.front();
   file_answers.pop_front();
@@ -174,6 +185,8 @@ void drop_unused_answers() {
   file_answers.clear();
 }
 
+void keep_dialogs_open(int ms) { dialog_open_ms = ms; }
+
 void answer_alert(int button) { alert_answers.push_back(button); }
 void answer_file(const char *path) { file_answers.push_back(path ? path : "\x01"); }
 
@@ -187,6 +200,7 @@ void reset_editor(int width, int height) {
   titles_shown.clear();
   refused_modes.clear();
   pass_count = 0;
+  dialog_open_ms = 0;
   apply({0, 0, 0, {}, 1, 0});
 
   // Tests read no config.cfg: the defaults stand in for it.

@@ -51,6 +51,12 @@ long long scripted_clock_ms();
 void answer_alert(int button);
 void answer_file(const char *path);
 
+// Every dialog from now on stays open `ms` on the scripted clock before it is answered, its
+// loop reading the buttons through gui_mouse_b every DIALOG_UPDATE_MS, as the library's
+// alert and file selector do (0 after reset_editor: answered at once).
+enum { DIALOG_UPDATE_MS = 10 };
+void keep_dialogs_open(int ms);
+
 struct AskedDialog {
   std::string kind;  // "alert" or "file"
   std::string line1, line2, line3;  // for a file dialog: title, starting path, extension

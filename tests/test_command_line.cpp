@@ -385,8 +385,10 @@ TEST_F(MapAtStart, ARefusedFileIsNamedTheEmptyMapStartsAndNothingIsUnsaved) {
       {"missing.map", "missing.map was not loaded.", "The file could not be opened."},
       {"levels/no_cells.map", "no_cells.map was not loaded.", "The map has no cells."},
       {"levels", "levels was not loaded.", "That is a folder, not a map file."},
+      {"levels/pipe.map", "pipe.map was not loaded.", "The file is not a regular file."},
   };
   ASSERT_EQ(mkdir("levels", 0755), 0);
+  ASSERT_EQ(mkfifo("levels/pipe.map", 0644), 0);
   MAP_DATA no_cells = {};
   no_cells.rows = 20;
   const auto *bytes = reinterpret_cast<const unsigned char *>(&no_cells);

@@ -174,6 +174,33 @@ TEST(InputPass, SleepsOnlyWhenNothingGoesOnWithoutInput) {
   }
 }
 
+// What the look at every pass saw: the pointer's x as the pass or the dialog left it.
+std::vector<int> looks_seen;
+void look_at_pointer() { looks_seen.push_back(int{mouse_x}); }
+
+TEST(InputPass, TheLookIsTakenAfterEveryPassAndDialogUpdateUntilCleared) {
+  reset_editor();
+  looks_seen.clear();
+  look_at_every_pass(look_at_pointer);
+  for (int x : {11, 12, 13}) script(x, 0);
+  for (int n = 0; n < 3; n++) poll_input();
+  EXPECT_EQ(looks_seen, (std::vector<int>{11, 12, 13})) << "each pass's look sees the input it showed";
+  gui_mouse_b();  // as the library's alert and file selector read the buttons
+  EXPECT_EQ(looks_seen.size(), 4u);
+
+  // Cleared, then set again and cleared by the input's reset.
+  for (bool by_reset : {false, true}) {
+    SCOPED_TRACE(by_reset ? "reset_input" : "nullptr");
+    looks_seen.clear();
+    look_at_every_pass(by_reset ? look_at_pointer : nullptr);
+    if (by_reset) reset_input();
+    script(20, 0);
+    poll_input();
+    gui_mouse_b();
+    EXPECT_TRUE(looks_seen.empty());
+  }
+}
+
 // Passes of the program's own kind, taking what was reported, for the length of a test.
 struct ReportedInput : ::testing::Test {
   void (*scripted_pass)() = nullptr;

@@ -21,7 +21,10 @@
 #include "map/map_file.h"
 #include "map/recovery_file.h"
 #include "map/undo_history.h"
+#include "platform/dialogs.h"
 #include "screen/editor_undo.h"
+#include "screen/panels.h"
+#include "screen/toolbar.h"
 #include "tools/map_commands.h"
 #include "platform/input.h"
 #include "temp_folder.h"
@@ -289,7 +292,7 @@ TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
   EXPECT_FALSE(present(RECOVERY_NAME_FILE));
 }
 
-// --- The editor loop keeps the copy: at most every 30 seconds, never mid-stroke ---
+// --- The editor loop keeps the copy: at most every 30 seconds, never half a stroke ---
 
 // The recovery file's cells (6, 12) and (7, 12) as "37 0", or "none", once a write in
 // flight has landed.
@@ -314,12 +317,26 @@ void click_toolbar(int k) {
   script(606, 12 + 16 * k);
 }
 
-// What the recovery file held before each input pass of the editor loop.
+// What the recovery file held before each input pass of the editor loop, and as the last
+// dialog was answered, before the code went on.
 std::vector<std::string> held_before_pass;
+std::string held_as_dialog_closed;
 void (*scripted_pass)();
 void watching_pass() {
   held_before_pass.push_back(recovered_cells());
   scripted_pass();
+}
+int (*answered_alert)(const char *, const char *, const char *, const char *, const char *, int, int);
+int (*answered_file)(const char *, char *, const char *, int);
+int alert_then_look(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, int k1, int k2) {
+  const int answer = answered_alert(l1, l2, l3, b1, b2, k1, k2);
+  held_as_dialog_closed = recovered_cells();
+  return answer;
+}
+int file_then_look(const char *title, char *path, const char *extension, int size) {
+  const int answer = answered_file(title, path, extension, size);
+  held_as_dialog_closed = recovered_cells();
+  return answer;
 }
 
 class RecoveryInTheLoop : public ::testing::Test {
@@ -328,9 +345,15 @@ class RecoveryInTheLoop : public ::testing::Test {
     memcpy(saved_tools, toolbar_tools, sizeof saved_tools);
     scripted_pass = input_pass;
     input_pass = watching_pass;
+    answered_alert = alert_dialog;
+    answered_file = file_dialog;
+    alert_dialog = alert_then_look;
+    file_dialog = file_then_look;
   }
   void TearDown() override {
     input_pass = scripted_pass;
+    alert_dialog = answered_alert;
+    file_dialog = answered_file;
     memcpy(toolbar_tools, saved_tools, sizeof saved_tools);
   }
   // The editor as it starts, tile 37 chosen, nothing written by an earlier case, and Quit
@@ -381,12 +404,122 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
        "37 37"},
       {"a stroke held 40 s", [] { script(101, 203, LEFT, {}, 400, 100); }, "none"},
       {"the pass after that stroke", [] { script(101, 203, LEFT, {}, 400, 100); script(300, 300); }, "37 0"},
+      // The look that comes during a stroke keeps the steps before it.
+      {"an edit, then a second stroke held 40 s",
+       [] {
+         paint_cell(6, 12);
+         script(117, 203, LEFT, {}, 400, 100);
+       },
+       "37 0"},
+      {"the pass after that second stroke",
+       [] {
+         paint_cell(6, 12);
+         script(117, 203, LEFT, {}, 400, 100);
+         script(300, 300);
+       },
+       "37 37"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     fresh_editor();
     c.steps();
     EXPECT_EQ(held_after_steps(), c.cells);
+  }
+}
+
+// Steps that open a tool, a panel or a dialog and end it, at 640 x 480 with the toolbar in
+// its corner.
+void click_on(int x, int y) {
+  script(x, y);
+  script(x, y, LEFT);
+  script(x, y, 0, {}, 2);
+}
+void tools_panel_button(int bx, int by) {
+  click_toolbar(3);
+  click_on(tools_panel_x() + bx + 20, tools_panel_y() + by + 8);
+}
+void click_done() { click_on(done_button_x() + 26, tools_panel_y() + 8); }
+void escape() {
+  press_escape();
+  script(300, 300);
+}
+
+// An edit, then 31 s in one state of the editor: the copy holds the edit before the state
+// ends, whichever loop or dialog was waiting when the 30 s were up.
+TEST_F(RecoveryInTheLoop, KeptInEveryToolPanelAndDialog) {
+  struct Case {
+    const char *state;
+    void (*open)();   // opens the state; the case then waits 31 s in it
+    void (*close)();  // ends it
+  } cases[] = {
+      {"the palette", [] { click_toolbar(1); }, escape},
+      {"the tools panel", [] { click_toolbar(3); }, escape},
+      {"the view panel", [] { click_toolbar(7); }, escape},
+      {"the layer chooser", [] { click_toolbar(0); }, [] { click_on(toolbar_x - 52 + 26, toolbar_y + 4 + 8); }},
+      {"the sprite sheet", [] { click_toolbar(5); }, escape},
+      {"sprite placement",
+       [] {
+         click_toolbar(5);
+         click_on(centred_sheet_left(640) + 5, centred_sheet_top(480) + 5);  // the player start
+       },
+       escape},
+      {"Fill waiting for its cell", [] { tools_panel_button(0, 0); }, [] { click_on(300, 300); }},
+      {"Copy choosing its block", [] { tools_panel_button(0, 32); }, escape},
+      {"Copy pasting",
+       [] {
+         tools_panel_button(0, 32);
+         click_on(100, 300);
+         click_done();
+       },
+       escape},
+      {"BG>FG marking", [] { tools_panel_button(52, 0); }, click_done},
+      {"FG>BG marking", [] { tools_panel_button(52, 16); }, click_done},
+      {"the size band", [] { click_toolbar(4); }, [] { click_on(300, 300); }},
+      {"the options screen",
+       [] {
+         script(300, 300, 0, {KEY_F1});
+         script(300, 300);
+       },
+       [] {
+         script(20, 24, 0, {KEY_ENTER});
+         script(20, 24);
+       }},
+      {"the overview",
+       [] {
+         script(300, 300, 0, {KEY_TAB});
+         script(300, 300);
+       },
+       escape},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.state);
+    fresh_editor();
+    paint_cell(6, 12);
+    c.open();
+    idle_ms(31000);
+    const size_t steps = static_cast<size_t>(passes_left());
+    c.close();
+    click_toolbar(10);
+    editor_loop();
+    ASSERT_GT(held_before_pass.size(), steps) << "the state ended early";
+    EXPECT_EQ(held_before_pass[steps], "37 0");
+  }
+  // The library's dialogs take no input pass while they are open, only their own updates.
+  const struct {
+    const char *dialog;
+    int button;
+    bool alert;
+  } dialogs[] = {{"New's question", 6, true}, {"the Load selector", 8, false}, {"the Save selector", 9, false}};
+  for (const auto &d : dialogs) {
+    SCOPED_TRACE(d.dialog);
+    fresh_editor();
+    paint_cell(6, 12);
+    keep_dialogs_open(31000);
+    d.alert ? answer_alert(2) : answer_file(nullptr);  // Cancel
+    click_toolbar(d.button);
+    held_as_dialog_closed = "not asked";
+    held_after_steps();
+    EXPECT_EQ(held_as_dialog_closed, "37 0");
   }
 }
 
@@ -443,6 +576,100 @@ TEST_F(RecoveryInTheLoop, StopSignalInAModalToolKeepsTheWorkFirst) {
       },
       testing::ExitedWithCode(143), "");
   EXPECT_EQ(recovered_cells(), "37 0");
+}
+
+// --- The conversions mark cells in the info layer: a copy keeps the map without the marks
+
+// A level's own marks, and foreground tiles, in the 11 x 6 cells from (2, 10): the marking
+// below crosses row 12 of them.
+void put_marks_and_tiles(MAP_DATA &map) {
+  for (int col = 2; col <= 12; col++)
+    for (int row = 10; row <= 15; row++) {
+      map.info[col][row] = static_cast<int16_t>(1 + (7 * col + row) % 190);
+      map.foreground[col][row] = 50;
+    }
+}
+
+// The editor loop at the start of a conversion: an edit, the tool opened, a mark drag along
+// row 12 and 31 s of marking after it.
+void mark_row_twelve(int tool_button_y) {
+  paint_cell(6, 12);
+  tools_panel_button(52, tool_button_y);
+  script(2 * 16 + 5, 12 * 16 + 5, LEFT);
+  script(12 * 16 + 5, 12 * 16 + 5, LEFT);
+  script(12 * 16 + 5, 12 * 16 + 5);
+  idle_ms(31000);
+}
+
+struct CONVERSION_CASE {
+  const char *tool;
+  int button_y;  // in the tools panel
+  int source, destination;
+};
+const CONVERSION_CASE conversions[] = {{"BG>FG", 0, LAYER_BACKGROUND, LAYER_FOREGROUND},
+                                       {"FG>BG", 16, LAYER_FOREGROUND, LAYER_BACKGROUND}};
+
+// The map as the tools menu found it.
+MAP_DATA map_before_tool;
+toolbar_tool tools_menu_itself;
+
+TEST_F(RecoveryInTheLoop, CopyDuringMarkingHoldsTheMapWithoutTheMarks) {
+  tools_menu_itself = toolbar_tools[3];
+  for (const CONVERSION_CASE &c : conversions) {
+    SCOPED_TRACE(c.tool);
+    fresh_editor();
+    toolbar_tools[3] = [] {
+      map_before_tool = map_data;
+      return tools_menu_itself();
+    };
+    put_marks_and_tiles(map_data);
+    mark_row_twelve(c.button_y);
+    click_done();
+    held_after_steps();
+    MAP_DATA copy;
+    ASSERT_EQ(read_map_file(RECOVERY_FILE, copy), "");
+    EXPECT_EQ(bytes_of(copy), bytes_of(map_before_tool));
+    EXPECT_EQ(copy.background[6][12], 37);
+    // The tool did mark and convert, and gave the marks back.
+    EXPECT_EQ(layer_cell(map_data, c.destination, 3, 12), layer_cell(map_before_tool, c.source, 3, 12));
+    EXPECT_NE(layer_cell(copy, c.destination, 3, 12), layer_cell(copy, c.source, 3, 12));
+    EXPECT_EQ(memcmp(map_data.info, map_before_tool.info, sizeof map_data.info), 0);
+  }
+}
+
+// SIGTERM during the marking: the copy it writes keeps every mark of the level.
+int signal_when_passes_left;
+void signalling_when_due() {
+  if (passes_left() == signal_when_passes_left) raise(SIGTERM);
+  scripted_pass();
+}
+
+TEST_F(RecoveryInTheLoop, StopSignalDuringMarkingKeepsEveryMark) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+  MAP_DATA level = {};
+  put_marks_and_tiles(level);
+  for (const CONVERSION_CASE &c : conversions) {
+    SCOPED_TRACE(c.tool);
+    fresh_editor();
+    EXPECT_EXIT(
+        {
+          guard_unsaved_work();
+          put_marks_and_tiles(map_data);
+          mark_row_twelve(c.button_y);
+          const int marking_passes = passes_left();
+          click_done();
+          // The signal comes as Done is pressed, the marks still in the info layer.
+          signal_when_passes_left = passes_left() - marking_passes;
+          input_pass = signalling_when_due;
+          editor_loop();
+        },
+        testing::ExitedWithCode(143), "");
+    MAP_DATA copy;
+    ASSERT_EQ(read_map_file(RECOVERY_FILE, copy), "");
+    EXPECT_EQ(memcmp(copy.info, level.info, sizeof copy.info), 0);
+    EXPECT_EQ(memcmp(copy.foreground, level.foreground, sizeof copy.foreground), 0);
+    EXPECT_EQ(copy.background[6][12], 37);
+  }
 }
 
 // --- A stop signal is only noted; the next input pass, in whichever loop, ends the process

@@ -409,6 +409,15 @@ void check_folder(SOAK &soak, const ROUND_FAILURE &where) {
   }
 }
 
+// While a conversion marks cells, the map a copy of unsaved work keeps is, at every pass,
+// the map as the round found it: the marks are no part of it.
+MAP_DATA map_at_round_start;
+long kept_maps_checked, kept_maps_differing;
+void check_kept_map() {
+  kept_maps_checked++;
+  if (memcmp(&map_to_keep(), &map_at_round_start, sizeof map_at_round_start) != 0) kept_maps_differing++;
+}
+
 ROUND_KIND pick_round(SOAK &soak) {
   int pick = below(soak, 100);
   if (pick < 30) return DISPATCH;
@@ -453,10 +462,18 @@ void run_round(SOAK &soak, ROUND_FAILURE &where, ROUND_KIND &kind) {
       signed char cols_before = brush_cols, rows_before = brush_rows;
       const int panel_x = panel_left_edge(art_bitmap(ART_TOOLS)), panel_y = toolbar_y + TOOLS_PANEL_Y;
       script_area_tool(soak, area, panel_x, panel_y);
+      const bool converts = b >= 3;
+      kept_maps_differing = 0;
+      if (converts) {
+        map_at_round_start = map_data;
+        look_at_every_pass(check_kept_map);
+      }
       area.tool(panel_x, panel_y);
+      look_at_every_pass(nullptr);
+      ASSERT_EQ(kept_maps_differing, 0) << where.describe("passes kept a map with the marks in it");
       if (area.ends_with_done) {
         ASSERT_TRUE(brush_cols == cols_before && brush_rows == rows_before) << where.describe("the brush was not restored");
-        if (b >= 3) {
+        if (converts) {
           ASSERT_EQ(memcmp(info_before, map_data.info, sizeof info_before), 0)
               << where.describe("the info layer was not restored");
         }
@@ -532,6 +549,7 @@ TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
 
   TempFolder folder;
   SOAK soak;
+  kept_maps_checked = 0;
   soak.random.seed(seed);
   soak.folder = &folder;
   const int *size = sizes[seed % 3];
@@ -563,7 +581,7 @@ TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
   }
   std::cout << "soak seed " << seed << ": " << rounds << " rounds, " << soak.passes << " input passes, "
             << dialogs_asked.size() << " dialogs answered, " << soak.steps_undone
-            << " steps undone and redone\n";
+            << " steps undone and redone, " << kept_maps_checked << " kept maps checked while marking\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(1u, 2u, 3u, 4u));

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "build_settings.h"
 #include "map/map_data.h"
+#include "platform/file_io.h"
 
 DATAFILE *artwork = nullptr;
 
@@ -112,11 +115,19 @@ static bool loads_in_child(const char *path) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string load_artwork_file(const char *path, DATAFILE *&data) {
-  data = nullptr;
-  if (!loads_in_child(path)) return "The file is damaged.";
+// The library opens the file by name. Handing it the name of the descriptor already open
+// and checked makes it read that very file: one swapped for a named pipe since cannot
+// make it wait. Without /proc it gets the path, and the swap can slip in.
+static std::string name_of_open_file(int fd, const char *path) {
+  std::string name = "/proc/self/fd/" + std::to_string(fd);
+  return access(name.c_str(), R_OK) == 0 ? name : path;
+}
+
+// The loads once the file is known to be a regular one, read through `name`.
+static std::string load_checked_artwork(const char *name, DATAFILE *&data) {
+  if (!loads_in_child(name)) return "The file is damaged.";
   packfile_password(DATAFILE_PASSWORD);
-  DATAFILE *loaded = load_datafile(path);
+  DATAFILE *loaded = load_datafile(name);
   packfile_password(nullptr);
   if (!loaded) return "The file is damaged or has another password.";
   std::string problem = artwork_problem(loaded);
@@ -126,4 +137,15 @@ std::string load_artwork_file(const char *path, DATAFILE *&data) {
   }
   data = loaded;
   return "";
+}
+
+std::string load_artwork_file(const char *path, DATAFILE *&data) {
+  data = nullptr;
+  int fd;
+  std::string reason = open_regular_file(path, fd);
+  if (reason == A_FOLDER) return NOT_A_REGULAR_FILE;
+  if (!reason.empty()) return reason;
+  reason = load_checked_artwork(name_of_open_file(fd, path).c_str(), data);
+  close(fd);
+  return reason;
 }

@@ -11,7 +11,7 @@ COLOR_MAP trans_table;
 BITMAP *current_background;
 unsigned strips_built;
 
-enum { SHEET_W = SHEET_COLUMNS * TILE_SIZE, MARK_ROWS = MARK_COUNT / SHEET_COLUMNS };
+constexpr int SHEET_W = int(SHEET_COLUMNS) * TILE_SIZE, MARK_ROWS = int(MARK_COUNT) / SHEET_COLUMNS;
 
 void build_strips() {
   BITMAP *sheet = art_bitmap(ART_TILES);

@@ -1,7 +1,6 @@
 #include "editor/command_line.h"
 
 #include <allegro.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -133,20 +132,14 @@ int export_tmx(const char *map_path, const char *tmx_path) {
 }
 
 // A TMX file of the largest map, written as one <tile> element a cell, stays far below this.
-const off_t LARGEST_TMX = 64 << 20;
+const size_t LARGEST_TMX = 64 << 20;
 
 // A whole file of a Tiled map into `text`. Returns "" or why not.
 std::string read_tiled_file(const std::string &path, std::string &text) {
-  struct stat file;
-  if (stat(path.c_str(), &file) != 0) return "The file could not be opened.";
-  if (S_ISDIR(file.st_mode)) return "That is a folder, not a file of a Tiled map.";
-  if (file.st_size > LARGEST_TMX) return "The file is too large for a Tiled map of the editor.";
-  text.resize(static_cast<size_t>(file.st_size));
-  size_t got = 0;
-  std::string reason = read_file_start(path.c_str(), &text[0], text.size(), got);
-  if (!reason.empty()) return reason;
-  text.resize(got);
-  return "";
+  std::string reason = read_whole_file(path.c_str(), text, LARGEST_TMX);
+  if (reason == A_FOLDER) return "That is a folder, not a file of a Tiled map.";
+  if (reason == FILE_TOO_LARGE) return "The file is too large for a Tiled map of the editor.";
+  return reason;
 }
 
 int import_tmx(const char *tmx_path, const char *map_path) {

@@ -181,11 +181,11 @@ void editor_loop(const char *map_at_start) {
   for (;;) {
     poll_input();
     if (toolbar_dispatch() == TOOL_QUIT) break;
-    if (!(mouse_b & 1)) keep_recovery_current();
     gui_fg_color = COL_ALERT_TEXT;
     gui_bg_color = COL_ALERT_BACK;
     if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();
   }
+  stop_recovery();
 
   {
     POINTER_HIDDEN hidden;

@@ -11,6 +11,7 @@
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "platform/file_io.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
 #include "tools/map_commands.h"
@@ -18,20 +19,32 @@
 enum { RECOVERY_PERIOD_MS = 30000 };
 
 static long long next_look_ms;
+// A look came while the left button was held: it looks again once the button is up.
+static bool look_at_release;
 
-void reset_recovery() { next_look_ms = 0; }
+void reset_recovery() {
+  next_look_ms = 0;
+  look_at_release = false;
+}
 
-// A stroke still going holds unsaved cells too.
-static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_data); }
+// A stroke still going holds unsaved cells too; a tool's marks are none.
+static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(map_to_keep()); }
 
 // Also runs on the thread that found the display lost; it calls nothing of the library.
 static void bring_recovery_up_to_date() {
-  if (work_unsaved()) update_recovery_file(map_data, document_file());
+  if (work_unsaved()) update_recovery_file(map_to_keep(), document_file());
+}
+
+// The display can go while the editor's own thread is in the middle of a save: the process
+// ends before that save does, and its temporary file must not stay beside the map.
+static void last_words() {
+  bring_recovery_up_to_date();
+  remove_unfinished_temporary_files();
 }
 
 void guard_unsaved_work() {
-  catch_stop_signals(bring_recovery_up_to_date);
-  catch_display_loss(bring_recovery_up_to_date);
+  catch_stop_signals(last_words);
+  catch_display_loss(last_words);
 }
 
 static void offer_earlier_work() {
@@ -71,14 +84,26 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written) {
 void start_recovery() {
   offer_earlier_work();
   next_look_ms = clock_ms() + RECOVERY_PERIOD_MS;
+  look_at_every_pass(keep_recovery_current);
 }
 
+void stop_recovery() { look_at_every_pass(nullptr); }
+
 void keep_recovery_current() {
-  long long now = clock_ms();
-  if (now >= next_look_ms) {
-    next_look_ms = now + RECOVERY_PERIOD_MS;
-    if (work_unsaved()) start_recovery_write(map_data, document_file());
-  }
-  // An editor left alone sleeps until input comes: it still looks on time.
+  const long long now = clock_ms();
+  const bool held = mouse_b & 1;
+  const bool due = now >= next_look_ms, released = look_at_release && !held;
+  if (due) next_look_ms = now + RECOVERY_PERIOD_MS;
+  // An editor left alone sleeps until input comes, a dialog's loop included: it still
+  // looks on time.
   want_pass_by(next_look_ms);
+  if (!due && !released) return;
+  // Half a stroke or a drag is no map of anyone's: the steps before it are kept now, the
+  // rest once it ends.
+  look_at_release = held;
+  if (held) {
+    if (map_has_unsaved_edits()) start_recovery_write(map_at_last_step(), document_file());
+  } else if (work_unsaved()) {
+    start_recovery_write(map_to_keep(), document_file());
+  }
 }

@@ -17,6 +17,7 @@
 #include "map/recovery_file.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "platform/file_io.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
 #include "screen/file_selector.h"
@@ -74,6 +75,8 @@ void start_up() {
   // Under a file-size limit a save that reaches it must fail with an alert, not end the
   // editor with the map unsaved.
   signal(SIGXFSZ, SIG_IGN);
+  // Before anything is written here: what saves killed in this folder left.
+  remove_stale_temporary_files(".");
   reset_settings();
   load_settings();
   if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");

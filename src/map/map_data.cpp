@@ -1,15 +1,31 @@
 #include "map/map_data.h"
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
 MAP_DATA map_data;
 
+// Written before marks_in_map is set and left alone while it is, so a reader on another
+// thread that sees the flag set reads a whole map.
+static MAP_DATA map_before_marks;
+static std::atomic<bool> marks_in_map;
+
 void reset_map_data() {
   memset(&map_data, 0, sizeof map_data);
   map_data.columns = NEW_MAP_COLUMNS;
   map_data.rows = NEW_MAP_ROWS;
+  marks_in_map = false;
 }
+
+MAP_MARKED::MAP_MARKED() : before(map_before_marks) {
+  memcpy(&map_before_marks, &map_data, sizeof map_data);
+  marks_in_map = true;
+}
+
+MAP_MARKED::~MAP_MARKED() { marks_in_map = false; }
+
+const MAP_DATA &map_to_keep() { return marks_in_map ? map_before_marks : map_data; }
 
 static bool inside_grid(int col, int row) {
   return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;

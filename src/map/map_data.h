@@ -57,8 +57,24 @@ static_assert(offsetof(MAP_DATA, weather) == 351708);
 
 extern MAP_DATA map_data;
 
-// map_data as the editor starts: every byte zero, 32 x 32 cells.
+// map_data as the editor starts: every byte zero, 32 x 32 cells, no marks in it.
 void reset_map_data();
+
+// A tool that writes marks of its own into map_data, marks that are no part of the map (the
+// conversions mark cells in the info layer), holds a MAP_MARKED while they are in:
+// `MAP_MARKED marked;` keeps map_data as it stands then in `before`, and until the scope
+// ends what is kept of the map outside the editor (the copy of unsaved work) is that.
+struct MAP_MARKED {
+  const MAP_DATA &before;
+  MAP_MARKED();
+  ~MAP_MARKED();
+  MAP_MARKED(const MAP_MARKED &) = delete;
+  MAP_MARKED &operator=(const MAP_MARKED &) = delete;
+};
+
+// The map without a tool's marks: map_data, or while a MAP_MARKED lives, its `before`.
+// Safe to call from another thread.
+const MAP_DATA &map_to_keep();
 
 // Calls action(cells) with the cell array of `layer`, a column-major [256][192] array of
 // int16_t (uint8_t for graphical properties), const when the map is; an unknown layer calls

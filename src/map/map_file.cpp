@@ -1,17 +1,14 @@
 #include "map/map_file.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "platform/file_io.h"
 
 std::string read_map_file(const char *path, MAP_DATA &map) {
   static MAP_DATA scratch;  // a refused file must not touch the open map
-  struct stat file;
-  if (stat(path, &file) == 0 && S_ISDIR(file.st_mode)) return "That is a folder, not a map file.";
   size_t got = 0;
   std::string reason = read_file_start(path, &scratch, sizeof scratch, got);
+  if (reason == A_FOLDER) return "That is a folder, not a map file.";
   if (!reason.empty()) return reason;
   if (got < sizeof scratch) return "The file is too short for a map.";
   if (scratch.columns > MAP_COLUMNS || scratch.rows > MAP_ROWS)

@@ -167,3 +167,5 @@ bool map_has_unsaved_edits() {
 void mark_map_unsaved() { saved_serials[shadow_context.document] = NO_STATE; }
 
 bool action_pending(const MAP_DATA &map) { return std::memcmp(&map, &shadow, sizeof map) != 0; }
+
+const MAP_DATA &map_at_last_step() { return shadow; }

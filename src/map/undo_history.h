@@ -54,3 +54,7 @@ void mark_map_unsaved();
 
 // Whether `map` holds changes that no ended action has taken in yet: a stroke still going.
 bool action_pending(const MAP_DATA &map);
+
+// The record as the last ended action left it (or as the history started): the map without
+// the action still going.
+const MAP_DATA &map_at_last_step();

@@ -3,15 +3,44 @@
 #include <cstddef>
 #include <string>
 
-// Reads up to `size` bytes from the start of the file into `data` and their number into
-// `got`. Returns "", or why the file could not be read.
+// Why a named pipe, a device or a socket is refused: reading one could wait for ever.
+extern const char NOT_A_REGULAR_FILE[];
+// Why a folder is refused; callers may say what they wanted instead.
+extern const char A_FOLDER[];
+// Why read_whole_file refused a file longer than asked for.
+extern const char FILE_TOO_LARGE[];
+
+// Opens a regular file to read, never waiting: the check is made on the open file, so a
+// file swapped under the name meanwhile cannot slip through. Sets `fd` (the caller closes
+// it) and returns "", else -1 and "The file could not be opened.", NOT_A_REGULAR_FILE or
+// A_FOLDER.
+std::string open_regular_file(const char *path, int &fd);
+
+// Reads up to `size` bytes from the start of the regular file into `data` and their number
+// into `got`. Returns "", or why the file could not be read (as open_regular_file).
 std::string read_file_start(const char *path, void *data, size_t size, size_t &got);
 
-// Writes `data` to a temporary file beside `path`, flushes it to the disk and renames it
-// over `path` (over the file a symbolic link names, made when missing, so the link stays a
-// link), so the old file survives any failure; a read-only file is left alone. Returns ""
-// on success, else why the file was not written.
+// Reads the whole regular file into `bytes` when it holds at most `largest` bytes. Returns
+// "", FILE_TOO_LARGE, or why it could not be read (as open_regular_file).
+std::string read_whole_file(const char *path, std::string &bytes, size_t largest);
+
+// Writes `data` to a temporary file of its own short name in the folder of `path`
+// (".tundra-" and six letters, locked while it is written), flushes it to the disk and
+// renames it over `path` (over the file a symbolic link names, made when missing, so the
+// link stays a link), so the old file survives any failure. A read-only file and one that
+// is not a regular file are left alone. Any name the system allows works, as the folder is
+// opened once and the rest named relative to it. Stale temporary files in the folder go
+// first (see remove_stale_temporary_files). Returns "" on success, else why the file was
+// not written.
 std::string write_file_safely(const char *path, const void *data, size_t size);
+
+// Removes the temporary files that writes cut short (by a kill) left in `folder`: only
+// those no running write holds locked, so another editor's save there goes on.
+void remove_stale_temporary_files(const char *folder);
+
+// Removes the temporary files of the writes going on in this process, as it ends in the
+// middle of them. Safe in a signal handler and on any thread; a write it cuts off fails.
+void remove_unfinished_temporary_files();
 
 // Whether `path` names an existing file that is not a folder (through links).
 bool is_existing_file(const char *path);

@@ -223,6 +223,12 @@ void drop_queued_input() {
 
 void want_pass_by(long long due_ms) { pass_due_ms = std::min(pass_due_ms, due_ms); }
 
+static void (*every_pass_look)() = nullptr;
+
+static void look_after_pass() {
+  if (every_pass_look) every_pass_look();
+}
+
 void reset_input() {
   {
     std::lock_guard<std::mutex> lock(reported_guard);
@@ -233,6 +239,7 @@ void reset_input() {
   shown = INPUT_STATE();
   wheel_notches = 0;
   pass_due_ms = NO_PASS_DUE;
+  every_pass_look = nullptr;
 }
 
 // ---- Waking a sleeping pass
@@ -285,13 +292,20 @@ static bool capturing_input;
 // The library's alert and file selector read the buttons through this hook from their
 // start and at every update: what was pressed before is not theirs, and what is pressed
 // meanwhile they answer, so neither is shown to the code afterwards. They see the buttons
-// as the library last reported them, not as the last pass showed them.
+// as the library last reported them, not as the last pass showed them. Each update stands
+// for an input pass: a noted signal is acted on and the pass's look is taken.
 static int buttons_for_dialog() {
   act_on_noted_signal();
+  look_after_pass();
   drop_queued_input();
   if (!capturing_input) return mouse_b;
   std::lock_guard<std::mutex> lock(reported_guard);
   return reported_latest.buttons;
+}
+
+void look_at_every_pass(void (*look)()) {
+  every_pass_look = look;
+  gui_mouse_b = buttons_for_dialog;
 }
 
 void catch_stop_signals(void (*last_words)()) {
@@ -390,6 +404,7 @@ void (*input_pass)() = library_input_pass;
 void poll_input() {
   input_pass();
   act_on_noted_signal();
+  look_after_pass();
 }
 
 static long long monotonic_ms() {

@@ -33,6 +33,12 @@ extern long long (*read_clock)();
 // noted before the call: noting starts here.
 void catch_stop_signals(void (*last_words)());
 
+// Calls `look` at every input pass, once the pass has shown the input, and at every update
+// of the library's alert and file selector, through the button hook they read: work done on
+// a clock goes on in every loop and every dialog (their hook is set here too). nullptr, and
+// reset_input, call nothing.
+void look_at_every_pass(void (*look)());
+
 // After the library's mouse and keyboard are installed: from now on the program's pass
 // shows what the library reports, change by change, and the library's dialogs drop what
 // was reported before and while they are open.
@@ -52,7 +58,8 @@ void wake_input_pass();
 // shows the input as it is now.
 void drop_queued_input();
 
-// The input state as the program starts: nothing reported, nothing shown, no pass asked for.
+// The input state as the program starts: nothing reported, nothing shown, no pass asked for,
+// nothing looked at every pass.
 void reset_input();
 
 // The program's pass without its sleep: writes the reported changes one pass may show into

@@ -46,9 +46,8 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
 
   BRUSH_KEPT kept;
   show_info_layer = 1;
-  // The whole grid, not only the map's window: marks never reach the user's info values.
-  int16_t saved_info_layer[MAP_COLUMNS][MAP_ROWS];
-  memcpy(saved_info_layer, map_data.info, sizeof saved_info_layer);
+  // Until the info layer is back, a copy of unsaved work keeps the map without the marks.
+  MAP_MARKED marked;
   memset(map_data.info, 0, sizeof map_data.info);
 
   enter_map_phase(conversion.status);
@@ -57,7 +56,8 @@ unsigned char convert_layers(const LAYER_CONVERSION &conversion, int panel_x, in
 
   show_info_layer = saved_show_info;
   convert_marked_cells(map_data, conversion.source_layer, conversion.destination_layer);
-  memcpy(map_data.info, saved_info_layer, sizeof saved_info_layer);
+  // The whole grid, not only the map's window: marks never reach the user's info values.
+  memcpy(map_data.info, marked.before.info, sizeof map_data.info);
   status_text = layer_status_text(edit_layer);
   return TOOL_REDRAW;
 }

@@ -30,6 +30,20 @@ expect_recovered_cell() {
 # seconds_since START_NS: prints the seconds since a `date +%s%N` reading, to 0.01.
 seconds_since() { echo "scale=2; ($(date +%s%N) - $1) / 1000000000" | bc; }
 
+# stop_with_sigterm WHILE: SIGTERM to the editor; it ends within 3 seconds with status 143,
+# saying how long it took WHILE (for example "in the Quit alert"), and recovered.map holds
+# the painted cell.
+stop_with_sigterm() {
+  local signalled_at
+  signalled_at=$(date +%s%N)
+  kill -TERM "$editor_pid"
+  wait_until 3 editor_exited || fail "the editor still runs 3 seconds after SIGTERM"
+  echo "the editor ended $(seconds_since "$signalled_at") s after SIGTERM $1"
+  wait_for_exit 1
+  expect_eq "$editor_status" 143 "exit status after SIGTERM"
+  expect_recovered_cell
+}
+
 # open_earlier_work_and_save: starts the editor in the same folder; the alert that offers
 # the earlier work is answered with Enter (Yes); the map is saved as level.map, which then
 # holds the painted cell, and recovered.map is gone; Quit with Enter ends with status 0.

@@ -102,6 +102,20 @@ for command in "--render no_cells.map no_cells.png" "--export-tmx no_cells.map t
   [ ! -e "$3" ] || fail "'$command' wrote $3"
 done
 
+# Named pipes with no writer: refused at once (a read would wait for a writer for ever), the
+# target untouched. A reader that waits is stopped after 10 seconds (status 124).
+mkfifo pipe.map pipe.tmx
+for command in "--render pipe.map pipe.png" "--export-tmx pipe.map tiled/pipe.tmx" "--import-tmx pipe.tmx back.map"; do
+  # shellcheck disable=SC2086 # the words of each command are its arguments
+  set -- $command
+  status=0
+  timeout 10 env -u DISPLAY "$editor_binary" "$@" >out.txt 2>err.txt || status=$?
+  [ "$status" != 124 ] || fail "'$command' still waited for the pipe after 10 seconds"
+  grep -qx "tundraedit: $2: The file is not a regular file." err.txt || fail "'$command' refused for another reason: $(cat err.txt)"
+  expect_eq "$status" 1 "status of $command"
+done
+cmp kept.map back.map || fail "a refused import changed the target"
+
 # --- the artwork in the current folder, for a binary without one beside it -----------------
 mkdir bin elsewhere
 cp "$editor_binary" bin/tundraedit

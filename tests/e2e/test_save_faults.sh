@@ -1,8 +1,12 @@
 # Saving under faults, in the real window with the library's file selector, each time over
 # an existing file that Save asks to replace: into a folder the user may not write, onto a
-# full disk, and killed with SIGKILL at random moments of the save. The file that was there before is always intact: after a failed save it is
-# unchanged and the alert says so; after a kill it is, byte for byte, either the old map or
-# the complete new one.
+# full disk, with the disk's faults injected (a write or a flush failing with EIO, a rename
+# with EXDEV), over a read-only file, and killed with SIGKILL at random moments of the
+# save. The file that was there before is always intact: after a failed save it is
+# unchanged, no temporary file is left and the alert says so; after a kill it is, byte for
+# byte, either the old map or the complete new one, and the next start removes the
+# temporary file the kill left. Last, the display is lost in the middle of a save: the
+# editor ends and takes its temporary file with it.
 source "$(dirname "$0")/lib.sh" "$@"
 put_artwork
 
@@ -140,16 +144,55 @@ fi
 run_as=()
 echo "$disk: the save failed with its alert, the old map intact"
 
-# 3. SIGKILL while saving, at random moments: sometimes a random delay after the Enter that
+# 3. The disk's faults, injected into the temporary file's calls; and a read-only file.
+fault_injection=$(dirname "$artwork_export")/fault_injection.so
+# run_with_fault FAULT: the editor from now on starts with FAULT injected ("" for none).
+run_with_fault() {
+  run_as=()
+  [ -n "$1" ] && run_as=(env LD_PRELOAD="$fault_injection" TUNDRA_FAULT="$1"
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  return 0
+}
+mkdir -p "$work_folder/faults"
+for fault in write-eio fsync-eio rename-exdev read-only; do
+  cp "$old_map" "$work_folder/faults/level.map"
+  if [ "$fault" = read-only ]; then
+    chmod 444 "$work_folder/faults/level.map"
+    run_with_fault ""
+  else
+    run_with_fault "$fault"
+  fi
+  start_editor
+  save_fails faults/level.map
+  cmp -s "$work_folder/faults/level.map" "$old_map" || fail "the map changed under $fault"
+  only_file "$work_folder/faults" level.map
+  kill_editor
+  rm -f "$work_folder/faults/level.map"
+  echo "$fault: the save failed with its alert, the old map intact, no temporary file left"
+done
+run_with_fault ""
+
+# 4. SIGKILL while saving, at random moments: sometimes a random delay after the Enter that
 # replaces the file, sometimes the moment the temporary file appears. Each time the old map
 # is the target again.
 target=$work_folder/target.map
-kills=0 kept_old=0 became_new=0 interrupted=0 bytes_lost=0 leftovers=
-temp_appeared() { compgen -G "$target.*" >/dev/null || ! cmp -s "$target" "$old_map"; }
+kills=0 kept_old=0 became_new=0 interrupted=0 bytes_lost=0 leftovers= removed_at_start=0
+temporary_files() { compgen -G "$work_folder/.tundra-*" || true; }
+temp_appeared() { [ -n "$(temporary_files)" ] || ! cmp -s "$target" "$old_map"; }
+# gone FILE...: none of the files is there any more.
+gone() {
+  local file
+  for file in "$@"; do [ ! -e "$file" ] || return 1; done
+}
 deadline=$((SECONDS + 80))
 while [ "$kills" -lt 30 ] && [ "$SECONDS" -lt "$deadline" ]; do
   cp "$old_map" "$target"
   start_editor
+  if [ -n "$leftovers" ]; then
+    # shellcheck disable=SC2086 # one name a word
+    wait_until 10 gone $leftovers || fail "the start left what the killed save left: $leftovers"
+    removed_at_start=$((removed_at_start + 1))
+  fi
   save_onto_existing target.map >/dev/null
   # Enter replaces it: the save starts on the key's press.
   xdotool keydown Return
@@ -167,7 +210,7 @@ while [ "$kills" -lt 30 ] && [ "$SECONDS" -lt "$deadline" ]; do
   } 2>/dev/null || true
   editor_pid=
   kills=$((kills + 1))
-  leftovers=$(compgen -G "$target.*" || true)
+  leftovers=$(temporary_files)
   [ -n "$leftovers" ] && interrupted=$((interrupted + 1))
   if cmp -s "$target" "$old_map"; then
     kept_old=$((kept_old + 1))
@@ -179,12 +222,68 @@ while [ "$kills" -lt 30 ] && [ "$SECONDS" -lt "$deadline" ]; do
     size=$(stat -c %s "$target" 2>/dev/null || echo 0)
     bytes_lost=$((bytes_lost + lost + 351712 - size))
   fi
-  # shellcheck disable=SC2086
-  [ -n "$leftovers" ] && rm -f $leftovers
 done
-echo "SIGKILL while saving: $kills kills, $interrupted before the rename (temporary file left)," \
-  "$kept_old left the old map, $became_new the new one, $bytes_lost bytes lost"
+echo "SIGKILL while saving: $kills kills, $interrupted before the rename (temporary file left," \
+  "$removed_at_start of them removed by the next start), $kept_old left the old map," \
+  "$became_new the new one, $bytes_lost bytes lost"
 [ "$kills" -ge 10 ] || fail "only $kills kills in the time allowed"
 expect_eq "$bytes_lost" 0 "bytes lost to a killed save"
 expect_eq $((kept_old + became_new)) "$kills" "kills that left a whole map"
+kill_editor
+
+# 5. Saves held while they flush their temporary file: the flush on the editor's own thread
+# waits while the hold file is there. A second editor started in the folder meanwhile
+# leaves the held file alone, and the save ends whole when let go; one killed while held
+# leaves its file to the next start, which removes it; a display lost while held ends the
+# editor and takes the file with it.
+hold=$work_folder/hold
+held_whole() { local file; file=$(temporary_files); [ -n "$file" ] && [ "$(stat -c %s "$file")" = 351712 ]; }
+# save_held NAME: saves the open map as NAME and waits until the save is held.
+save_held() {
+  touch "$hold"
+  open_save_selector
+  type_path "$1"
+  press_key Return
+  wait_until 10 held_whole || fail "the save of $1 did not reach its flush: $(ls -A "$work_folder")"
+}
+editor_windows() { xdotool search --onlyvisible --name "^($(basename "$editor_binary")|.* - Tundrapike level editor)\$" 2>/dev/null | wc -l; }
+two_windows() { [ "$(editor_windows)" -ge 2 ]; }
+
+run_with_fault "fsync-hold:$hold"
+start_editor
+save_held held.map
+held=$(temporary_files)
+first_editor=$editor_pid
+run_with_fault ""
+launch_editor
+wait_until 20 two_windows || fail "the second editor's window did not appear"
+expect_eq "$(temporary_files)" "$held" "the temporary files once a second editor started"
+kill_editor
+editor_pid=$first_editor
+rm "$hold"
+wait_until 10 saved_whole "$work_folder/held.map" || fail "the held save did not end once let go"
+wait_until 10 eval '[ -z "$(temporary_files)" ]' || fail "the held save left $(temporary_files)"
+echo "a second editor in the folder kept the file of a save going on, which then ended whole"
+
+save_held killed.map
+held=$(temporary_files)
+kill_editor
+start_editor
+wait_until 10 gone "$held" || fail "the start did not remove what the killed save left: $held"
+[ ! -e "$work_folder/killed.map" ] || fail "the killed save made killed.map"
+kill_editor
+echo "a save killed while held left its temporary file; the next start removed it"
+
+run_with_fault "fsync-hold:$hold"
+start_editor
+save_held lost.map
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+wait_until 10 editor_exited || fail "the editor still runs 10 seconds after its display went away"
+wait_for_exit 1
+expect_eq "$editor_status" 1 "exit status after the display was lost"
+expect_eq "$(temporary_files)" "" "temporary files after the display was lost in a save"
+[ ! -e "$work_folder/lost.map" ] || fail "the save cut off by the lost display made lost.map"
+echo "display lost during a save: the editor ended, no temporary file left"
 echo PASS

@@ -14,13 +14,7 @@ click_at 606 "$(button_y 10)"
 move_to $rest_x $rest_y
 wait_for_shot 10 differs_from "$before" >/dev/null || fail "the Quit alert did not open"
 
-signalled_at=$(date +%s%N)
-kill -TERM "$editor_pid"
-wait_until 3 editor_exited || fail "the editor still runs 3 seconds after SIGTERM"
-echo "the editor ended $(seconds_since "$signalled_at") s after SIGTERM"
-wait_for_exit 1
-expect_eq "$editor_status" 143 "exit status after SIGTERM"
-expect_recovered_cell
+stop_with_sigterm "in the Quit alert"
 
 open_earlier_work_and_save
 echo PASS

@@ -1,0 +1,188 @@
+// Files that are not regular ones are refused at once by every reader and writer; saves work
+// under every name the system allows; stale temporary files go, ones being written stay.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "art/artwork.h"
+#include "map/map_file.h"
+#include "platform/file_io.h"
+#include "settings/settings.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Runs `read`; one that waits for a writer on the pipe (or the device) is let go after a
+// deadline by a writer opening it, so the test fails instead of hanging.
+std::string without_waiting(const std::function<std::string()> &read, const std::string &path) {
+  auto reading = std::async(std::launch::async, read);
+  if (reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return reading.get();
+  int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) close(writer);
+  reading.wait();
+  return "(waited for a writer)";
+}
+
+mode_t kind_of(const std::string &path) {
+  struct stat file = {};
+  stat(path.c_str(), &file);
+  return file.st_mode & S_IFMT;
+}
+
+struct READER {
+  const char *name;
+  std::function<std::string(const std::string &path)> read;
+};
+
+const READER readers[] = {
+    {"read_file_start",
+     [](const std::string &path) {
+       char bytes[16];
+       size_t got = 1;
+       std::string reason = read_file_start(path.c_str(), bytes, sizeof bytes, got);
+       return got == 0 ? reason : "(bytes read)";
+     }},
+    {"read_whole_file",
+     [](const std::string &path) {
+       std::string bytes = "before";
+       std::string reason = read_whole_file(path.c_str(), bytes, 1 << 20);
+       return bytes == "before" ? reason : "(bytes read)";
+     }},
+    {"read_map_file",
+     [](const std::string &path) {
+       static MAP_DATA map, before;
+       memset(&map, 0x5C, sizeof map);
+       memcpy(&before, &map, sizeof map);
+       std::string reason = read_map_file(path.c_str(), map);
+       return memcmp(&map, &before, sizeof map) == 0 ? reason : "(the open map changed)";
+     }},
+    {"load_settings through config.cfg",
+     [](const std::string &path) {
+       unlink("config.cfg");
+       if (symlink(path.c_str(), "config.cfg") != 0) return std::string("(no link)");
+       std::string reason = load_settings();
+       SETTINGS defaults = {};
+       set_default_settings(defaults);
+       return memcmp(&settings, &defaults, sizeof defaults) == 0 ? reason : "(not the defaults)";
+     }},
+    {"load_artwork_file",
+     [](const std::string &path) {
+       DATAFILE *data = reinterpret_cast<DATAFILE *>(1);
+       std::string reason = load_artwork_file(path.c_str(), data);
+       return data == nullptr ? reason : "(artwork loaded)";
+     }},
+    {"write_file_safely",
+     [](const std::string &path) {
+       const mode_t before = kind_of(path);
+       std::string reason = write_file_safely(path.c_str(), "map", 3);
+       return kind_of(path) == before ? reason : "(the file was replaced)";
+     }},
+};
+
+TEST(OnlyRegularFiles, PipesDevicesAndSocketsAreRefusedAtOnceByEveryReaderAndWriter) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo("level.pipe", 0644), 0);
+  int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  strcpy(address.sun_path, "level.socket");
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listening, 1), 0);
+  // A pipe with no writer, a device that never ends, a socket; and through a link.
+  ASSERT_EQ(symlink("level.pipe", "linked.pipe"), 0);
+  const std::string kinds[] = {"level.pipe", "linked.pipe", "/dev/zero", "level.socket"};
+  for (const READER &reader : readers) {
+    for (const std::string &path : kinds) {
+      SCOPED_TRACE(std::string(reader.name) + " of " + path);
+      EXPECT_EQ(without_waiting([&] { return reader.read(path); }, path), NOT_A_REGULAR_FILE);
+    }
+  }
+  close(listening);
+}
+
+// A name of `bytes` bytes made of `letter`.
+std::string name_of(size_t bytes, char letter) { return std::string(bytes, letter); }
+
+TEST(SafeWrite, EveryNameAndPathTheSystemAllowsIsWrittenAndWrittenOver) {
+  TempFolder folder;
+  // A path of 4,095 bytes: 20 folders of 200-byte names, then a 75-byte file name.
+  std::string deep;
+  for (int level = 0; level < 20; level++) {
+    deep += name_of(200, static_cast<char>('a' + level)) + "/";
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0) << level;
+  }
+  struct Case {
+    std::string folder, name;
+  };
+  const Case cases[] = {{"", name_of(246, 'n') + ".map"}, {"", name_of(255, 'm')}, {deep, name_of(75, 'z')}};
+  for (const Case &c : cases) {
+    const std::string path = c.folder + c.name;
+    SCOPED_TRACE(std::to_string(c.name.size()) + "-byte name, " + std::to_string(path.size()) + "-byte path");
+    ASSERT_LE(path.size(), 4095u);
+    for (const std::string bytes : {"first", "second, longer"}) {
+      ASSERT_EQ(write_file_safely(path.c_str(), bytes.data(), bytes.size()), "");
+      std::string back;
+      ASSERT_EQ(read_whole_file(path.c_str(), back, 100), "");
+      EXPECT_EQ(back, bytes);
+    }
+    std::vector<std::string> entries = folder_entries(c.folder.empty() ? "." : c.folder);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), c.name), 1);
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [](const std::string &name) { return name.rfind(".tundra-", 0) == 0; }))
+        << "a temporary file was left";
+  }
+  EXPECT_EQ(write_file_safely(name_of(256, 'x').c_str(), "x", 1), "The file name is too long.");
+}
+
+std::vector<std::string> sorted_entries() {
+  std::vector<std::string> entries = folder_entries(".");
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+TEST(SafeWrite, StaleTemporaryFilesGoButNotThoseAWriteStillHolds) {
+  TempFolder folder;
+  write_bytes(".tundra-Stale1", {1, 2, 3});
+  write_bytes(".tundra-Held42", {4, 5, 6});
+  // What only looks like one: other lengths, a folder, a pipe, the user's own files.
+  write_bytes(".tundra-notes.txt", {7});
+  write_bytes(".tundra-ABCDEFG", {8});
+  write_bytes("level.map", {9});
+  ASSERT_EQ(mkdir(".tundra-Dir000", 0755), 0);
+  ASSERT_EQ(mkfifo(".tundra-Pipe00", 0644), 0);
+  // Another editor's save in progress: it holds the lock of its file.
+  int held = open(".tundra-Held42", O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  remove_stale_temporary_files(".");
+  const std::vector<std::string> kept = {".tundra-ABCDEFG", ".tundra-Dir000", ".tundra-Held42",
+                                         ".tundra-Pipe00",  ".tundra-notes.txt", "level.map"};
+  EXPECT_EQ(sorted_entries(), kept);
+
+  // A write clears its folder of them as well.
+  write_bytes(".tundra-Again9", {1});
+  ASSERT_EQ(write_file_safely("level.map", "new", 3), "");
+  EXPECT_EQ(sorted_entries(), kept);
+  EXPECT_EQ(read_bytes("level.map"), (std::vector<unsigned char>{'n', 'e', 'w'}));
+
+  // Once that editor is done (or killed), its file is stale too.
+  close(held);
+  remove_stale_temporary_files(".");
+  std::vector<std::string> left = kept;
+  left.erase(std::find(left.begin(), left.end(), ".tundra-Held42"));
+  EXPECT_EQ(sorted_entries(), left);
+}
+
+}  // namespace
