@@ -347,6 +347,19 @@ pick_tile() {
   wait_for_shot 10 palette_closed >/dev/null || fail "the palette did not close"
 }
 
+# add_keys KEYSYM...: binds each X keysym (aring, EuroSign...) to a keycode the keymap
+# leaves free, so that xdotool types its letter with one key of its own. Call it before
+# start_editor: the library reads the keymap once, as it starts.
+add_keys() {
+  local free keysym k=0
+  free=($(xmodmap -pke | awk '$4 == "" && $2 > 8 { print $2 }'))
+  [ "${#free[@]}" -ge "$#" ] || fail "the keymap has no free keycode for each of $*"
+  for keysym in "$@"; do
+    xmodmap -e "keycode ${free[k]} = $keysym" || fail "$keysym could not be put on the keymap"
+    k=$((k + 1))
+  done
+}
+
 # save_as NAME: the Save button, NAME typed into the selector's path box (under (300, 177))
 # and Return; the pointer then rests at (rest_x, rest_y), 300 300 unless the test says.
 save_as() {
