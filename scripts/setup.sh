@@ -9,6 +9,7 @@ editor_packages=(cmake g++ make pkg-config liballegro4-dev libx11-dev  # the edi
                  nlohmann-json3-dev libzstd-dev)                         # Tiled's JSON maps, zstd layer data
 test_packages=(libgtest-dev                               # unit and scripted-tool tests
                xvfb xdotool x11-utils imagemagick procps  # end-to-end tests, screenshots
+               x11-xserver-utils                          # xmodmap: keys for letters beyond ASCII
                tiled                                      # TMX files checked by Tiled
                libbenchmark-dev libxtst-dev               # benchmarks, press latency
                clang libclang-rt-14-dev)                  # fuzzers

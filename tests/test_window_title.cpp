@@ -35,8 +35,23 @@ bool whole_utf8(const std::string &text) {
   return true;
 }
 
-TEST(WindowTitle, NamesTheFileMarksUnsavedEditsAndNeverPasses127Bytes) {
+// Characters of UTF-8 text: the library's title and the screen's font count them.
+size_t characters(const std::string &text) {
+  size_t count = 0;
+  for (char byte : text) count += (static_cast<unsigned char>(byte) & 0xc0) != 0x80;
+  return count;
+}
+
+std::string repeated(const std::string &text, int times) {
+  std::string all;
+  for (int i = 0; i < times; i++) all += text;
+  return all;
+}
+
+TEST(WindowTitle, NamesTheFileMarksUnsavedEditsAndNeverPasses127Characters) {
   const std::string hundred(100, 'n'), long_name = std::string(150, 'a') + std::string(150, 'z');
+  // 64 characters in 124 bytes: the title holds it whole.
+  const std::string aring = "\xc3\xa5", aring_name = repeated(aring, 60) + ".map";
   struct Case {
     std::string file;
     bool unsaved;
@@ -52,12 +67,14 @@ TEST(WindowTitle, NamesTheFileMarksUnsavedEditsAndNeverPasses127Bytes) {
       {"deep/" + hundred, true, hundred + "*" + SUFFIX},
       {hundred + "x", false, std::string(48, 'n') + "..." + std::string(48, 'n') + "x" + SUFFIX},
       {"folder/" + long_name, true, std::string(48, 'a') + "..." + std::string(49, 'z') + "*" + SUFFIX},
+      {"levels/" + aring_name, true, aring_name + "*" + SUFFIX},
+      {repeated(aring, 101), false, repeated(aring, 48) + "..." + repeated(aring, 49) + SUFFIX},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.file);
     const std::string title = window_title(c.file, c.unsaved);
     EXPECT_EQ(title, c.title);
-    EXPECT_LE(title.size(), 127u);
+    EXPECT_LE(characters(title), 127u);
   }
   EXPECT_EQ(window_title(long_name, true).size(), 127u) << "a long name takes all the room there is";
 }
@@ -68,27 +85,28 @@ TEST(WindowTitle, ShortensInTheMiddleWithoutCuttingACharacter) {
     size_t most;
     std::string shortened;
   };
-  const std::string e = "\xc3\xa9";  // two bytes
+  const std::string e = "\xc3\xa9", euro = "\xe2\x82\xac";  // two and three bytes
   const Case cases[] = {
       {"abcdefghij", 10, "abcdefghij"},
       {"abcdefghijk", 10, "abc...hijk"},
       {"abcdefghijklmnopqrstuvwxyz", 9, "abc...xyz"},
-      {e + e + e + e + e, 7, e + "..." + e},
-      {e + e + e + e + e, 8, e + "..." + e},
-      {"a" + e + e + e + e + e, 8, "a..." + e},
+      {e + e + e + e + e, 5, e + e + e + e + e},
+      {e + e + e + e + e + e, 5, e + "..." + e},
+      {"a" + e + e + e + e + e, 5, "a..." + e},
+      {"a" + e + euro + "bcd" + euro + e, 8, "a" + e + euro + "bcd" + euro + e},
+      {"a" + e + euro + "bcd" + euro + e, 7, "a" + e + "..." + euro + e},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text + " in " + std::to_string(c.most));
     EXPECT_EQ(shortened_in_middle(c.text, c.most), c.shortened);
   }
-  // Names of one-, two-, three- and four-byte characters at every length around the title's room.
-  const std::string characters[] = {"o", e, "\xe2\x82\xac", "\xf0\x9f\x90\xa7"};
-  for (const std::string &character : characters)
+  // Names of one-, two-, three- and four-byte characters at every length around the title's
+  // room: shortened exactly when they do not fit it.
+  const std::string letters[] = {"o", e, euro, "\xf0\x9f\x90\xa7"};
+  for (const std::string &letter : letters)
     for (int count = 20; count < 140; count++) {
-      std::string name;
-      for (int i = 0; i < count; i++) name += character;
-      const std::string title = window_title(name, true);
-      ASSERT_LE(title.size(), 127u) << count;
+      const std::string title = window_title(repeated(letter, count), true);
+      ASSERT_EQ(characters(title), std::min<size_t>(count + 1 + SUFFIX.size(), 127u)) << count;
       ASSERT_TRUE(whole_utf8(title)) << count;
       ASSERT_EQ(title.substr(title.size() - SUFFIX.size() - 1), "*" + SUFFIX) << count;
     }

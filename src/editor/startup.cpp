@@ -20,6 +20,7 @@
 #include "platform/file_io.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
+#include "screen/file_selector.h"
 #include "screen/map_gestures.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
@@ -88,6 +89,7 @@ void start_up() {
   set_mouse_sprite(art_bitmap(ART_POINTER));
   place_weather_and_alert_colours(screen_w, screen_h);
   reset_editor_state();
+  file_dialog = run_file_selector;
   watch_close_button(wake_input_pass);
   start_input_capture();
 }

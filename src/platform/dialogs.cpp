@@ -7,15 +7,10 @@
 
 static void library_message(const char *text) { allegro_message("%s", text); }
 
-// Width and height -1 give the selector the classic size of the library's file_select.
-static int library_file_select(const char *title, char *path, const char *extension, int size) {
-  return file_select_ex(title, path, extension, size, -1, -1);
-}
-
 int (*alert_dialog)(const char *, const char *, const char *, const char *, const char *, int, int) = alert;
 int (*alert3_dialog)(const char *, const char *, const char *, const char *, const char *, const char *, int, int,
                      int) = alert3;
-int (*file_dialog)(const char *, char *, const char *, int) = library_file_select;
+int (*file_dialog)(const char *, char *, const char *, int) = nullptr;
 void (*message_dialog)(const char *) = library_message;
 
 int show_alert(const char *line1, const char *line2, const char *line3, const char *button1,

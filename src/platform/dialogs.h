@@ -10,8 +10,8 @@ int show_alert(const char *line1, const char *line2, const char *line3, const ch
 int show_alert3(const char *line1, const char *line2, const char *line3, const char *button1,
                 const char *button2, const char *button3, int key1, int key2, int key3);
 
-// The file selector; `size` is the path buffer's size in bytes. Returns non-zero when the
-// user confirmed a path.
+// The file selector, which start-up installs (the editor's own, above this room); `size`
+// is the path buffer's size in bytes. Returns non-zero when the user confirmed a path.
 int select_file(const char *title, char *path, const char *extension, int size);
 
 // A message box shown without a graphics mode (start-up failures).

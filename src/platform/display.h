@@ -18,7 +18,7 @@ extern int (*open_graphics_mode)(int driver, int width, int height);
 // holds; `last_words` must not call into the library either.
 void catch_display_loss(void (*last_words)());
 
-// Gives the window `title` (at most 127 bytes: the library cuts a longer one) unless it
+// Gives the window `title` (at most 127 characters: the library cuts a longer one) unless it
 // shows that already, so a caller may ask at every pass.
 void show_window_title(const std::string &title);
 

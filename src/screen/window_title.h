@@ -4,20 +4,21 @@
 #include <cstddef>
 #include <string>
 
-// The library's title holds at most this many bytes.
-enum { TITLE_BYTES = 127 };
+// The library's title holds at most this many letters: it turns the title into Latin-1 (a
+// letter that has no place there becomes '^') and keeps 127 of those bytes.
+enum { TITLE_CHARACTERS = 127 };
 
 // The part of `path` after its last '/'.
 std::string file_name_of(const std::string &path);
 
-// `text` when it has at most `most_bytes` bytes (at least 5), else its start and end
-// joined by "..." in exactly that many bytes or a few less: a UTF-8 character is never
-// cut in two.
-std::string shortened_in_middle(const std::string &text, size_t most_bytes);
+// `text` (UTF-8) when it has at most `most_characters` characters (at least 5), else its
+// start and end joined by "..." in exactly that many characters: a character is never cut
+// in two. The screen's font, the alerts' lines and the title all count characters.
+std::string shortened_in_middle(const std::string &text, size_t most_characters);
 
 // "NAME - Tundrapike level editor", NAME the file's name without its folder, or
 // "untitled" for "", and a '*' after it when `unsaved`. A long NAME is shortened in the
-// middle, so the title never passes TITLE_BYTES and the '*' and the rest always show.
+// middle, so the title never passes TITLE_CHARACTERS and the '*' and the rest always show.
 std::string window_title(const std::string &file, bool unsaved);
 
 // Gives the window the title of the document the record holds: its file, and a '*' while

@@ -15,10 +15,10 @@
 #include "screen/window_title.h"
 
 // Lines of an alert stay within a 320-pixel screen.
-enum { NAME_IN_ALERT_BYTES = 32 };
+enum { NAME_IN_ALERT_CHARACTERS = 32 };
 
 std::string name_for_alert(const std::string &path) {
-  return shortened_in_middle(file_name_of(path), NAME_IN_ALERT_BYTES);
+  return shortened_in_middle(file_name_of(path), NAME_IN_ALERT_CHARACTERS);
 }
 
 static bool confirmed(const char *line1, const char *line2, const char *line3) {

@@ -136,6 +136,10 @@ launch_editor() {
 # picture drawn and its pointer follows the X pointer; the pointer is then at (300, 300), over
 # the map.
 start_editor() {
+  # Where a fresh display has it, off the window: a pointer left over the window by an
+  # editor before moves relative to the window's centre while the library takes it over,
+  # and can land on an edge that scrolls the view.
+  xdotool mousemove 800 600
   launch_editor "$@"
   wait_until 20 find_editor_window || fail "the editor window did not appear"
   # The first redraw follows the mapping at once; wait until the window is not blank.
@@ -345,6 +349,19 @@ pick_tile() {
   click_at 630 240
   move_to 300 300
   wait_for_shot 10 palette_closed >/dev/null || fail "the palette did not close"
+}
+
+# add_keys KEYSYM...: binds each X keysym (aring, EuroSign...) to a keycode the keymap
+# leaves free, so that xdotool types its letter with one key of its own. Call it before
+# start_editor: the library reads the keymap once, as it starts.
+add_keys() {
+  local free keysym k=0
+  free=($(xmodmap -pke | awk '$4 == "" && $2 > 8 { print $2 }'))
+  [ "${#free[@]}" -ge "$#" ] || fail "the keymap has no free keycode for each of $*"
+  for keysym in "$@"; do
+    xmodmap -e "keycode ${free[k]} = $keysym" || fail "$keysym could not be put on the keymap"
+    k=$((k + 1))
+  done
 }
 
 # save_as NAME: the Save button, NAME typed into the selector's path box (under (300, 177))
