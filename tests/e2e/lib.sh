@@ -364,6 +364,17 @@ add_keys() {
   done
 }
 
+# start_with_tile_37 [ARGS...]: the artwork put beside the editor, the editor started with
+# ARGS in its 640 x 480 window, and tile 37 (palette column 5, row 2) picked as the tile to
+# paint; the pointer then rests at (rest_x, rest_y), (300, 300).
+start_with_tile_37() {
+  put_artwork
+  start_editor "$@"
+  expect_eq "$(window_size)" 640x480 "window size"
+  rest_x=300 rest_y=300
+  pick_tile 5 2
+}
+
 # save_as NAME: the Save button, NAME typed into the selector's path box (under (300, 177))
 # and Return; the pointer then rests at (rest_x, rest_y), 300 300 unless the test says.
 save_as() {

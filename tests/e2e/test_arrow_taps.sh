@@ -4,12 +4,8 @@
 # editor opened.
 source "$(dirname "$0")/lib.sh" "$@"
 
-put_artwork
 make_empty_map "$work_folder/big.map" 256 192
-start_editor big.map
-expect_eq "$(window_size)" 640x480 "window size"
-rest_x=300 rest_y=300
-pick_tile 5 2
+start_with_tile_37 big.map
 move_to $rest_x $rest_y
 settled_shot >/dev/null
 

@@ -3,13 +3,8 @@
 # beyond the map's columns it takes nothing. Read back through the saved map.
 source "$(dirname "$0")/lib.sh" "$@"
 
-put_artwork
-start_editor
-expect_eq "$(window_size)" 640x480 "window size"
-rest_x=300 rest_y=300
-
-# Tile 37 (palette column 5, row 2) painted into cells (6, 12) and (0, 12).
-pick_tile 5 2
+# Tile 37 painted into cells (6, 12) and (0, 12).
+start_with_tile_37
 click_at 101 203
 click_at 5 203
 # A 2 x 2 brush from tile 1: picked in the palette, then the right button dragged a cell

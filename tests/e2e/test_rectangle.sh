@@ -3,13 +3,8 @@
 # nothing before it. Read back through the saved map.
 source "$(dirname "$0")/lib.sh" "$@"
 
-put_artwork
-start_editor
-expect_eq "$(window_size)" 640x480 "window size"
-rest_x=300 rest_y=300
-
-# Tile 37 (palette column 5, row 2), painted first into cell (20, 5) alone.
-pick_tile 5 2
+# Tile 37, painted first into cell (20, 5) alone.
+start_with_tile_37
 click_at 325 85
 
 # From cell (6, 12) to cell (9, 14), Shift held from before the press to after the release.

@@ -6,13 +6,7 @@
 # switch it three times.
 source "$(dirname "$0")/lib.sh" "$@"
 
-put_artwork
-start_editor
-expect_eq "$(window_size)" 640x480 "window size"
-
-rest_x=300 rest_y=300
-# Tile 37 (palette column 5, row 2) becomes the current tile.
-pick_tile 5 2
+start_with_tile_37
 
 # Map cells (column row) and a point on each: (101, 203) lies in cell (6, 12).
 cells=("6 12" "10 12" "14 20" "7 25")

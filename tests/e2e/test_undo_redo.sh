@@ -3,13 +3,7 @@
 # Ctrl+Y, Ctrl+S (no selector now): painted again; Ctrl+Z and Ctrl+Shift+Z the same way.
 source "$(dirname "$0")/lib.sh" "$@"
 
-put_artwork
-start_editor
-expect_eq "$(window_size)" 640x480 "window size"
-
-rest_x=300 rest_y=300
-# Tile 37 (palette column 5, row 2) becomes the current tile.
-pick_tile 5 2
+start_with_tile_37
 
 # Map cell (6, 12) under (101, 203); its background cell lies at byte 84 + 2 (6 x 192 + 12).
 cell_offset=$((84 + 2 * (6 * 192 + 12)))
