@@ -15,7 +15,7 @@
 namespace {
 
 // The overview's one input pass: Escape, which ends it.
-void escape_pressed() { key[KEY_ESC] = 1; }
+void escape_pressed() { pass_input.keys[KEY_ESC] = 1; }
 
 void open_full_map(benchmark::State &state) {
   open_headless(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -27,10 +27,10 @@ void open_full_map(benchmark::State &state) {
 
 void BM_open_overview_looks_kept(benchmark::State &state) {
   open_full_map(state);
-  key[KEY_ESC] = 0;
+  pass_input.keys[KEY_ESC] = 0;
   overview_tool();  // makes the looks for this size
   for (auto _ : state) {
-    key[KEY_ESC] = 0;
+    pass_input.keys[KEY_ESC] = 0;
     benchmark::DoNotOptimize(overview_tool());
   }
 }
@@ -40,7 +40,7 @@ void BM_open_overview_looks_made(benchmark::State &state) {
   for (auto _ : state) {
     state.PauseTiming();
     build_strips();  // the reduced looks are made again at the next opening
-    key[KEY_ESC] = 0;
+    pass_input.keys[KEY_ESC] = 0;
     state.ResumeTiming();
     benchmark::DoNotOptimize(overview_tool());
   }

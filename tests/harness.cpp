@@ -42,11 +42,11 @@ long long clock_now_ms = 1000000;
 int dialog_open_ms;
 
 void apply(const InputState &state) {
-  mouse_x = state.x;
-  mouse_y = state.y;
-  mouse_b = state.buttons;
-  for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
-  for (int k : state.keys) key[k] = 1;
+  pass_input.x = state.x;
+  pass_input.y = state.y;
+  pass_input.buttons = state.buttons;
+  pass_input.keys.reset();
+  for (int k : state.keys) pass_input.keys.set(k);
   wheel_notches = state.wheel_notches;
 }
 

@@ -144,7 +144,7 @@ bool pressed_seen, released_seen_outside;
 void (*scripted_pass)();
 void watching_pass() {
   if (screen_shows(art_bitmap(ART_TOOLBAR_PRESSED), 0, 48, toolbar_x + 4, toolbar_y + 52, 52, 16)) pressed_seen = true;
-  if (mouse_x > toolbar_x + 60 && screen_shows(art_bitmap(ART_TOOLBAR), 4, 52, toolbar_x + 4, toolbar_y + 52, 52, 16))
+  if (pass_input.x > toolbar_x + 60 && screen_shows(art_bitmap(ART_TOOLBAR), 4, 52, toolbar_x + 4, toolbar_y + 52, 52, 16))
     released_seen_outside = true;
   scripted_pass();
 }

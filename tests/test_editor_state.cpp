@@ -102,9 +102,9 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
        },
        [] {
          take_reported_input();
-         EXPECT_EQ(mouse_b, 0);
-         EXPECT_EQ(mouse_x, 0);
-         EXPECT_FALSE(key[KEY_ESC]);
+         EXPECT_EQ(pass_input.buttons, 0);
+         EXPECT_EQ(pass_input.x, 0);
+         EXPECT_FALSE(pass_input.keys[KEY_ESC]);
        }},
       {"an arrow still held",
        [] {

@@ -15,7 +15,7 @@ TEST(Harness, ScriptDrivesARealWaitLoop) {
   script(8, 8, 0);
   wait_for_left_release();
   EXPECT_EQ(passes_taken(), 4);
-  EXPECT_EQ(mouse_x, 7);
+  EXPECT_EQ(pass_input.x, 7);
   EXPECT_EQ(passes_left(), 1);
 }
 
@@ -31,10 +31,10 @@ TEST(Harness, KeysHeldAreExactlyThoseOfTheState) {
   script(0, 0, 0, {KEY_DEL, KEY_F1});
   script(0, 0, 0, {KEY_SPACE});
   poll_input();
-  EXPECT_TRUE(key[KEY_DEL] && key[KEY_F1]);
+  EXPECT_TRUE(pass_input.keys[KEY_DEL] && pass_input.keys[KEY_F1]);
   poll_input();
-  EXPECT_FALSE(key[KEY_DEL]);
-  EXPECT_TRUE(key[KEY_SPACE]);
+  EXPECT_FALSE(pass_input.keys[KEY_DEL]);
+  EXPECT_TRUE(pass_input.keys[KEY_SPACE]);
 }
 
 TEST(Harness, EachPassMovesTheClockOnByItsStatesTime) {

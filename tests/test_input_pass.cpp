@@ -176,7 +176,7 @@ TEST(InputPass, SleepsOnlyWhenNothingGoesOnWithoutInput) {
 
 // What the look at every pass saw: the pointer's x as the pass or the dialog left it.
 std::vector<int> looks_seen;
-void look_at_pointer() { looks_seen.push_back(int{mouse_x}); }
+void look_at_pointer() { looks_seen.push_back(int{pass_input.x}); }
 
 TEST(InputPass, TheLookIsTakenAfterEveryPassAndDialogUpdateUntilCleared) {
   reset_editor();
@@ -227,37 +227,37 @@ TEST_F(ReportedInput, PassesShowAReportedClickHeldThenReleased) {
   report_pointer(300, 300, 0);
   click(100, 200);
   poll_input();
-  EXPECT_EQ(mouse_x, 100);
-  EXPECT_EQ(mouse_y, 200);
-  EXPECT_EQ(mouse_b, LEFT);
+  EXPECT_EQ(pass_input.x, 100);
+  EXPECT_EQ(pass_input.y, 200);
+  EXPECT_EQ(pass_input.buttons, LEFT);
   poll_input();
-  EXPECT_EQ(mouse_b, 0);
+  EXPECT_EQ(pass_input.buttons, 0);
   tap({KEY_LCONTROL, KEY_S});
   poll_input();
-  EXPECT_TRUE(key[KEY_LCONTROL] && key[KEY_S]);
+  EXPECT_TRUE(pass_input.keys[KEY_LCONTROL] && pass_input.keys[KEY_S]);
   poll_input();
-  EXPECT_FALSE(key[KEY_LCONTROL] || key[KEY_S]);
+  EXPECT_FALSE(pass_input.keys[KEY_LCONTROL] || pass_input.keys[KEY_S]);
 }
 
 TEST_F(ReportedInput, MovesNeverCrowdOutAPress) {
   for (int i = 0; i < 1000; i++) report_pointer(i % 600, 100, 0);
   click(42, 43);
   poll_input();
-  EXPECT_EQ(mouse_b, LEFT);
-  EXPECT_EQ(mouse_x, 42);
+  EXPECT_EQ(pass_input.buttons, LEFT);
+  EXPECT_EQ(pass_input.x, 42);
   poll_input();
-  EXPECT_EQ(mouse_b, 0);
+  EXPECT_EQ(pass_input.buttons, 0);
 }
 
 TEST_F(ReportedInput, MoreChangesThanTheQueueHoldsShowTheInputAsItIsNow) {
   for (int i = 0; i < 1000; i++) report_key(KEY_A + i % 20, i % 40 < 20);
   report_pointer(77, 88, RIGHT);
   poll_input();
-  EXPECT_EQ(mouse_x, 77);
-  EXPECT_EQ(mouse_b, RIGHT);
-  for (int k = KEY_A; k < KEY_A + 20; k++) EXPECT_FALSE(key[k]) << k;
+  EXPECT_EQ(pass_input.x, 77);
+  EXPECT_EQ(pass_input.buttons, RIGHT);
+  for (int k = KEY_A; k < KEY_A + 20; k++) EXPECT_FALSE(pass_input.keys[k]) << k;
   poll_input();
-  EXPECT_EQ(mouse_b, RIGHT);
+  EXPECT_EQ(pass_input.buttons, RIGHT);
 }
 
 TEST_F(ReportedInput, EachPassGivesTheNotchesItShowedOnce) {
@@ -280,13 +280,13 @@ TEST_F(ReportedInput, EachPassGivesTheNotchesItShowedOnce) {
   report_key(KEY_LSHIFT, false);
   poll_input();
   EXPECT_EQ(take_wheel_notches(), -1);
-  EXPECT_TRUE(key[KEY_LSHIFT]) << "with Shift as it was";
+  EXPECT_TRUE(pass_input.keys[KEY_LSHIFT]) << "with Shift as it was";
   // Turned while a panel came out: dropped with the rest.
   report_wheel(-5);
   drop_queued_input();
   poll_input();
   EXPECT_EQ(take_wheel_notches(), 0);
-  EXPECT_EQ(mouse_x, 310);
+  EXPECT_EQ(pass_input.x, 310);
 }
 
 TEST_F(ReportedInput, DroppedPressesNeverShowButHeldButtonsStayHeld) {
@@ -295,69 +295,94 @@ TEST_F(ReportedInput, DroppedPressesNeverShowButHeldButtonsStayHeld) {
   report_pointer(150, 250, RIGHT);
   drop_queued_input();
   poll_input();
-  EXPECT_EQ(mouse_x, 150);
-  EXPECT_EQ(mouse_b, RIGHT);
-  EXPECT_FALSE(key[KEY_ESC]);
+  EXPECT_EQ(pass_input.x, 150);
+  EXPECT_EQ(pass_input.buttons, RIGHT);
+  EXPECT_FALSE(pass_input.keys[KEY_ESC]);
   report_pointer(150, 250, 0);
   poll_input();
-  EXPECT_EQ(mouse_b, 0);
+  EXPECT_EQ(pass_input.buttons, 0);
 }
 
-TEST_F(ReportedInput, TheLibrarysDialogsDropWhatCameBeforeThroughTheirButtonHook) {
+// The library's callbacks installed, as the editor runs; what they replace comes back after.
+struct LibraryCallbacks : ReportedInput {
   void (*saved_mouse_callback)(int) = mouse_callback;
   void (*saved_key_callback)(int) = keyboard_lowlevel_callback;
   int (*saved_button_hook)() = gui_mouse_b;
-  start_input_capture();
+  void SetUp() override {
+    ReportedInput::SetUp();
+    start_input_capture();
+  }
+  void TearDown() override {
+    mouse_callback = saved_mouse_callback;
+    keyboard_lowlevel_callback = saved_key_callback;
+    gui_mouse_b = saved_button_hook;
+    mouse_x = mouse_y = mouse_b = 0;
+    for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+    ReportedInput::TearDown();
+  }
+  // What the library does as it sees a change: writes its variables, then calls back.
+  static void library_sees(int x, int y, int buttons) {
+    mouse_x = x;
+    mouse_y = y;
+    mouse_b = buttons;
+    mouse_pos = (x << 16) | y;
+    mouse_callback(MOUSE_FLAG_MOVE);
+  }
+  static void library_sees_key(int scancode, bool down) {
+    key[scancode] = down ? -1 : 0;
+    keyboard_lowlevel_callback(down ? scancode : scancode | 0x80);
+  }
+};
+
+TEST_F(LibraryCallbacks, TheLibrarysDialogsDropWhatCameBeforeThroughTheirButtonHook) {
   click(100, 200);
   report_pointer(100, 200, RIGHT);
   poll_input();
-  ASSERT_EQ(mouse_b, LEFT) << "the click shown as far as its press";
+  ASSERT_EQ(pass_input.buttons, LEFT) << "the click shown as far as its press";
   // What the alert and the file selector do from their start on: they see the buttons as
   // they are.
   EXPECT_EQ(gui_mouse_b(), RIGHT);
   report_pointer(100, 200, 0);
   poll_input();
-  EXPECT_EQ(mouse_b, 0);
-  EXPECT_EQ(mouse_x, 100) << "the pointer where it is now";
-  mouse_callback = saved_mouse_callback;
-  keyboard_lowlevel_callback = saved_key_callback;
-  gui_mouse_b = saved_button_hook;
+  EXPECT_EQ(pass_input.buttons, 0);
+  EXPECT_EQ(pass_input.x, 100) << "the pointer where it is now";
 }
 
-// What the library does as it sees a change: writes its variables, then calls back.
-void library_sees(int x, int y, int buttons) {
-  mouse_x = x;
-  mouse_y = y;
-  mouse_b = buttons;
-  mouse_pos = (x << 16) | y;
-  mouse_callback(MOUSE_FLAG_MOVE);
-}
-
-TEST_F(ReportedInput, WhatTheLibrarySeesDuringAPassWaitsForTheNextOne) {
-  void (*saved_mouse_callback)(int) = mouse_callback;
-  void (*saved_key_callback)(int) = keyboard_lowlevel_callback;
-  int (*saved_button_hook)() = gui_mouse_b;
-  start_input_capture();
+TEST_F(LibraryCallbacks, WhatTheLibrarySeesDuringAPassWaitsForTheNextOne) {
   library_sees(100, 200, LEFT);
+  library_sees_key(KEY_LCONTROL, true);
   poll_input();
-  ASSERT_EQ(mouse_b, LEFT);
+  ASSERT_EQ(pass_input.buttons, LEFT);
   // Let go and moved on while the code still works on the press.
   library_sees(100, 200, 0);
   library_sees(300, 50, 0);
-  EXPECT_EQ(mouse_b, LEFT);
-  EXPECT_EQ(mouse_x, 100);
-  EXPECT_EQ(mouse_y, 200);
+  library_sees_key(KEY_LCONTROL, false);
+  EXPECT_EQ(pass_input.buttons, LEFT);
+  EXPECT_EQ(pass_input.x, 100);
+  EXPECT_EQ(pass_input.y, 200);
   poll_input();
+  EXPECT_EQ(pass_input.buttons, 0);
+  EXPECT_EQ(pass_input.x, 300);
+  EXPECT_EQ(pass_input.y, 50);
+}
+
+// The library tells of a change only when it differs from its variables, and reads the
+// buttons it reports from them: a pass that wrote them would hide or misreport the next
+// change.
+TEST_F(LibraryCallbacks, APassLeavesTheLibrarysVariablesAsTheLibraryWroteThem) {
+  library_sees(600, 27, LEFT);
+  library_sees(600, 27, 0);
+  poll_input();
+  ASSERT_EQ(pass_input.buttons, LEFT) << "the press shown first";
   EXPECT_EQ(mouse_b, 0);
-  EXPECT_EQ(mouse_x, 300);
-  EXPECT_EQ(mouse_y, 50);
-  // An alert or the file selector reads the pointer live.
-  drop_queued_input();
-  library_sees(320, 240, 0);
-  EXPECT_EQ(mouse_x, 320);
-  mouse_callback = saved_mouse_callback;
-  keyboard_lowlevel_callback = saved_key_callback;
-  gui_mouse_b = saved_button_hook;
+  library_sees_key(KEY_Z, true);
+  library_sees_key(KEY_Z, false);
+  poll_input();
+  EXPECT_EQ(pass_input.buttons, 0);
+  ASSERT_TRUE(pass_input.keys[KEY_Z]);
+  EXPECT_EQ(key[KEY_Z], 0);
+  poll_input();
+  EXPECT_FALSE(pass_input.keys[KEY_Z]);
 }
 
 int painted_cells() {

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "map/map_data.h"
+#include "platform/input.h"
 #include "screen/map_phase.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -36,7 +37,7 @@ PHASE_ANSWER respond(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
 void draw(const MAP_PHASE_CONTEXT &context) {
   PROBE &probe = phase_state<PROBE>(context);
   probe.drawn_cells.push_back(context.cell);
-  if (mouse_b & 1) probe.draws_while_left_held++;
+  if (pass_input.buttons & 1) probe.draws_while_left_held++;
 }
 
 const MAP_PHASE with_done = {.respond = respond, .draw = draw, .done_offset = AREA_DONE_OFFSET, .ends_on_escape = true};
@@ -166,7 +167,7 @@ TEST_F(MapPhase, EscapeEndsOnThePassItGoesDownAfterTheButtonsAreLetGo) {
   EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_ESCAPED);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_EQ(probe.presses.size(), 1u);  // the pass of the press; the wait for the release answers nothing
-  EXPECT_EQ(mouse_b, 0);
+  EXPECT_EQ(pass_input.buttons, 0);
 }
 
 TEST_F(MapPhase, WithoutADoneButtonEveryPlaceBesideTheToolbarIsMapAndEscapeEndsNothing) {

@@ -280,6 +280,17 @@ TEST_F(UndoSteps, KeysActOncePerPressAndOnlyWithControl) {
   script(REST_X, REST_Y, 0);
   run_editor_passes();
   EXPECT_EQ(undo_steps_held(), 2);
+  // A modifier let go or pressed while the letter is held starts no other chord.
+  script(REST_X, REST_Y, 0, {KEY_LCONTROL, KEY_LSHIFT, KEY_Z});
+  script(REST_X, REST_Y, 0, {KEY_LCONTROL, KEY_Z});
+  script(REST_X, REST_Y, 0);
+  run_editor_passes();
+  EXPECT_EQ(undo_steps_held(), 3) << "Ctrl+Shift+Z with Shift let go first: a redo alone";
+  script(REST_X, REST_Y, 0, {KEY_LCONTROL, KEY_Z});
+  script(REST_X, REST_Y, 0, {KEY_LCONTROL, KEY_LSHIFT, KEY_Z});
+  script(REST_X, REST_Y, 0);
+  run_editor_passes();
+  EXPECT_EQ(undo_steps_held(), 2) << "Ctrl+Z, then Shift pressed: an undo alone";
 }
 
 TEST_F(UndoSteps, UndoingNewBringsBackTheOpenMapAndRedoKeepsTheViewInside) {

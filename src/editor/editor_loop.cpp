@@ -57,13 +57,16 @@ static bool edit_going;
 static bool stroke_going;
 static int stroke_x, stroke_y;
 
-// The history and save chords held at the last pass: a held chord acts once.
-static bool undo_held, redo_held, save_held;
+// The letters of the history and save chords: a chord acts as its letter goes down, with the
+// modifiers held then.
+static KEY_LATCH z_key, y_key, s_key;
 
 void reset_editor_loop() {
   edit_going = stroke_going = false;
   stroke_x = stroke_y = 0;
-  undo_held = redo_held = save_held = false;
+  z_key = {KEY_Z, false};
+  y_key = {KEY_Y, false};
+  s_key = {KEY_S, false};
 }
 
 static bool map_pixel_under_toolbar(int x, int y) { return on_toolbar(x - view_x, y - view_y); }
@@ -71,7 +74,7 @@ static bool map_pixel_under_toolbar(int x, int y) { return on_toolbar(x - view_x
 // The pointer's path since the last pass, taken as straight, is painted where it lies off
 // the toolbar: a fast stroke into the toolbar paints up to its edge.
 static void paint_stroke_pass() {
-  const int x = mouse_x + view_x, y = mouse_y + view_y;
+  const int x = pass_input.x + view_x, y = pass_input.y + view_y;
   if (!stroke_going) stroke_x = x, stroke_y = y;
   for_each_open_stretch(stroke_x, stroke_y, x, y, map_pixel_under_toolbar,
                         [](int from_x, int from_y, int to_x, int to_y) {
@@ -82,20 +85,16 @@ static void paint_stroke_pass() {
   stroke_going = !pointer_on_toolbar();
 }
 
-// True in the pass in which `down` becomes true: a held chord acts once.
-static bool chord_began(bool down, bool &was_down) {
-  const bool began = down && !was_down;
-  was_down = down;
-  return began;
-}
-
-// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+S saves. TOOL_REDRAW when the view is to be
-// redrawn.
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+S saves, once per press of the letter: a
+// modifier let go or pressed while the letter is held starts no other chord (Shift let go
+// before the Z of Ctrl+Shift+Z is no Ctrl+Z). TOOL_REDRAW when the view is to be redrawn.
 static unsigned char history_and_save_keys() {
-  const bool ctrl = key[KEY_LCONTROL] || key[KEY_RCONTROL], shift = key[KEY_LSHIFT] || key[KEY_RSHIFT];
-  const bool undo = chord_began(ctrl && !shift && key[KEY_Z], undo_held);
-  const bool redo = chord_began(ctrl && (key[KEY_Y] || (shift && key[KEY_Z])), redo_held);
-  const bool save = chord_began(ctrl && key[KEY_S], save_held);
+  const bool ctrl = pass_input.keys[KEY_LCONTROL] || pass_input.keys[KEY_RCONTROL];
+  const bool shift = pass_input.keys[KEY_LSHIFT] || pass_input.keys[KEY_RSHIFT];
+  const bool z = key_press_began(z_key), y = key_press_began(y_key), s = key_press_began(s_key);
+  const bool undo = ctrl && !shift && z;
+  const bool redo = ctrl && (y || (shift && z));
+  const bool save = ctrl && s;
   if (undo || redo) {
     // The step taken back includes the stroke going on; what the button paints next is a new one.
     edit_going = stroke_going = false;
@@ -127,7 +126,7 @@ unsigned char toolbar_dispatch() {
       flag = TOOL_REDRAW;
     }
   }
-  if ((mouse_b & 1) && (stroke_going || !pointer_on_toolbar())) {
+  if ((pass_input.buttons & 1) && (stroke_going || !pointer_on_toolbar())) {
     paint_stroke_pass();
     edit_going = true;
     flag = TOOL_REDRAW;
@@ -135,18 +134,18 @@ unsigned char toolbar_dispatch() {
     stroke_going = false;
   }
   if (pick_on_right_press()) flag = TOOL_REDRAW;
-  if (key[KEY_DEL] && !pointer_on_toolbar()) {
-    delete_sprites_at(map_data, mouse_x + view_x, mouse_y + view_y);
+  if (pass_input.keys[KEY_DEL] && !pointer_on_toolbar()) {
+    delete_sprites_at(map_data, pass_input.x + view_x, pass_input.y + view_y);
     edit_going = true;
     flag = TOOL_REDRAW;
   }
-  if (edit_going && !(mouse_b & 1) && !key[KEY_DEL]) {
+  if (edit_going && !(pass_input.buttons & 1) && !pass_input.keys[KEY_DEL]) {
     end_map_step();
     edit_going = false;
   }
   if (history_and_save_keys() == TOOL_REDRAW) flag = TOOL_REDRAW;
   if (overview_key_pressed() && overview_tool() == TOOL_REDRAW) flag = TOOL_REDRAW;
-  if (key[KEY_F1]) options_screen();
+  if (pass_input.keys[KEY_F1]) options_screen();
   if (scroll_view() || flag == TOOL_REDRAW) redraw_view();
   show_document_title(edit_going);
   return TOOL_NOTHING;
@@ -184,7 +183,7 @@ void editor_loop(const char *map_at_start) {
     gui_fg_color = COL_ALERT_TEXT;
     gui_bg_color = COL_ALERT_BACK;
     // Never nested in a tool's dialog, and never taking a press meant for the map.
-    if (!mouse_b && say_recovery_failure()) redraw_view();
+    if (!pass_input.buttons && say_recovery_failure()) redraw_view();
     if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();
   }
   stop_recovery();

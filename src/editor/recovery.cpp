@@ -121,7 +121,7 @@ bool say_recovery_failure() {
 
 void keep_recovery_current() {
   const long long now = clock_ms();
-  const bool held = mouse_b & 1;
+  const bool held = pass_input.buttons & 1;
   const bool due = now >= next_look_ms, released = look_at_release && !held;
   if (due) next_look_ms = now + RECOVERY_PERIOD_MS;
   // An editor left alone sleeps until input comes, a dialog's loop included: it still

@@ -235,7 +235,7 @@ void run_drop_down(const DROP_DOWN &list, OPTIONS_VISIT &visit) {
         list.pick(visit, list.entries[i]);
         open = false;
       }
-    if (open && (mouse_b & 1) && !pointer_over(area)) {
+    if (open && (pass_input.buttons & 1) && !pointer_over(area)) {
       wait_for_left_release();
       open = false;
     }
@@ -312,8 +312,8 @@ void options_screen() {
       visit.needs_redraw = false;
     }
     handle_form(visit);
-    if (key[KEY_ENTER]) {
-      while (key[KEY_ENTER]) poll_input();
+    if (pass_input.keys[KEY_ENTER]) {
+      while (pass_input.keys[KEY_ENTER]) poll_input();
       break;
     }
     if (visit.done) break;

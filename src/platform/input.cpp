@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
@@ -83,6 +82,7 @@ int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, 
 
 // ---- What the library reported, and what the last pass showed
 
+INPUT_STATE pass_input;
 int wheel_notches;
 
 namespace {
@@ -102,7 +102,6 @@ bool reported_overflowed;
 bool shown_dropped;           // the next pass shows reported_latest, whatever came before
 INPUT_STATE reported_latest;  // the input as the library last reported it
 
-INPUT_STATE shown;  // what the last pass showed
 long long pass_due_ms = NO_PASS_DUE;
 
 void queue_reported(const INPUT_EVENT &event, bool moved_only) {
@@ -171,36 +170,19 @@ void report_key(int scancode, bool down) {
   wake_input_pass();
 }
 
-// The library tells of a change of the pointer only when it differs from these variables.
-// Once a pass has written them, they may hold what no longer is, and the next change could
-// look like none; mouse_w, which nothing here reads, kept where no wheel goes, makes every
-// change differ.
-static const int NO_WHEEL_POSITION = INT_MIN;
-
-// Writes `state` into the library's input variables where they differ.
-static void show_input(const INPUT_STATE &state) {
-  if (mouse_w != NO_WHEEL_POSITION) mouse_w = NO_WHEEL_POSITION;
-  if (mouse_x != state.x) mouse_x = state.x;
-  if (mouse_y != state.y) mouse_y = state.y;
-  if (mouse_b != state.buttons) mouse_b = state.buttons;
-  for (int k = 0; k < KEY_MAX; k++)
-    if ((key[k] != 0) != state.keys[k]) key[k] = state.keys[k] ? -1 : 0;
-}
-
 void take_reported_input() {
   {
     std::lock_guard<std::mutex> lock(reported_guard);
     if (shown_dropped || reported_overflowed) {
-      shown = reported_latest;
+      pass_input = reported_latest;
       reported_count = 0;
       shown_dropped = reported_overflowed = false;
     }
-    const int wheel_before = shown.wheel;
-    size_t used = take_pass_events(shown, reported, reported_count);
+    const int wheel_before = pass_input.wheel;
+    size_t used = take_pass_events(pass_input, reported, reported_count);
     std::copy(reported + used, reported + reported_count, reported);
     reported_count -= used;
-    wheel_notches = shown.wheel - wheel_before;
-    show_input(shown);
+    wheel_notches = pass_input.wheel - wheel_before;
   }
 }
 
@@ -236,7 +218,7 @@ void reset_input() {
     reported_overflowed = shown_dropped = false;
     reported_latest = INPUT_STATE();
   }
-  shown = INPUT_STATE();
+  pass_input = INPUT_STATE();
   wheel_notches = 0;
   pass_due_ms = NO_PASS_DUE;
   every_pass_look = nullptr;
@@ -326,30 +308,15 @@ void catch_stop_signals(void (*last_words)()) {
 // callback gets the scancode with bit 7 set for a release.
 enum { POSITION_BITS = 16, POSITION_MASK = 0xffff, REPORTED_BUTTONS = 7, KEY_RELEASED = 0x80 };
 
-// The library writes mouse_x, mouse_y and mouse_b the moment it sees a change, whatever the
-// code is doing. Put back as the last pass showed them, code that reads them several times
-// in one pass never meets a later state half way through: a button read as held, then the
-// pointer where it went after its release. While shown input is being dropped (an alert or
-// the file selector reads the pointer live) they stay as the library wrote them.
-static void put_back_shown_pointer() {
-  std::lock_guard<std::mutex> lock(reported_guard);
-  if (shown_dropped) return;
-  mouse_x = shown.x;
-  mouse_y = shown.y;
-  mouse_b = shown.buttons;
-  mouse_w = NO_WHEEL_POSITION;
-}
-
-// Both run on the library's thread right after it wrote the new state. The position comes
-// from mouse_pos, which only the library writes.
+// Both run on the library's thread right after it wrote the new state into its variables,
+// which only the library writes.
 static void pointer_changed(int) {
   report_pointer_change([](INPUT_EVENT &event) {
     event.x = (mouse_pos >> POSITION_BITS) & POSITION_MASK;
     event.y = mouse_pos & POSITION_MASK;
     event.buttons = mouse_b & REPORTED_BUTTONS;
-    event.wheel = mouse_z;  // the library's alone: the passes never write it
+    event.wheel = mouse_z;
   });
-  put_back_shown_pointer();
 }
 
 static void key_changed(int scancode) {
@@ -366,7 +333,7 @@ void start_input_capture() {
     reported_latest.wheel = mouse_z;
     for (int k = 0; k < KEY_MAX; k++) reported_latest.keys[k] = key[k] != 0;
     reported_count = 0;
-    shown = reported_latest;
+    pass_input = reported_latest;
   }
   mouse_callback = pointer_changed;
   keyboard_lowlevel_callback = key_changed;
@@ -380,7 +347,7 @@ static void sleep_until_input() {
   const long long due = pass_due_ms;
   pass_due_ms = NO_PASS_DUE;
   if (noted_signal) return;
-  const int wait = input_wait_ms(reported_changes_waiting(), shown, SCREEN_W, SCREEN_H, clock_ms(), due);
+  const int wait = input_wait_ms(reported_changes_waiting(), pass_input, SCREEN_W, SCREEN_H, clock_ms(), due);
   if (wait > 0) {
     pollfd wake = {wake_read_end, POLLIN, 0};
     poll(&wake, 1, wait);

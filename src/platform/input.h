@@ -1,5 +1,5 @@
 // The input pass: every loop that waits on the pointer or the keyboard calls it once per
-// pass before it reads mouse_x, mouse_y, mouse_b or key[].
+// pass, then reads pass_input.
 //
 // The library reports every change of the pointer and the keys the moment it sees it, on
 // its own thread; the pass shows those changes to the code in order, so that a press
@@ -11,6 +11,21 @@
 
 #include <bitset>
 #include <cstddef>
+
+// The input one pass shows: the pointer, its buttons (bit 0 left, 1 right, 2 middle), and
+// the keys held by scancode.
+struct INPUT_STATE {
+  int x = 0, y = 0;
+  int buttons = 0;
+  int wheel = 0;  // notches, as mouse_z counts them
+  std::bitset<KEY_MAX> keys;
+};
+
+// What the last input pass showed. The code reads this, never the library's mouse_x,
+// mouse_y, mouse_b and key[]: the library's thread writes those the moment it sees a
+// change, so code reading them twice in one pass could meet two different states (a button
+// held, then the pointer where it went after its release). Scripted passes write it.
+extern INPUT_STATE pass_input;
 
 void poll_input();
 
@@ -62,9 +77,8 @@ void drop_queued_input();
 // nothing looked at every pass.
 void reset_input();
 
-// The program's pass without its sleep: writes the reported changes one pass may show into
-// mouse_x, mouse_y, mouse_b and key[], and keeps mouse_w, which the editor does not read,
-// where no wheel goes (see input.cpp). The busy benchmark's pass is this alone.
+// The program's pass without its sleep: moves pass_input on by the reported changes one pass
+// may show. The busy benchmark's pass is this alone.
 void take_reported_input();
 
 // What the library's callbacks report, there for tests to report through too: the
@@ -86,14 +100,6 @@ extern int wheel_notches;
 // wheel_notches, then 0 until the next pass: the one loop reading the wheel in a pass
 // takes its notches, and a second look in that pass finds none.
 int take_wheel_notches();
-
-// The input one pass shows: the pointer, its buttons, and the keys held by scancode.
-struct INPUT_STATE {
-  int x = 0, y = 0;
-  int buttons = 0;
-  int wheel = 0;  // notches, as mouse_z counts them
-  std::bitset<KEY_MAX> keys;
-};
 
 // One reported change: the pointer's state after it, or a key going down or up.
 struct INPUT_EVENT {

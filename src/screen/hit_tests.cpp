@@ -14,10 +14,10 @@ int design_y(int y) { return static_cast<int>(y * 0.005 * screen_h); }
 
 bool point_in(int x, int y, int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 
-unsigned char pointer_in(int x1, int y1, int x2, int y2) { return point_in(mouse_x, mouse_y, x1, y1, x2, y2) ? 255 : 0; }
+unsigned char pointer_in(int x1, int y1, int x2, int y2) { return point_in(pass_input.x, pass_input.y, x1, y1, x2, y2) ? 255 : 0; }
 
 unsigned char pointer_down_in(int x1, int y1, int x2, int y2) {
-  return (mouse_b & 1) ? pointer_in(x1, y1, x2, y2) : 0;
+  return (pass_input.buttons & 1) ? pointer_in(x1, y1, x2, y2) : 0;
 }
 
 unsigned char pointer_in_design(int x1, int y1, int x2, int y2) {
@@ -28,7 +28,7 @@ unsigned char pointer_down_in_design(int x1, int y1, int x2, int y2) {
   return pointer_down_in(design_x(x1), design_y(y1), design_x(x2), design_y(y2));
 }
 
-MAP_CELL pointer_cell() { return {(mouse_x + view_x) / TILE_SIZE, (mouse_y + view_y) / TILE_SIZE}; }
+MAP_CELL pointer_cell() { return {(pass_input.x + view_x) / TILE_SIZE, (pass_input.y + view_y) / TILE_SIZE}; }
 
 bool cursor_follows_pointer(MAP_CELL &last) {
   MAP_CELL cell = pointer_cell();
@@ -40,9 +40,9 @@ bool cursor_follows_pointer(MAP_CELL &last) {
 }
 
 void wait_for_left_release() {
-  while (mouse_b & 1) poll_input();
+  while (pass_input.buttons & 1) poll_input();
 }
 
 void wait_for_buttons_release() {
-  while (mouse_b & 3) poll_input();
+  while (pass_input.buttons & 3) poll_input();
 }

@@ -19,8 +19,8 @@
 static bool right_held;
 
 bool pick_on_right_press() {
-  const bool began = (mouse_b & 2) && !right_held;
-  right_held = (mouse_b & 2) != 0;
+  const bool began = (pass_input.buttons & 2) && !right_held;
+  right_held = (pass_input.buttons & 2) != 0;
   if (!began || pointer_on_screen_edge() || pointer_on_toolbar()) return false;
   const MAP_CELL cell = pointer_cell();
   return pick_from_map(map_data, edit_layer, cell.col, cell.row);
@@ -40,7 +40,7 @@ static void draw_rectangle_drag(const RECTANGLE_DRAG &drag) {
 }
 
 bool rectangle_on_shift_press() {
-  if (!(key[KEY_LSHIFT] || key[KEY_RSHIFT]) || !(mouse_b & 1) || pointer_on_toolbar()) return false;
+  if (!(pass_input.keys[KEY_LSHIFT] || pass_input.keys[KEY_RSHIFT]) || !(pass_input.buttons & 1) || pointer_on_toolbar()) return false;
   // A Delete still held is a step of its own.
   end_map_step();
   RECTANGLE_DRAG drag = {pointer_cell(), pointer_cell()};
@@ -49,7 +49,7 @@ bool rectangle_on_shift_press() {
   draw_rectangle_drag(drag);
   for (;;) {
     poll_input();
-    if (!(mouse_b & 1)) break;
+    if (!(pass_input.buttons & 1)) break;
     bool changed = scroll_view();
     if (!pointer_on_toolbar()) {
       drag.end = pointer_cell();

@@ -24,10 +24,10 @@ bool open_for(const MAP_PHASE &phase, MAP_PRESS press, int x, int y) {
   return press == LEFT_ON_MAP || point_in(x, y, 0, 0, screen_w - 2, screen_h - 2);
 }
 
-bool pointer_open_for(const MAP_PHASE &phase, MAP_PRESS press) { return open_for(phase, press, mouse_x, mouse_y); }
+bool pointer_open_for(const MAP_PHASE &phase, MAP_PRESS press) { return open_for(phase, press, pass_input.x, pass_input.y); }
 
 MAP_PHASE_CONTEXT context_now(void *state) {
-  const int x = mouse_x + view_x, y = mouse_y + view_y;
+  const int x = pass_input.x + view_x, y = pass_input.y + view_y;
   return {state, pointer_cell(), x, y, x, y};
 }
 
@@ -61,7 +61,7 @@ struct PRESS_PATH {
 // Answers `press` along the pointer's path since the last pass, as MAP_PHASE says; true
 // when an answer ends the phase. The path goes on while the pointer stays on the map.
 bool answer_along_path(const MAP_PHASE &phase, void *state, MAP_PRESS press, PRESS_PATH &path) {
-  const int x = mouse_x + view_x, y = mouse_y + view_y;
+  const int x = pass_input.x + view_x, y = pass_input.y + view_y;
   if (!path.going) path = {true, x, y};
   bool ends = false;
   auto off_map = [&](int map_x, int map_y) { return !open_for(phase, press, map_x - view_x, map_y - view_y); };
@@ -76,7 +76,7 @@ bool answer_along_path(const MAP_PHASE &phase, void *state, MAP_PRESS press, PRE
 // The button of `press` held, and on the map or on its way from there.
 bool held_for(const MAP_PHASE &phase, MAP_PRESS press, const PRESS_PATH &path) {
   const int button = press == LEFT_ON_MAP ? 1 : 2;
-  return (mouse_b & button) && (path.going || pointer_open_for(phase, press));
+  return (pass_input.buttons & button) && (path.going || pointer_open_for(phase, press));
 }
 
 bool done_clicked_and_redrawn(const MAP_PHASE &phase) {
@@ -109,17 +109,17 @@ MAP_PHASE_END run_map_phase(const MAP_PHASE &phase, void *state) {
       if (phase.left_waits_release) wait_for_left_release();
       if (ends) return PHASE_ENDED_ON_MAP;
       step_going = phase.step_per_press;
-    } else if (phase.drags_toolbar && (mouse_b & 1) && pointer_on_toolbar_border()) {
+    } else if (phase.drags_toolbar && (pass_input.buttons & 1) && pointer_on_toolbar_border()) {
       drag_toolbar([&] { draw_map_phase(phase, state); });
     }
-    if (!(mouse_b & 1)) left_path.going = false;
-    if (step_going && !(mouse_b & 1)) {
+    if (!(pass_input.buttons & 1)) left_path.going = false;
+    if (step_going && !(pass_input.buttons & 1)) {
       end_map_step();
       step_going = false;
     }
     if (held_for(phase, RIGHT_ON_MAP, right_path) && answer_along_path(phase, state, RIGHT_ON_MAP, right_path))
       return PHASE_ENDED_ON_MAP;
-    if (!(mouse_b & 2)) right_path.going = false;
+    if (!(pass_input.buttons & 2)) right_path.going = false;
     if (done_clicked_and_redrawn(phase)) return PHASE_DONE;
     if (key_press_began(escape) && phase.ends_on_escape) {
       // A button still held would go on to paint in the editor loop.

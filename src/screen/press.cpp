@@ -29,7 +29,7 @@ unsigned char pointer_on(const PRESSABLE &button) {
 unsigned char track(const PRESSABLE &button) {
   draw_pressable(button, true);
   unsigned char on = 255;
-  while (mouse_b & 1) {
+  while (pass_input.buttons & 1) {
     unsigned char now = pointer_on(button);
     if (now != on) {
       on = now;
@@ -95,7 +95,7 @@ int wait_for_button_press(unsigned char &latch, int (*button_under_pointer)(int 
 }
 
 bool left_press_began(unsigned char &latch) {
-  if (!(mouse_b & 1)) {
+  if (!(pass_input.buttons & 1)) {
     latch = 0;
     return false;
   }
@@ -107,10 +107,10 @@ bool left_press_began(unsigned char &latch) {
   return true;
 }
 
-KEY_LATCH key_latch(int scancode) { return {scancode, key[scancode] != 0}; }
+KEY_LATCH key_latch(int scancode) { return {scancode, pass_input.keys[scancode] != 0}; }
 
 bool key_press_began(KEY_LATCH &latch) {
-  const bool down = key[latch.scancode] != 0;
+  const bool down = pass_input.keys[latch.scancode] != 0;
   const bool began = down && !latch.held;
   latch.held = down;
   return began;

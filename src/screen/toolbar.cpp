@@ -33,7 +33,7 @@ int toolbar_button_under_pointer() {
 
 bool on_toolbar(int x, int y) { return point_in(x, y, toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H); }
 
-unsigned char pointer_on_toolbar() { return on_toolbar(mouse_x, mouse_y) ? 255 : 0; }
+unsigned char pointer_on_toolbar() { return on_toolbar(pass_input.x, pass_input.y) ? 255 : 0; }
 
 unsigned char pointer_on_toolbar_border() {
   int x = toolbar_button_x(), y = toolbar_button_y(0);
@@ -57,10 +57,10 @@ unsigned char press_toolbar_button(int k) {
 }
 
 void drag_toolbar(const std::function<void()> &redraw) {
-  int dx = mouse_x - toolbar_x, dy = mouse_y - toolbar_y;
-  while (mouse_b & 1) {
-    toolbar_x = mouse_x - dx;
-    toolbar_y = mouse_y - dy;
+  int dx = pass_input.x - toolbar_x, dy = pass_input.y - toolbar_y;
+  while (pass_input.buttons & 1) {
+    toolbar_x = pass_input.x - dx;
+    toolbar_y = pass_input.y - dy;
     clamp_toolbar();
     redraw();
     poll_input();
@@ -79,7 +79,7 @@ bool on_done_button(int y, int point_x, int point_y) {
   return point_in(point_x, point_y, button.x, button.y, button.hit_x2, button.hit_y2);
 }
 
-unsigned char pointer_on_done_button(int y) { return on_done_button(y, mouse_x, mouse_y) ? 255 : 0; }
+unsigned char pointer_on_done_button(int y) { return on_done_button(y, pass_input.x, pass_input.y) ? 255 : 0; }
 
 void draw_done_button(int y) { draw_pressable(done_button(y), false); }
 

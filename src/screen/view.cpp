@@ -44,7 +44,7 @@ static const ARROW_KEY arrow_keys[4] = {{KEY_LEFT, -FAST_SCROLL_STEP, 0},
 static KEY_HOLD arrow_holds[4];
 
 bool pointer_on_screen_edge() {
-  return mouse_x == 0 || mouse_y == 0 || mouse_x == screen_w - 1 || mouse_y == screen_h - 1;
+  return pass_input.x == 0 || pass_input.y == 0 || pass_input.x == screen_w - 1 || pass_input.y == screen_h - 1;
 }
 
 // The arrows' presses move the view a cell at once; true when one did. `repeating` says
@@ -52,7 +52,7 @@ bool pointer_on_screen_edge() {
 static bool arrow_presses(long long now_ms, bool repeating[4]) {
   bool moved = false;
   for (int k = 0; k < 4; k++) {
-    const KEY_HOLD_LOOK look = look_at_key(arrow_holds[k], key[arrow_keys[k].scancode] != 0, now_ms);
+    const KEY_HOLD_LOOK look = look_at_key(arrow_holds[k], pass_input.keys[arrow_keys[k].scancode] != 0, now_ms);
     if (look == HOLD_PRESSED) {
       view_x += arrow_keys[k].dx;
       view_y += arrow_keys[k].dy;
@@ -67,11 +67,11 @@ static bool arrow_presses(long long now_ms, bool repeating[4]) {
 
 // One paced step of the edges and the repeating arrows.
 static void paced_step(const bool repeating[4]) {
-  int edge_step = (mouse_b & 2) ? FAST_SCROLL_STEP : SLOW_SCROLL_STEP;
-  if (mouse_x == 0) view_x -= edge_step;
-  if (mouse_y == 0) view_y -= edge_step;
-  if (mouse_x == screen_w - 1) view_x += edge_step;
-  if (mouse_y == screen_h - 1) view_y += edge_step;
+  int edge_step = (pass_input.buttons & 2) ? FAST_SCROLL_STEP : SLOW_SCROLL_STEP;
+  if (pass_input.x == 0) view_x -= edge_step;
+  if (pass_input.y == 0) view_y -= edge_step;
+  if (pass_input.x == screen_w - 1) view_x += edge_step;
+  if (pass_input.y == screen_h - 1) view_y += edge_step;
   for (int k = 0; k < 4; k++)
     if (repeating[k]) {
       view_x += arrow_keys[k].dx;
@@ -84,7 +84,7 @@ static bool wheel_step() {
   const int notches = take_wheel_notches();
   if (notches == 0) return false;
   const int step = -WHEEL_STEP * notches;
-  if (key[KEY_LSHIFT] || key[KEY_RSHIFT])
+  if (pass_input.keys[KEY_LSHIFT] || pass_input.keys[KEY_RSHIFT])
     view_x += step;
   else
     view_y += step;
@@ -97,11 +97,11 @@ static int grab_x, grab_y;
 
 // The map follows the pointer while the middle button holds it. True when it moved.
 static bool grab_step() {
-  const bool held = (mouse_b & 4) != 0, was_held = grab_held;  // bit 2: the middle button
-  const int dx = mouse_x - grab_x, dy = mouse_y - grab_y;
+  const bool held = (pass_input.buttons & 4) != 0, was_held = grab_held;  // bit 2: the middle button
+  const int dx = pass_input.x - grab_x, dy = pass_input.y - grab_y;
   grab_held = held;
-  grab_x = mouse_x;
-  grab_y = mouse_y;
+  grab_x = pass_input.x;
+  grab_y = pass_input.y;
   if (!held || !was_held || (dx == 0 && dy == 0)) return false;
   view_x -= dx;
   view_y -= dy;

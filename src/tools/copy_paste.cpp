@@ -83,7 +83,7 @@ void paste_copied_block(COPY_RUN &run, bool background) {
   brush_cols = static_cast<signed char>(run.block.cols);
   brush_rows = static_cast<signed char>(run.block.rows);
   status_text = background ? "Pasteing Background." : "Pasteing Foreground.";
-  while ((mouse_b & 3) || key[KEY_SPACE]) poll_input();
+  while ((pass_input.buttons & 3) || pass_input.keys[KEY_SPACE]) poll_input();
   // The Done button stays: the pointer that just clicked it is still on it.
   draw_map_phase(pasting, &run);
   run_map_phase(pasting, &run);

@@ -49,8 +49,8 @@ unsigned char map_size_tool() {
   int drawn_x = 5, drawn_y = 5;
   for (;;) {
     poll_input();
-    int x = size_band_corner_x(mouse_x, ox), y = size_band_corner_y(mouse_y, oy);
-    if (mouse_b & 1) {
+    int x = size_band_corner_x(pass_input.x, ox), y = size_band_corner_y(pass_input.y, oy);
+    if (pass_input.buttons & 1) {
       map_data.columns = static_cast<uint16_t>(x - ox);
       map_data.rows = static_cast<uint16_t>(y - oy);
       break;

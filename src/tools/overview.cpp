@@ -31,14 +31,14 @@ unsigned char overview_tool() {
   draw_overview(back_buffer, fit);
   blit_to_screen(back_buffer, 0, 0, 0, 0, screen_w, screen_h);
   // A button or Escape already down on entry acts only once it is pressed again.
-  unsigned char latch = (mouse_b & 1) ? 2 : 0;
+  unsigned char latch = (pass_input.buttons & 1) ? 2 : 0;
   KEY_LATCH escape_latch = key_latch(KEY_ESC);
   for (;;) {
     poll_input();
     const bool tab = key_press_began(tab_latch), escape = key_press_began(escape_latch);
     if (tab || escape) return TOOL_REDRAW;
     if (left_press_began(latch)) {
-      centre_view_on(overview_map_point(fit, mouse_x, mouse_y));
+      centre_view_on(overview_map_point(fit, pass_input.x, pass_input.y));
       wait_for_left_release();
       return TOOL_REDRAW;
     }

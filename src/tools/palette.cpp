@@ -147,7 +147,7 @@ unsigned char palette_tool() {
   KEY_LATCH escape = key_latch(KEY_ESC);
   for (;;) {
     if (pointer_down_on_palette()) {
-      int t = palette_value_at(mouse_x, mouse_y, palette_scroll);
+      int t = palette_value_at(pass_input.x, pass_input.y, palette_scroll);
       if (t != current_tile) {
         current_tile = t;
         picked_x = TILE_SIZE * (t % SHEET_COLUMNS);
@@ -155,18 +155,18 @@ unsigned char palette_tool() {
         brush_cols = brush_rows = 0;
         draw_palette();
       }
-    } else if ((mouse_b & 2) && pointer_on_palette()) {
-      BRUSH_SIZE brush = brush_to_pointer(mouse_x, mouse_y, palette_scroll, picked_x, picked_y);
+    } else if ((pass_input.buttons & 2) && pointer_on_palette()) {
+      BRUSH_SIZE brush = brush_to_pointer(pass_input.x, pass_input.y, palette_scroll, picked_x, picked_y);
       if (brush.applies && (brush.cols != brush_cols || brush.rows != brush_rows)) {
         brush_cols = static_cast<signed char>(brush.cols);
         brush_rows = static_cast<signed char>(brush.rows);
         draw_palette();
       }
     }
-    if (key[KEY_DOWN] || mouse_y == screen_h - 1) scroll_palette(TILE_SIZE, 10);  // a row
-    if (key[KEY_UP] || mouse_y == 0) scroll_palette(-TILE_SIZE, 10);
-    if (key[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
-    if (key[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
+    if (pass_input.keys[KEY_DOWN] || pass_input.y == screen_h - 1) scroll_palette(TILE_SIZE, 10);  // a row
+    if (pass_input.keys[KEY_UP] || pass_input.y == 0) scroll_palette(-TILE_SIZE, 10);
+    if (pass_input.keys[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
+    if (pass_input.keys[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
     if (const int notches = take_wheel_notches()) scroll_palette_by(-TILE_SIZE * notches);  // a row a notch
     press_scroll_buttons();
     if (close_button_clicked()) break;

@@ -48,7 +48,7 @@ int pick_sprite_code() {
       return NO_SPRITE_CODE;
     }
   }
-  int code = sprite_code_at(mouse_x - sheet_x, mouse_y - sheet_y);
+  int code = sprite_code_at(pass_input.x - sheet_x, pass_input.y - sheet_y);
   wait_for_left_release();
   return code;
 }
@@ -58,7 +58,7 @@ int pick_sprite_code() {
 PHASE_ANSWER click_on_map(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   if (press != LEFT_ON_MAP) return {};
   const int code = phase_state<int>(context);
-  switch (apply_sprite_click(map_data, code, snap_to_cell(mouse_x, view_x), snap_to_cell(mouse_y, view_y))) {
+  switch (apply_sprite_click(map_data, code, snap_to_cell(pass_input.x, view_x), snap_to_cell(pass_input.y, view_y))) {
     case CLICK_SET_BACKGROUND:
       // Object 26 is a font, not a picture: the sprite stays, the background does not change.
       if (BITMAP *background = art_bitmap_or_null(background_object_of_code(code))) current_background = background;
