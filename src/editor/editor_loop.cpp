@@ -89,8 +89,7 @@ static void paint_stroke_pass() {
 // modifier let go or pressed while the letter is held starts no other chord (Shift let go
 // before the Z of Ctrl+Shift+Z is no Ctrl+Z). TOOL_REDRAW when the view is to be redrawn.
 static unsigned char history_and_save_keys() {
-  const bool ctrl = pass_input.keys[KEY_LCONTROL] || pass_input.keys[KEY_RCONTROL];
-  const bool shift = pass_input.keys[KEY_LSHIFT] || pass_input.keys[KEY_RSHIFT];
+  const bool ctrl = ctrl_held(), shift = shift_held();
   const bool z = key_press_began(z_key), y = key_press_began(y_key), s = key_press_began(s_key);
   const bool undo = ctrl && !shift && z;
   const bool redo = ctrl && (y || (shift && z));

@@ -209,13 +209,8 @@ std::string kept_recovery_name(time_t when, bool (*taken)(const char *name)) {
   return name;
 }
 
-static bool name_taken(const char *name) {
-  struct stat file;
-  return lstat(name, &file) == 0;
-}
-
 std::string keep_recovery_file_aside(int slot, std::string &kept_name) {
-  kept_name = kept_recovery_name(time(nullptr), name_taken);
+  kept_name = kept_recovery_name(time(nullptr), name_in_use);
   if (rename(recovery_copy_name(slot).c_str(), kept_name.c_str()) != 0) return "It could not be renamed.";
   rename(recovery_name_file(slot).c_str(), (kept_name + ".name").c_str());
   return "";

@@ -78,9 +78,9 @@ static LOCKING lock_slot(int slot) {
   }
 }
 
-static bool name_taken(const std::string &name) {
+bool name_in_use(const char *name) {
   struct stat entry;
-  return lstat(name.c_str(), &entry) == 0;
+  return lstat(name, &entry) == 0;
 }
 
 static void release_slot(int slot) {
@@ -90,8 +90,8 @@ static void release_slot(int slot) {
   // that opened it meanwhile finds it replaced.
   const std::string path = recovery_lock_file(slot);
   struct stat locked, named;
-  if (!name_taken(recovery_copy_name(slot)) && fstat(held->second, &locked) == 0 && stat(path.c_str(), &named) == 0 &&
-      same_inode(locked, named))
+  if (!name_in_use(recovery_copy_name(slot).c_str()) && fstat(held->second, &locked) == 0 &&
+      stat(path.c_str(), &named) == 0 && same_inode(locked, named))
     unlink(path.c_str());
   close(held->second);
   held_locks.erase(held);
@@ -104,10 +104,10 @@ std::string lock_free_recovery_slot(int &slot) {
     const LOCKING result = lock_slot(slot);
     const int error = errno;
     // A lock file that cannot be made, where there is none, says the folder takes no files.
-    if (result == NO_LOCK_FILE && !name_taken(recovery_lock_file(slot)))
+    if (result == NO_LOCK_FILE && !name_in_use(recovery_lock_file(slot).c_str()))
       return error == ENOSPC || error == EDQUOT ? "The disk is full." : "The folder is not writable.";
     if (result != LOCKED) continue;
-    if (!name_taken(recovery_copy_name(slot))) return "";
+    if (!name_in_use(recovery_copy_name(slot).c_str())) return "";
     // A slot held before (a copy being offered) stays held; one only tried is let go.
     if (!was_held) release_slot(slot);
   }

@@ -17,6 +17,9 @@ std::string recovery_copy_name(int slot);
 std::string recovery_name_file(int slot);
 std::string recovery_lock_file(int slot);
 
+// Whether anything (a file, a folder, a link) has the name `name` in the current folder.
+bool name_in_use(const char *name);
+
 // The slot whose copy `file_name` is, or 0 for any other name (copies set aside among them).
 int recovery_copy_slot(const std::string &file_name);
 

@@ -85,6 +85,9 @@ int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, 
 INPUT_STATE pass_input;
 int wheel_notches;
 
+bool shift_held() { return pass_input.keys[KEY_LSHIFT] || pass_input.keys[KEY_RSHIFT]; }
+bool ctrl_held() { return pass_input.keys[KEY_LCONTROL] || pass_input.keys[KEY_RCONTROL]; }
+
 namespace {
 
 // Far more changes than come between two passes, even while the program is busy a while

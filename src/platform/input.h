@@ -27,6 +27,10 @@ struct INPUT_STATE {
 // held, then the pointer where it went after its release). Scripted passes write it.
 extern INPUT_STATE pass_input;
 
+// Either Shift key, or either Ctrl key, held in what the last pass showed.
+bool shift_held();
+bool ctrl_held();
+
 void poll_input();
 
 // The pass itself; tests swap in a scripted one.

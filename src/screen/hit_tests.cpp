@@ -14,7 +14,9 @@ int design_y(int y) { return static_cast<int>(y * 0.005 * screen_h); }
 
 bool point_in(int x, int y, int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 
-unsigned char pointer_in(int x1, int y1, int x2, int y2) { return point_in(pass_input.x, pass_input.y, x1, y1, x2, y2) ? 255 : 0; }
+unsigned char pointer_in(int x1, int y1, int x2, int y2) {
+  return point_in(pass_input.x, pass_input.y, x1, y1, x2, y2) ? 255 : 0;
+}
 
 unsigned char pointer_down_in(int x1, int y1, int x2, int y2) {
   return (pass_input.buttons & 1) ? pointer_in(x1, y1, x2, y2) : 0;

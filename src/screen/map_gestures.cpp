@@ -40,7 +40,7 @@ static void draw_rectangle_drag(const RECTANGLE_DRAG &drag) {
 }
 
 bool rectangle_on_shift_press() {
-  if (!(pass_input.keys[KEY_LSHIFT] || pass_input.keys[KEY_RSHIFT]) || !(pass_input.buttons & 1) || pointer_on_toolbar()) return false;
+  if (!shift_held() || !(pass_input.buttons & 1) || pointer_on_toolbar()) return false;
   // A Delete still held is a step of its own.
   end_map_step();
   RECTANGLE_DRAG drag = {pointer_cell(), pointer_cell()};

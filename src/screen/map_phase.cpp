@@ -24,7 +24,9 @@ bool open_for(const MAP_PHASE &phase, MAP_PRESS press, int x, int y) {
   return press == LEFT_ON_MAP || point_in(x, y, 0, 0, screen_w - 2, screen_h - 2);
 }
 
-bool pointer_open_for(const MAP_PHASE &phase, MAP_PRESS press) { return open_for(phase, press, pass_input.x, pass_input.y); }
+bool pointer_open_for(const MAP_PHASE &phase, MAP_PRESS press) {
+  return open_for(phase, press, pass_input.x, pass_input.y);
+}
 
 MAP_PHASE_CONTEXT context_now(void *state) {
   const int x = pass_input.x + view_x, y = pass_input.y + view_y;

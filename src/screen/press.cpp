@@ -107,10 +107,10 @@ bool left_press_began(unsigned char &latch) {
   return true;
 }
 
-KEY_LATCH key_latch(int scancode) { return {scancode, pass_input.keys[scancode] != 0}; }
+KEY_LATCH key_latch(int scancode) { return {scancode, pass_input.keys[scancode]}; }
 
 bool key_press_began(KEY_LATCH &latch) {
-  const bool down = pass_input.keys[latch.scancode] != 0;
+  const bool down = pass_input.keys[latch.scancode];
   const bool began = down && !latch.held;
   latch.held = down;
   return began;

@@ -52,7 +52,7 @@ bool pointer_on_screen_edge() {
 static bool arrow_presses(long long now_ms, bool repeating[4]) {
   bool moved = false;
   for (int k = 0; k < 4; k++) {
-    const KEY_HOLD_LOOK look = look_at_key(arrow_holds[k], pass_input.keys[arrow_keys[k].scancode] != 0, now_ms);
+    const KEY_HOLD_LOOK look = look_at_key(arrow_holds[k], pass_input.keys[arrow_keys[k].scancode], now_ms);
     if (look == HOLD_PRESSED) {
       view_x += arrow_keys[k].dx;
       view_y += arrow_keys[k].dy;
@@ -84,7 +84,7 @@ static bool wheel_step() {
   const int notches = take_wheel_notches();
   if (notches == 0) return false;
   const int step = -WHEEL_STEP * notches;
-  if (pass_input.keys[KEY_LSHIFT] || pass_input.keys[KEY_RSHIFT])
+  if (shift_held())
     view_x += step;
   else
     view_y += step;
