@@ -316,7 +316,9 @@ struct LibraryCallbacks : ReportedInput {
     mouse_callback = saved_mouse_callback;
     keyboard_lowlevel_callback = saved_key_callback;
     gui_mouse_b = saved_button_hook;
-    mouse_x = mouse_y = mouse_b = 0;
+    mouse_x = 0;
+    mouse_y = 0;
+    mouse_b = 0;
     for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
     ReportedInput::TearDown();
   }

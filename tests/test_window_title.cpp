@@ -13,6 +13,7 @@
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
+#include "screen/selector_paths.h"
 #include "screen/toolbar.h"
 #include "screen/window_title.h"
 #include "temp_folder.h"
@@ -21,19 +22,6 @@
 namespace {
 
 const std::string SUFFIX = " - Tundrapike level editor";
-
-// Whether every multi-byte UTF-8 character of `text` is whole.
-bool whole_utf8(const std::string &text) {
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (size_t k = 1; k < length; k++)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
 
 // Characters of UTF-8 text: the library's title and the screen's font count them.
 size_t characters(const std::string &text) {
@@ -107,7 +95,7 @@ TEST(WindowTitle, ShortensInTheMiddleWithoutCuttingACharacter) {
     for (int count = 20; count < 140; count++) {
       const std::string title = window_title(repeated(letter, count), true);
       ASSERT_EQ(characters(title), std::min<size_t>(count + 1 + SUFFIX.size(), 127u)) << count;
-      ASSERT_TRUE(whole_utf8(title)) << count;
+      ASSERT_TRUE(is_utf8(title)) << count;
       ASSERT_EQ(title.substr(title.size() - SUFFIX.size() - 1), "*" + SUFFIX) << count;
     }
 }

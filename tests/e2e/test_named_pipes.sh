@@ -9,10 +9,6 @@ source "$(dirname "$0")/recovery_steps.sh"
 
 put_artwork
 mkfifo "$work_folder/pipe.map"
-# The alert's face (colour 133) at 640 x 480, where the map shows the sky without it.
-alert_face=$(art_colour 133)
-alert_up() { [ "$(pixel "$1" 200 220)" = "$alert_face" ]; }
-alert_gone() { ! alert_up "$1"; }
 dismiss_alert() {
   move_to $rest_x $rest_y
   press_key Return
@@ -21,7 +17,7 @@ dismiss_alert() {
 
 # 1. On the command line.
 start_editor pipe.map
-wait_for_shot 10 alert_up >/dev/null || fail "no alert says the pipe on the command line was refused"
+wait_for_shot 10 alert_open >/dev/null || fail "no alert says the pipe on the command line was refused"
 expect_eq "$(window_title)" "untitled - Tundrapike level editor" "the title behind the refusal"
 dismiss_alert
 # Still answering: a tile is picked and painted.
@@ -33,7 +29,7 @@ echo "a pipe on the command line: refused, the editor answers"
 before=$(settled_shot)
 click_at 606 "$(button_y 8)"
 select_path pipe.map
-wait_for_shot 10 alert_up >/dev/null || fail "no alert says the pipe chosen through Load was refused"
+wait_for_shot 10 alert_open >/dev/null || fail "no alert says the pipe chosen through Load was refused"
 dismiss_alert
 after=$(settled_shot)
 same_image "$(crop "$after" 0 32 560 448)" "$(crop "$before" 0 32 560 448)" || fail "the refused Load changed the map shown"
@@ -51,7 +47,7 @@ echo "a pipe through Load: refused, the open map kept, the editor answers"
 rm -f "$work_folder/config.cfg" "$work_folder/recovered.map" "$work_folder/recovered.map.name"
 mkfifo "$work_folder/config.cfg" "$work_folder/recovered.map"
 start_editor
-wait_for_shot 10 alert_up >/dev/null || fail "no alert about the pipe as recovered.map"
+wait_for_shot 10 alert_open >/dev/null || fail "no alert about the pipe as recovered.map"
 dismiss_alert
 paint_tile_37
 kill -KILL "$editor_pid"
