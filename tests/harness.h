@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
-enum { LEFT = 1, RIGHT = 2, BOTH = 3, MIDDLE = 4 };
+#include "platform/input.h"
+
+// LEFT, RIGHT and MIDDLE are the input pass's own names.
+enum { BOTH = LEFT | RIGHT };
 
 // A little over a 60th of a second: every pass of a script that gives no time of its own
 // is one scroll step, as every pass was before scrolling was paced.

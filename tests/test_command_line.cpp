@@ -346,7 +346,7 @@ struct MapAtStart : ::testing::Test {
   void SetUp() override {
     reset_editor();
     saved_quit = toolbar_tools[10];
-    toolbar_tools[10] = [] { return static_cast<unsigned char>(1); };
+    toolbar_tools[10] = [] { return TOOL_RESULT::QUIT; };
     script(600, 172, LEFT);  // Quit
   }
   void TearDown() override { toolbar_tools[10] = saved_quit; }

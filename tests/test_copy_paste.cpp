@@ -61,7 +61,7 @@ void right_drag_to(int x, int y) {
   script(x, y, 0);
 }
 
-unsigned char run_copy_paste() { return copy_paste(tools_panel_x(), tools_panel_y()); }
+TOOL_RESULT run_copy_paste() { return copy_paste(tools_panel_x(), tools_panel_y()); }
 
 // The block size lent to the brush, as the paste phase showed it.
 struct Extent {
@@ -100,7 +100,7 @@ TEST_F(CopyPaste, DoneAtOnceCopiesTheCornerCellAndTheUsersBrushComesBack) {
     click_done();
     click_at(cell_x(10), cell_y(5));
     click_done();
-    ASSERT_EQ(run_copy_paste(), 255) << int(layer);
+    ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW) << int(layer);
     EXPECT_EQ(passes_left(), 0);
 
     EXPECT_EQ(map_data.background[10][5], layer == 0 ? 77 : 0);
@@ -140,7 +140,7 @@ TEST_F(CopyPaste, LeftSetsTheCornerRightTheFarCornerAndThePasteKeepsItsShape) {
   click_done();
   click_at(cell_x(20), cell_y(10));
   click_done();
-  ASSERT_EQ(run_copy_paste(), 255);
+  ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(pasted_extent().cols, 3);
   EXPECT_EQ(pasted_extent().rows, 2);
   for (int i = 0; i < 3; i++)
@@ -173,7 +173,7 @@ TEST_F(CopyPaste, RightDragIsLimitedTo32AndToTheExtensionArea) {
     right_drag_to(c.x, c.y);
     click_done();
     click_done();
-    ASSERT_EQ(run_copy_paste(), 255);
+    ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
     EXPECT_EQ(pasted_extent().cols, c.cols) << c.x << ", " << c.y;
     EXPECT_EQ(pasted_extent().rows, c.rows) << c.x << ", " << c.y;
   }
@@ -187,7 +187,7 @@ TEST_F(CopyPaste, RightDragIsLimitedTo32AndToTheExtensionArea) {
   click_done();
   click_at(cell_x(5), cell_y(5));
   click_done();
-  ASSERT_EQ(run_copy_paste(), 255);
+  ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(map_data.background[5][5], 9);
 
   // More than 32 cells in both directions on a larger screen.
@@ -199,7 +199,7 @@ TEST_F(CopyPaste, RightDragIsLimitedTo32AndToTheExtensionArea) {
   right_drag_to(cell_x(43), cell_y(36));
   click_done();
   click_done();
-  ASSERT_EQ(run_copy_paste(), 255);
+  ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(pasted_extent().cols, 32);
   EXPECT_EQ(pasted_extent().rows, 32);
 }
@@ -218,7 +218,7 @@ TEST_F(CopyPaste, ClicksOnTheToolbarOrTheDoneButtonNeverSetTheCornerNorPaste) {
   click_at(toolbar_x + 60, 200);  // the toolbar's own far corner
   click_at(cell_x(5), cell_y(20));
   click_at(412, 68, 2);
-  ASSERT_EQ(run_copy_paste(), 255);
+  ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_EQ(toolbar_x, 300);
   EXPECT_EQ(pasted_extent().cols, 1);
@@ -244,7 +244,7 @@ TEST_F(CopyPaste, HeldLeftButtonStampsOnEveryCellItsPathPasses) {
   script(16 * 20 + 5, 100 + 16 * 3, LEFT);  // a new press: nothing between the two
   script(16 * 20 + 5, 100 + 16 * 3, 0);
   click_done();
-  ASSERT_EQ(run_copy_paste(), 255);
+  ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(view_x, 32);
   // Map columns 2 to 10, (16 * 2k + 5 + 32) / 16 for k = 0 to 4 and every one between.
   for (int col = 0; col < 30; col++) {
@@ -277,7 +277,7 @@ TEST_F(CopyPaste, PasteAtTheBottomRightOfAFullMapWritesOnlyCellsInsideTheGrid) {
     click_done();
     click_at(cell_x(c[0]) - 2, cell_y(c[1]) - 2);  // not on the screen's edge, which would scroll
     click_done();
-    ASSERT_EQ(run_copy_paste(), 255);
+    ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
     EXPECT_EQ(view_x, 16 * 256 - 640);
     for (int i = 0; i < c[2]; i++)
       for (int j = 0; j < c[3]; j++) {
@@ -302,7 +302,7 @@ TEST_F(CopyPaste, PastingStartsOnlyOnceTheButtonsAndSpaceAreReleased) {
   script(cell_x(11), cell_y(8), LEFT);  // the paste phase's first press
   script(cell_x(11), cell_y(8), 0);
   click_done();
-  ASSERT_EQ(run_copy_paste(), 255);
+  ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_EQ(map_data.background[8][8], 0);
   EXPECT_EQ(map_data.background[9][8], 0);
@@ -334,7 +334,7 @@ TEST_F(CopyPaste, EscapeWhileCopyingEndsTheToolAsDoneTwiceWithoutAPasteDoes) {
       click_done();
       click_done();
     }
-    ASSERT_EQ(run_copy_paste(), 255) << escape;
+    ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW) << escape;
     EXPECT_EQ(passes_left(), 0) << escape;
     EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0) << escape;
     EXPECT_EQ(brush_cols, 3);
@@ -350,7 +350,7 @@ TEST_F(CopyPaste, EscapeWhilePastingEndsTheToolKeepingTheStamps) {
   click_done();
   click_at(cell_x(10), cell_y(5));
   press_escape();
-  ASSERT_EQ(run_copy_paste(), 255);
+  ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_EQ(map_data.background[10][5], 77);
   EXPECT_EQ(map_data.background[300 / 16][300 / 16], 0);  // where Escape came
@@ -367,7 +367,7 @@ TEST_F(CopyPaste, InfoAndPropertiesLayersAreRefused) {
     status_text = layer_status_text(layer);
     answer_alert(1);
     start_on_panel_button(0, 32);
-    EXPECT_EQ(run_copy_paste(), 0);
+    EXPECT_EQ(run_copy_paste(), TOOL_RESULT::NOTHING);
     ASSERT_EQ(dialogs_asked.size(), 1u);
     const AskedDialog &alert = dialogs_asked[0];
     EXPECT_EQ(alert.line1, "You can not perform");

@@ -35,17 +35,17 @@ struct EditorLoop : ::testing::Test {
     memcpy(toolbar_tools, saved_tools, sizeof saved_tools);
   }
   static int calls;
-  static unsigned char counting_tool() {
+  static TOOL_RESULT counting_tool() {
     calls++;
-    return 0;
+    return TOOL_RESULT::NOTHING;
   }
   // A tool that starts as every toolbar tool does.
-  static unsigned char tracking_tool() {
-    if (!press_toolbar_button(3)) return 0;
+  static TOOL_RESULT tracking_tool() {
+    if (!press_toolbar_button(3)) return TOOL_RESULT::NOTHING;
     calls++;
-    return 0;
+    return TOOL_RESULT::NOTHING;
   }
-  static unsigned char quitting_tool() { return 1; }
+  static TOOL_RESULT quitting_tool() { return TOOL_RESULT::QUIT; }
 };
 int EditorLoop::calls;
 
@@ -157,9 +157,9 @@ TEST_F(EditorLoop, ButtonShowsPressedWhileHeldInsideAndReleasedWhileOutside) {
   pressed_seen = released_seen_outside = false;
   scripted_pass = input_pass;
   input_pass = watching_pass;
-  unsigned char result = press_toolbar_button(3);
+  const bool result = press_toolbar_button(3);
   input_pass = scripted_pass;
-  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(result);
   EXPECT_TRUE(pressed_seen);
   EXPECT_TRUE(released_seen_outside);
 }
@@ -428,8 +428,9 @@ TEST_F(EditorLoop, DoneButtonSideAndHitRectangle) {
   // The far corner (x + 52, y + 16) is inside, one further is not.
   struct Press {
     int x, y;
-    unsigned char expected;
-  } presses[] = {{588 + 52, 100 + 16, 255}, {588, 100, 255}, {588 + 53, 100, 0}, {588, 100 + 17, 0}, {587, 100, 0}};
+    bool expected;
+  } presses[] = {{588 + 52, 100 + 16, true}, {588, 100, true}, {588 + 53, 100, false}, {588, 100 + 17, false},
+                 {587, 100, false}};
   for (const Press &p : presses) {
     set_input(p.x, p.y, LEFT);
     script(p.x, p.y, LEFT);
@@ -481,11 +482,14 @@ TEST_F(EditorLoop, QuitPressEndsThePassAtOnce) {
   toolbar_tools[9] = counting_tool;
   toolbar_tools[10] = counting_tool;
   map_data.columns = 256;
-  script(button_x(10), button_y(10), LEFT, {KEY_RIGHT, KEY_F1});
+  script(button_x(10), button_y(10), LEFT, {KEY_RIGHT});
+  poll_input();
+  toolbar_dispatch();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(view_x, 0) << "the arrow waits for the next pass";
+  take_key_press(KEY_RIGHT);
   script(300, 300);
   run_editor_passes();
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(view_x, 0);
   script(button_x(9), button_y(9), LEFT, {KEY_RIGHT});  // any other button: the pass goes on
   run_editor_passes();
   EXPECT_EQ(calls, 2);

@@ -74,13 +74,15 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
          run_editor_passes();
          EXPECT_EQ(dialogs_of_kind("file"), 1) << "the first press of a new start saves";
        }},
-      {"a Tab still held",
+      {"a Tab pressed and not taken",
        [] {
-         set_input(300, 300, 0, {KEY_TAB});
-         ASSERT_TRUE(overview_key_pressed());
+         script(300, 300, 0, {KEY_TAB});
+         poll_input();
        },
        [] {
-         set_input(300, 300, 0, {KEY_TAB});
+         EXPECT_FALSE(overview_key_pressed()) << "an earlier session's press is gone";
+         script(300, 300, 0, {KEY_TAB});
+         poll_input();
          EXPECT_TRUE(overview_key_pressed()) << "the first Tab of a new start opens the overview";
        }},
       {"the recovery copy this run wrote",
@@ -149,7 +151,6 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
          show_grid = show_info_layer = 1;
          show_background = 0;
          toolbar_x = 7;
-         button_latch = 2;
          edit_layer = LAYER_INFO;
          current_tile = 9;
          brush_cols = 3;
@@ -163,7 +164,6 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
          EXPECT_EQ(show_grid + show_info_layer + show_props_layer, 0);
          EXPECT_EQ(show_background + show_foreground, 2);
          EXPECT_EQ(toolbar_x, 640 - TOOLBAR_W);
-         EXPECT_EQ(button_latch, 0);
          EXPECT_EQ(edit_layer + current_tile + brush_cols + brush_rows, 0);
          EXPECT_EQ(current_background, art_bitmap(ART_FIRST_BACKGROUND));
          EXPECT_EQ(color_map, &trans_table);

@@ -313,7 +313,7 @@ TEST_F(Gestures, ShiftOnTheToolbarIsNoRectangle) {
   toolbar_tool saved = toolbar_tools[GRID_BUTTON];
   toolbar_tools[GRID_BUTTON] = [] {
     grid_presses++;
-    return static_cast<unsigned char>(0);
+    return TOOL_RESULT::NOTHING;
   };
   script(toolbar_x + 20, toolbar_y + 12 + 16 * GRID_BUTTON, LEFT, {KEY_LSHIFT});
   script(300, 300, LEFT, {KEY_LSHIFT}, 2);
@@ -396,12 +396,13 @@ TEST_F(ViewMoves, AMiddleDragMovesTheMapWithThePointerWithinTheView) {
 }
 
 // A phase on the map that ends at its first left press.
-PHASE_ANSWER end_at_once(MAP_PHASE_CONTEXT &, MAP_PRESS press) {
+PHASE_ANSWER end_at_once(int &, const MAP_PHASE_CONTEXT &, MAP_PRESS press) {
   return {.changed = false, .ends = press == LEFT_ON_MAP};
 }
 
 TEST_F(ViewMoves, TheWheelAndTheGrabWorkInTheToolsPhasesOnTheMap) {
-  const MAP_PHASE phase = {.respond = end_at_once};
+  const MAP_PHASE<int> phase = {.respond = end_at_once};
+  int state = 0;
   view_x = view_y = 400;
   script_wheel(300, 300, -2);                 // down 96
   script_wheel(300, 300, 1, {KEY_RSHIFT});  // left 48
@@ -410,7 +411,7 @@ TEST_F(ViewMoves, TheWheelAndTheGrabWorkInTheToolsPhasesOnTheMap) {
   script(310, 280, 0);
   script(310, 280, LEFT);
   script(310, 280, 0);
-  EXPECT_EQ(run_map_phase(phase, nullptr), PHASE_ENDED_ON_MAP);
+  EXPECT_EQ(run_map_phase(phase, state), PHASE_ENDED_ON_MAP);
   EXPECT_EQ(view_x, 400 - 48 - 10);
   EXPECT_EQ(view_y, 400 + 96 + 20);
 }

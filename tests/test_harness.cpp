@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
-#include "screen/hit_tests.h"
+#include "screen/loop_runner.h"
 
 namespace {
 

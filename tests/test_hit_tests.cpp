@@ -40,10 +40,10 @@ TEST(HitTests, RectanglesIncludeAllFourEdges) {
   reset_editor();
   struct Case {
     int x, y, buttons;
-    unsigned char in, down_in;
+    bool in, down_in;
   } cases[] = {
-      {20, 20, LEFT, 255, 255}, {10, 10, LEFT, 255, 255}, {21, 15, LEFT, 0, 0}, {15, 9, LEFT, 0, 0},
-      {15, 15, 0, 255, 0},      {15, 15, RIGHT, 255, 0},
+      {20, 20, LEFT, true, true},  {10, 10, LEFT, true, true},  {21, 15, LEFT, false, false},
+      {15, 9, LEFT, false, false}, {15, 15, 0, true, false},     {15, 15, RIGHT, true, false},
   };
   for (const Case &c : cases) {
     set_input(c.x, c.y, c.buttons);
@@ -56,21 +56,21 @@ TEST(HitTests, DesignRectanglesScaleEachCorner) {
   reset_editor(800, 600);
   // (10, 10)-(20, 20) in design units is (25, 30)-(50, 60) on 800 x 600.
   set_input(50, 60, LEFT);
-  EXPECT_EQ(pointer_in_design(10, 10, 20, 20), 255);
-  EXPECT_EQ(pointer_down_in_design(10, 10, 20, 20), 255);
+  EXPECT_TRUE(pointer_in_design(10, 10, 20, 20));
+  EXPECT_TRUE(pointer_down_in_design(10, 10, 20, 20));
   set_input(51, 60, LEFT);
-  EXPECT_EQ(pointer_in_design(10, 10, 20, 20), 0);
+  EXPECT_FALSE(pointer_in_design(10, 10, 20, 20));
   set_input(25, 30, 0);
-  EXPECT_EQ(pointer_in_design(10, 10, 20, 20), 255);
-  EXPECT_EQ(pointer_down_in_design(10, 10, 20, 20), 0);
+  EXPECT_TRUE(pointer_in_design(10, 10, 20, 20));
+  EXPECT_FALSE(pointer_down_in_design(10, 10, 20, 20));
 }
 
 TEST(HitTests, ClickCountsOnlyWhenReleasedInside) {
   reset_editor(800, 600);
   struct Case {
     int release_x;
-    unsigned char expected;
-  } cases[] = {{40, 255}, {200, 0}};
+    bool expected;
+  } cases[] = {{40, true}, {200, false}};
   for (const Case &c : cases) {
     set_input(30, 40, LEFT);
     script(300, 300, LEFT, {}, 3);  // wandering off while held: still waits
@@ -79,9 +79,9 @@ TEST(HitTests, ClickCountsOnlyWhenReleasedInside) {
     EXPECT_EQ(passes_left(), 0);
   }
   set_input(30, 40, 0);
-  EXPECT_EQ(clicked_in_design(10, 10, 20, 20), 0);  // no press: at once
+  EXPECT_FALSE(clicked_in_design(10, 10, 20, 20));  // no press: at once
   set_input(200, 200, LEFT);
-  EXPECT_EQ(clicked_in_design(10, 10, 20, 20), 0);  // a press outside: at once too
+  EXPECT_FALSE(clicked_in_design(10, 10, 20, 20));  // a press outside: at once too
   EXPECT_EQ(passes_taken(), 8);
 }
 

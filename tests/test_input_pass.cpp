@@ -417,7 +417,7 @@ TEST_F(ReportedInput, AClickTooShortToSeeHeldPressesAToolbarButtonOnce) {
   presses = 0;
   toolbar_tools[GRID_BUTTON] = [] {
     presses++;
-    return static_cast<unsigned char>(0);
+    return TOOL_RESULT::NOTHING;
   };
   click(toolbar_x + 20, toolbar_y + 12 + 16 * GRID_BUTTON);
   dispatch_passes(4);

@@ -58,7 +58,7 @@ TEST(ConvertMarkedCells, OnlyMarkedCellsOfTheWholeGridTakeTheSourceValue) {
 
 // --- the tools driven by a script ---
 
-using conversion_tool = unsigned char (*)(int, int);
+using conversion_tool = TOOL_RESULT (*)(int, int);
 
 struct Conversion {
   conversion_tool tool;
@@ -76,7 +76,7 @@ int cell_y(int row) { return 16 * row - view_y + 8; }
 
 void click_done() { click_at(done_button_x() + 10, toolbar_y + 60); }
 
-unsigned char run(const Conversion &conversion) {
+TOOL_RESULT run(const Conversion &conversion) {
   return conversion.tool(tools_panel_x(), tools_panel_y());
 }
 
@@ -124,7 +124,7 @@ TEST_F(LayerConversion, DoneWithoutMarksChangesNothingAndTheFlagsComeBack) {
       start_on_panel_button(conversion->button_x, conversion->button_y);
       script(cell_x(3), cell_y(3), 0);  // the pointer crosses the map
       click_done();
-      ASSERT_EQ(run(*conversion), 255);
+      ASSERT_EQ(run(*conversion), TOOL_RESULT::REDRAW);
       EXPECT_EQ(passes_left(), 0);
       EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0);
       EXPECT_EQ(show_info_layer, shown);
@@ -154,7 +154,7 @@ TEST_F(LayerConversion, MarkedCellsAreConvertedUnmarkedOnesAndTheSourceAreNot) {
     script(300, 300, 0, {KEY_DOWN}, 1);  // view_y becomes 16
     click_at(5, 5);  // cell (0, 1)
     click_done();
-    ASSERT_EQ(run(*conversion), 255);
+    ASSERT_EQ(run(*conversion), TOOL_RESULT::REDRAW);
     EXPECT_EQ(passes_left(), 0);
     EXPECT_EQ(view_y, 16);
     expect_only_converted(*conversion, {{2, 2}, {4, 2}, {0, 1}});
@@ -180,7 +180,7 @@ TEST_F(LayerConversion, FastDragsMarkAndUnmarkEveryCellBetweenTheirSamples) {
     script(610, cell_y(4), LEFT);
     script(610, cell_y(4), 0);
     click_done();
-    ASSERT_EQ(run(*conversion), 255);
+    ASSERT_EQ(run(*conversion), TOOL_RESULT::REDRAW);
     EXPECT_EQ(passes_left(), 0);
     std::vector<std::pair<int, int>> marked;
     const int runs[][3] = {{2, 6, 8}, {10, 2, 4}, {10, 10, 12}, {4, 30, 36}};  // row, first and last column
@@ -196,7 +196,7 @@ TEST_F(LayerConversion, BothConversionsOnTheSameCellsLeaveTheLayersEqualThere) {
     start_on_panel_button(conversion.button_x, conversion.button_y);
     for (auto &cell : cells) click_at(cell_x(cell[0]), cell_y(cell[1]));
     click_done();
-    ASSERT_EQ(run(conversion), 255);
+    ASSERT_EQ(run(conversion), TOOL_RESULT::REDRAW);
   };
   before = map_data;
   mark_and_run(to_background);
@@ -226,7 +226,7 @@ TEST_F(LayerConversion, DoneClickedWhileAnArrowKeyScrollsEndsEachPhase) {
     start_on_panel_button(conversion->button_x, conversion->button_y);
     click_at(cell_x(4), cell_y(5));
     click_done_scrolling();
-    ASSERT_EQ(run(*conversion), 255);
+    ASSERT_EQ(run(*conversion), TOOL_RESULT::REDRAW);
     EXPECT_EQ(passes_left(), 0);
     EXPECT_EQ(layer_cell(map_data, conversion->destination, 4, 5), layer_cell(before, conversion->source, 4, 5));
   }
@@ -238,7 +238,7 @@ TEST_F(LayerConversion, DoneClickedWhileAnArrowKeyScrollsEndsEachPhase) {
   click_done_scrolling();  // ends copying
   click_at(cell_x(9), cell_y(2));
   click_done_scrolling();  // ends pasting
-  ASSERT_EQ(copy_paste(tools_panel_x(), tools_panel_y()), 255);
+  ASSERT_EQ(copy_paste(tools_panel_x(), tools_panel_y()), TOOL_RESULT::REDRAW);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_EQ(map_data.background[9][2], before.background[4][5]);
 }
@@ -260,7 +260,7 @@ TEST_F(LayerConversion, PressReleasedOffTheButtonDoesNothing) {
     set_input(x, y, LEFT);
     script(x, y + 17, LEFT);  // onto the button below
     script(x, y + 17, 0);
-    EXPECT_EQ(c.tool(tools_panel_x(), tools_panel_y()), 0);
+    EXPECT_EQ(c.tool(tools_panel_x(), tools_panel_y()), TOOL_RESULT::NOTHING);
     EXPECT_EQ(passes_left(), 0);
     EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0);
     EXPECT_EQ(brush_cols, 2);
@@ -293,7 +293,7 @@ TEST_F(LayerConversion, TheToolsMenuRunsEachToolFromItsPanelButton) {
       click_at(cell_x(6), cell_y(8));
       click_done();
     }
-    EXPECT_EQ(tools_menu(), 255) << c.button_x << ", " << c.button_y;
+    EXPECT_EQ(tools_menu(), TOOL_RESULT::REDRAW) << c.button_x << ", " << c.button_y;
     EXPECT_EQ(passes_left(), 0);
     EXPECT_EQ(layer_cell(map_data, c.layer, 6, c.row), layer_cell(before, c.source_layer, 6, 7));
     EXPECT_NE(layer_cell(before, c.layer, 6, c.row), layer_cell(before, c.source_layer, 6, 7));

@@ -25,7 +25,6 @@ struct LayerTool : ::testing::Test {
   // released on the button.
   void press_layer_toolbar_button() {
     set_input(TOOLBAR_BUTTON_X, LAYER_BUTTON_0_Y, LEFT);
-    button_latch = 1;
     script(TOOLBAR_BUTTON_X, LAYER_BUTTON_0_Y, 0);
   }
 };
@@ -37,7 +36,7 @@ TEST_F(LayerTool, OnlyThePressEdgeChoosesALayer) {
   script(PANEL_X + 10, layer_y(2), 0, {KEY_ESC});  // nor does Escape: only a choice ends the panel
   script(PANEL_X + 10, layer_y(2), LEFT);  // the press edge on layer 2 chooses it
   script(PANEL_X + 10, layer_y(2), 0);
-  EXPECT_EQ(layer_tool(), 255);
+  EXPECT_EQ(layer_tool(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(edit_layer, 2);
   EXPECT_STREQ(status_text, "Editing Info Layer. . .");
   EXPECT_EQ(passes_left(), 0);
@@ -101,7 +100,7 @@ TEST_F(LayerTool, APressOnABorderRowChoosesTheUpperLayerThroughTheTool) {
   press_layer_toolbar_button();
   script(PANEL_X + 52, PANEL_Y + 16, LEFT);
   script(PANEL_X + 52, PANEL_Y + 16, 0);
-  EXPECT_EQ(layer_tool(), 255);
+  EXPECT_EQ(layer_tool(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(edit_layer, 0);
   EXPECT_STREQ(status_text, "Editing Background Layer. . .");
 }
@@ -151,17 +150,18 @@ TEST_F(LayerTool, AbandonedToolbarPressChangesNothing) {
   set_input(TOOLBAR_BUTTON_X, LAYER_BUTTON_0_Y, LEFT);
   script(100, 100, LEFT);  // dragged off the button, then released
   script(100, 100, 0);
-  EXPECT_EQ(layer_tool(), 0);
+  EXPECT_EQ(layer_tool(), TOOL_RESULT::NOTHING);
   EXPECT_EQ(edit_layer, 0);
   EXPECT_EQ(passes_left(), 0);
 }
 
 TEST_F(LayerTool, ThePressThatChoosesALayerPaintsNothingUnderThePanel) {
   current_tile = 5;
-  set_input(TOOLBAR_BUTTON_X, LAYER_BUTTON_0_Y, LEFT);
+  script(TOOLBAR_BUTTON_X, LAYER_BUTTON_0_Y, LEFT);
   script(TOOLBAR_BUTTON_X, LAYER_BUTTON_0_Y, 0);
   script(PANEL_X + 10, layer_y(1), LEFT, {}, 4);
   script(PANEL_X + 10, layer_y(1), 0);
+  poll_input();
   toolbar_dispatch();
   EXPECT_EQ(edit_layer, 1);
   EXPECT_EQ(map_data.foreground[(PANEL_X + 10) / 16][layer_y(1) / 16], 0);

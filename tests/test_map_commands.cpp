@@ -76,7 +76,7 @@ class MapCommands : public ::testing::Test {
     before = map_data;
   }
   // The file selector's answer for the next Load or Save, pressed on button k.
-  unsigned char run_file_tool(int k, const char *answer) {
+  TOOL_RESULT run_file_tool(int k, const char *answer) {
     start_on_toolbar_button(k);
     answer_file(answer);
     return toolbar_tools[k]();
@@ -92,7 +92,7 @@ TEST_F(MapCommands, NewCancelledChangesNothing) {
   view_y = 32;
   start_on_toolbar_button(6);
   answer_alert(2);
-  EXPECT_EQ(new_map_tool(), 0);
+  EXPECT_EQ(new_map_tool(), TOOL_RESULT::NOTHING);
   expect_lines(only_dialog(), "Are you sure you", "want to start", "a new map?", "OK", "Cancel");
   EXPECT_TRUE(same_map(map_data, before));
   EXPECT_EQ(view_x, 16);
@@ -113,7 +113,7 @@ TEST_F(MapCommands, NewConfirmedLeavesTheEmptyMapAndEveryUntouchedByte) {
 
   start_on_toolbar_button(6);
   answer_alert(1);
-  EXPECT_EQ(new_map_tool(), 255);
+  EXPECT_EQ(new_map_tool(), TOOL_RESULT::REDRAW);
   EXPECT_TRUE(same_map(map_data, expected));
   EXPECT_EQ(map_data.background[255][191], 0);
   EXPECT_EQ(map_data.sprites[0].x, 0);
@@ -218,7 +218,7 @@ TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
 
 TEST_F(MapCommands, LoadToolWithARefusedFileStillRedrawsAndReturns255) {
   answer_alert(1);
-  EXPECT_EQ(run_file_tool(8, "nowhere.map"), 255);
+  EXPECT_EQ(run_file_tool(8, "nowhere.map"), TOOL_RESULT::REDRAW);
   ASSERT_EQ(dialogs_asked.size(), 2u);
   EXPECT_EQ(dialogs_asked[1].line2, "The file could not be opened.");
   EXPECT_TRUE(same_map(map_data, before));
@@ -227,7 +227,7 @@ TEST_F(MapCommands, LoadToolWithARefusedFileStillRedrawsAndReturns255) {
 // --- Save ---
 
 TEST_F(MapCommands, SavedFileIsTheRecordAndLoadsBackAsTyped) {
-  EXPECT_EQ(run_file_tool(9, "level"), 255);
+  EXPECT_EQ(run_file_tool(9, "level"), TOOL_RESULT::REDRAW);
   const AskedDialog &asked = only_dialog();
   EXPECT_EQ(asked.kind, "file");
   EXPECT_EQ(asked.line1, "Select a map data file (.map files)");
@@ -238,7 +238,7 @@ TEST_F(MapCommands, SavedFileIsTheRecordAndLoadsBackAsTyped) {
   EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level"}) << "no extension added, no temp file left";
 
   memset(&map_data, 0, sizeof map_data);
-  EXPECT_EQ(run_file_tool(8, "level"), 255);
+  EXPECT_EQ(run_file_tool(8, "level"), TOOL_RESULT::REDRAW);
   EXPECT_TRUE(same_map(map_data, before));
 }
 
@@ -304,7 +304,7 @@ TEST_F(MapCommands, CancelledSelectorRedrawsAndChangesNothing) {
   for (int k : {8, 9}) {
     view_x = view_y = 0;
     clear_to_color(screen, 7);
-    EXPECT_EQ(run_file_tool(k, nullptr), 255) << k;
+    EXPECT_EQ(run_file_tool(k, nullptr), TOOL_RESULT::REDRAW) << k;
     EXPECT_TRUE(same_map(map_data, before)) << k;
     EXPECT_TRUE(folder_entries(".").empty()) << k;
     EXPECT_TRUE(screen_shows(back_buffer, 0, 0, 0, 0, screen_w, screen_h)) << k << ": the view was redrawn";
@@ -319,13 +319,13 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
     ASSERT_EQ(mkdir(folder_path.c_str(), 0700), 0);
   }
   std::string path = folder_path + "/level.map";
-  EXPECT_EQ(run_file_tool(9, path.c_str()), 255);
+  EXPECT_EQ(run_file_tool(9, path.c_str()), TOOL_RESULT::REDRAW);
   EXPECT_EQ(read_bytes(path), bytes_of(before));
 
   memset(&map_data, 0, sizeof map_data);
-  EXPECT_EQ(run_file_tool(8, path.c_str()), 255);
+  EXPECT_EQ(run_file_tool(8, path.c_str()), TOOL_RESULT::REDRAW);
   EXPECT_TRUE(same_map(map_data, before));
-  EXPECT_EQ(run_file_tool(8, nullptr), 255);
+  EXPECT_EQ(run_file_tool(8, nullptr), TOOL_RESULT::REDRAW);
   ASSERT_EQ(dialogs_asked.size(), 3u);
   for (const AskedDialog &asked : dialogs_asked) {
     EXPECT_EQ(asked.line2, "") << "the selector starts with an empty path";
@@ -371,7 +371,7 @@ TEST_F(MapCommands, SaveOntoAnotherExistingFileAsksToReplaceIt) {
     dialogs_asked.clear();
 
     if (c.answer != NOT_ASKED) answer_alert(c.answer);
-    EXPECT_EQ(run_file_tool(SAVE_BUTTON, c.chosen), 255);
+    EXPECT_EQ(run_file_tool(SAVE_BUTTON, c.chosen), TOOL_RESULT::REDRAW);
     ASSERT_EQ(dialogs_asked.size(), c.answer == NOT_ASKED ? 1u : 2u);
     if (c.answer != NOT_ASKED) {
       expect_lines(dialogs_asked[1], c.chosen, "already exists.", "Do you want to replace it?", "Replace", "Cancel");
@@ -391,21 +391,21 @@ TEST_F(MapCommands, SaveOntoAnotherExistingFileAsksToReplaceIt) {
 TEST_F(MapCommands, SaveOfAMapWithNoFileOntoAnExistingOneAsksAndQuickSaveToItsOwnNever) {
   write_bytes("other.map", bytes_of(patterned_map(5)));
   answer_alert(1);
-  EXPECT_EQ(run_file_tool(SAVE_BUTTON, "other.map"), 255);
+  EXPECT_EQ(run_file_tool(SAVE_BUTTON, "other.map"), TOOL_RESULT::REDRAW);
   ASSERT_EQ(dialogs_asked.size(), 2u);
   EXPECT_EQ(dialogs_asked[1].line2, "already exists.");
   EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data));
 
   dialogs_asked.clear();
   map_data.background[4][4] ^= 1;
-  EXPECT_EQ(quick_save(), 255);
+  EXPECT_EQ(quick_save(), TOOL_RESULT::REDRAW);
   EXPECT_TRUE(dialogs_asked.empty()) << "Ctrl+S writes the map's own file without asking";
   EXPECT_EQ(read_bytes("other.map"), bytes_of(map_data));
 
   // A folder is no file to replace: the save itself refuses it.
   ASSERT_EQ(mkdir("levels", 0755), 0);
   answer_alert(1);
-  EXPECT_EQ(run_file_tool(SAVE_BUTTON, "levels"), 255);
+  EXPECT_EQ(run_file_tool(SAVE_BUTTON, "levels"), TOOL_RESULT::REDRAW);
   ASSERT_EQ(dialogs_asked.size(), 2u);
   EXPECT_EQ(dialogs_asked[1].line1, "The map was not saved.");
 }
@@ -484,7 +484,7 @@ TEST_F(MapCommands, QuitReturnsOneOnlyWhenConfirmed) {
     dialogs_asked.clear();
     start_on_toolbar_button(10);
     answer_alert(answer[0]);
-    EXPECT_EQ(quit_tool(), answer[1]);
+    EXPECT_EQ(quit_tool() == TOOL_RESULT::QUIT, answer[1] == 1);
     expect_lines(only_dialog(), "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
   }
 }
@@ -511,7 +511,7 @@ TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
     bool read_only;
     int answer;
     const char *selector;  // the selector's answer, nullptr for Cancel; unused with a file
-    unsigned char quits;
+    bool quits;
     const char *written;  // the file holding the edit afterwards, or nullptr
   };
   const Case cases[] = {
@@ -541,7 +541,7 @@ TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
     if (c.answer == SAVE && !c.file[0]) answer_file(c.selector);
     if (c.read_only) answer_alert(1);  // the refusal
     start_on_toolbar_button(QUIT_BUTTON);
-    EXPECT_EQ(quit_tool(), c.quits);
+    EXPECT_EQ(quit_tool() == TOOL_RESULT::QUIT, c.quits);
 
     ASSERT_FALSE(dialogs_asked.empty());
     expect_unsaved_changes_alert(dialogs_asked[0], c.file[0] ? c.file : "It has no file yet.");
@@ -567,7 +567,7 @@ TEST_F(MapCommands, QuitBackAtTheSavedPointAsksThePlainQuestion) {
   ASSERT_TRUE(undo_map_step());
   start_on_toolbar_button(QUIT_BUTTON);
   answer_alert(1);
-  EXPECT_EQ(quit_tool(), 1);
+  EXPECT_EQ(quit_tool(), TOOL_RESULT::QUIT);
   expect_lines(only_dialog(), "Are you sure", "you want to", "quit the editor?", "OK", "Cancel");
 }
 
@@ -578,7 +578,7 @@ TEST_F(MapCommands, UnsavedChangesAlertNamesALongFileInALineThatFits) {
   map_data.background[2][2] ^= 1;
   answer_alert(3);
   start_on_toolbar_button(QUIT_BUTTON);
-  EXPECT_EQ(quit_tool(), 0);
+  EXPECT_EQ(quit_tool(), TOOL_RESULT::NOTHING);
   ASSERT_EQ(dialogs_asked.size(), 1u);
   expect_unsaved_changes_alert(dialogs_asked[0], (std::string(14, 'w') + "..." + std::string(11, 'e') + ".map").c_str());
 }
@@ -589,7 +589,7 @@ TEST_F(MapCommands, TheCloseButtonAsksWhatQuitAsks) {
   struct Case {
     bool unsaved;
     int answer;
-    unsigned char quits;
+    bool quits;
   };
   const Case cases[] = {{false, 1, 1}, {false, 2, 0}, {true, 3, 0}, {true, 2, 1}};
   for (const Case &c : cases) {
@@ -601,9 +601,9 @@ TEST_F(MapCommands, TheCloseButtonAsksWhatQuitAsks) {
     answer_alert(c.answer);
     script(300, 300, 0, {}, 2);
     poll_input();
-    EXPECT_EQ(toolbar_dispatch(), c.quits);
+    EXPECT_EQ(toolbar_dispatch() == TOOL_RESULT::QUIT, c.quits);
     poll_input();
-    EXPECT_EQ(toolbar_dispatch(), 0) << "one press, one question";
+    EXPECT_EQ(toolbar_dispatch(), TOOL_RESULT::NOTHING) << "one press, one question";
     ASSERT_EQ(dialogs_asked.size(), 1u);
     if (c.unsaved) {
       expect_unsaved_changes_alert(dialogs_asked[0], "It has no file yet.");
@@ -633,7 +633,7 @@ TEST_F(MapCommands, PressReleasedOutsideDoesNothing) {
     set_input(x, y, LEFT);
     script(300, 300, LEFT);
     script(300, 300, 0);
-    EXPECT_EQ(toolbar_tools[k](), 0) << k;
+    EXPECT_EQ(toolbar_tools[k](), TOOL_RESULT::NOTHING) << k;
     EXPECT_TRUE(dialogs_asked.empty()) << k;
     EXPECT_TRUE(same_map(map_data, before)) << k;
   }

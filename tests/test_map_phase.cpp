@@ -25,8 +25,7 @@ struct PROBE {
   int draws_while_left_held = 0;
 };
 
-PHASE_ANSWER respond(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
-  PROBE &probe = phase_state<PROBE>(context);
+PHASE_ANSWER respond(PROBE &probe, const MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   probe.presses.push_back(press);
   probe.answered_cells.push_back(context.cell);
   probe.contexts.push_back(context);
@@ -34,14 +33,14 @@ PHASE_ANSWER respond(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   return probe.answers[turn];
 }
 
-void draw(const MAP_PHASE_CONTEXT &context) {
-  PROBE &probe = phase_state<PROBE>(context);
+void draw(PROBE &probe, const MAP_PHASE_CONTEXT &context) {
   probe.drawn_cells.push_back(context.cell);
   if (pass_input.buttons & 1) probe.draws_while_left_held++;
 }
 
-const MAP_PHASE with_done = {.respond = respond, .draw = draw, .done_offset = AREA_DONE_OFFSET, .ends_on_escape = true};
-const MAP_PHASE without_done = {.respond = respond, .draw = draw};
+const MAP_PHASE<PROBE> with_done = {
+    .respond = respond, .draw = draw, .rules = {.done_offset = AREA_DONE_OFFSET, .ends_on_escape = true}};
+const MAP_PHASE<PROBE> without_done = {.respond = respond, .draw = draw};
 
 int done_x() { return done_button_x() + 10; }
 int done_y() { return toolbar_y + AREA_DONE_OFFSET + 8; }
@@ -62,7 +61,7 @@ TEST_F(MapPhase, EachPressIsAnsweredWithThePointersCellAndDrawnOnlyWhenItChanged
   script(100, 70, 0);
   script(639, 70, RIGHT);  // pressed at the right edge: a fast scroll, not a press on the map
   script(20, 20, LEFT);
-  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_ENDED_ON_MAP);
+  EXPECT_EQ(run_map_phase(with_done, probe), PHASE_ENDED_ON_MAP);
   EXPECT_EQ(passes_left(), 0);
   ASSERT_EQ(probe.presses.size(), 3u);
   EXPECT_EQ(probe.presses[0], LEFT_ON_MAP);
@@ -109,7 +108,7 @@ TEST_F(MapPhase, AHeldPressIsAnsweredAlongItsPathUpToTheToolbarAndTheDoneButton)
   script(100, 470, RIGHT);
   script(100, 479, RIGHT);  // the last row is a fast scroll, no press: up to the row above
   script(100, 300, 0);
-  EXPECT_THROW(run_map_phase(with_done, &probe), ScriptExhausted);
+  EXPECT_THROW(run_map_phase(with_done, probe), ScriptExhausted);
   std::vector<ANSWERED> answered;
   for (size_t i = 0; i < probe.contexts.size(); i++) {
     const MAP_PHASE_CONTEXT &c = probe.contexts[i];
@@ -136,7 +135,7 @@ TEST_F(MapPhase, DoneIsAnsweredByTheLoopAfterTheDrawingsOfItsPass) {
   // An arrow key held: every pass scrolls and draws, with the left button down on Done.
   script(done_x(), done_y(), LEFT, {KEY_RIGHT}, 3);
   script(done_x(), done_y(), 0, {KEY_RIGHT});
-  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_DONE);
+  EXPECT_EQ(run_map_phase(with_done, probe), PHASE_DONE);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_TRUE(probe.presses.empty());
   EXPECT_EQ(probe.drawn_cells.size(), 1u);  // the pass of the press; the wait for its release draws nothing
@@ -148,7 +147,7 @@ TEST_F(MapPhase, DoneIsAnsweredByTheLoopAfterTheDrawingsOfItsPass) {
   script(done_x(), done_y(), LEFT, {KEY_RIGHT});
   script(done_x() + 100, done_y() + 100, 0);
   script(300, 300, 0, {KEY_ESC});
-  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_ESCAPED);
+  EXPECT_EQ(run_map_phase(with_done, probe), PHASE_ESCAPED);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_TRUE(probe.presses.empty());
 }
@@ -164,7 +163,7 @@ TEST_F(MapPhase, EscapeEndsOnThePassItGoesDownAfterTheButtonsAreLetGo) {
   script(300, 300, LEFT, {KEY_ESC});
   script(320, 300, LEFT, {KEY_ESC}, 2);
   script(320, 300, 0);
-  EXPECT_EQ(run_map_phase(with_done, &probe), PHASE_ESCAPED);
+  EXPECT_EQ(run_map_phase(with_done, probe), PHASE_ESCAPED);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_EQ(probe.presses.size(), 1u);  // the pass of the press; the wait for the release answers nothing
   EXPECT_EQ(pass_input.buttons, 0);
@@ -176,7 +175,7 @@ TEST_F(MapPhase, WithoutADoneButtonEveryPlaceBesideTheToolbarIsMapAndEscapeEndsN
     probe.answers = {{.ends = true}};
     script(300, 300, 0, {KEY_ESC});
     script(done_x(), y, LEFT);
-    EXPECT_EQ(run_map_phase(without_done, &probe), PHASE_ENDED_ON_MAP) << y;
+    EXPECT_EQ(run_map_phase(without_done, probe), PHASE_ENDED_ON_MAP) << y;
     EXPECT_EQ(passes_left(), 0);
     ASSERT_EQ(probe.presses.size(), 1u);
     EXPECT_TRUE(probe.drawn_cells.empty());  // an ending answer that changed nothing is not drawn

@@ -22,7 +22,7 @@ bool readout_shows(int width, int height) {
 }
 
 // Opens the tool, rests the pointer on each of `moves` in turn, then clicks on the last.
-unsigned char run_size_tool(std::initializer_list<std::pair<int, int>> moves) {
+TOOL_RESULT run_size_tool(std::initializer_list<std::pair<int, int>> moves) {
   start_on_toolbar_button(4);
   for (auto &move : moves) script(move.first, move.second, 0);
   click_at(moves.end()[-1].first, moves.end()[-1].second);
@@ -36,7 +36,7 @@ TEST(MapSizeTool, ClickWithoutAMoveKeepsTheSize) {
   int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
   EXPECT_EQ(ox, 192);
   EXPECT_EQ(oy, 142);
-  EXPECT_EQ(run_size_tool({{ox + 40, oy + 30}}), 255);  // where the tool put the pointer
+  EXPECT_EQ(run_size_tool({{ox + 40, oy + 30}}), TOOL_RESULT::REDRAW);  // where the tool put the pointer
   EXPECT_EQ(map_data.columns, 40);
   EXPECT_EQ(map_data.rows, 30);
   EXPECT_EQ(passes_left(), 0);
@@ -55,7 +55,7 @@ TEST(MapSizeTool, SizeAndReadoutStayWithinTheLimitsOnTheSmallestScreen) {
     reset_editor(320, 200);
     ASSERT_EQ(centred_sheet_left(screen_w), 32);
     ASSERT_EQ(centred_sheet_top(screen_h), 2);
-    EXPECT_EQ(run_size_tool({{c.x, c.y}}), 255);
+    EXPECT_EQ(run_size_tool({{c.x, c.y}}), TOOL_RESULT::REDRAW);
     EXPECT_EQ(map_data.columns, c.columns) << c.x << ", " << c.y;
     EXPECT_EQ(map_data.rows, c.rows) << c.x << ", " << c.y;
     EXPECT_TRUE(readout_shows(c.columns, c.rows)) << c.x << ", " << c.y;
@@ -70,7 +70,7 @@ TEST(MapSizeTool, BlanksTheScreenAndErasesTheBandItLeaves) {
   reset_editor();
   redraw_view();
   int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
-  EXPECT_EQ(run_size_tool({{ox + 200, oy + 150}, {ox + 60, oy + 40}}), 255);
+  EXPECT_EQ(run_size_tool({{ox + 200, oy + 150}, {ox + 60, oy + 40}}), TOOL_RESULT::REDRAW);
   EXPECT_EQ(getpixel(screen, ox + 200, oy + 150), 0);
   EXPECT_EQ(getpixel(screen, ox + 200, oy), 0);
   EXPECT_EQ(getpixel(screen, ox + 60, oy + 40), 255);
@@ -92,7 +92,7 @@ TEST(MapSizeTool, ShrinkingAndGrowingBackShowsTheOldCells) {
   blit(screen, before, 0, 0, 0, 0, screen_w, screen_h);
   int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
 
-  EXPECT_EQ(run_size_tool({{ox, oy}}), 255);
+  EXPECT_EQ(run_size_tool({{ox, oy}}), TOOL_RESULT::REDRAW);
   EXPECT_EQ(map_data.columns, 16);
   EXPECT_EQ(map_data.rows, 12);
   EXPECT_EQ(view_x, 0) << "the view is brought inside the smaller map";
@@ -100,7 +100,7 @@ TEST(MapSizeTool, ShrinkingAndGrowingBackShowsTheOldCells) {
   redraw_view();
   EXPECT_FALSE(screen_shows(before, 0, 0, 0, 0, screen_w, screen_h));
 
-  EXPECT_EQ(run_size_tool({{ox + 80, oy + 60}}), 255);
+  EXPECT_EQ(run_size_tool({{ox + 80, oy + 60}}), TOOL_RESULT::REDRAW);
   EXPECT_EQ(map_data.columns, 80);
   EXPECT_EQ(map_data.rows, 60);
   view_x = 400;

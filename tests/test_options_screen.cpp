@@ -376,9 +376,10 @@ TEST_P(OptionsScreen, ChangedSettingsAreWrittenOnLeavingAndAFailedWriteIsSaid) {
 }
 
 TEST_P(OptionsScreen, F1InTheEditorLoopOpensTheScreen) {
-  set_input(100, 100, 0, {KEY_F1});
+  script(100, 100, 0, {KEY_F1});
   click(left_check_2);
   click(exit_button);
+  poll_input();
   toolbar_dispatch();
   EXPECT_EQ(passes_left(), 0);
   EXPECT_EQ(settings.option_check_left_2, 255);

@@ -47,7 +47,7 @@ struct Palette : ::testing::Test {
   }
   void run_palette() {
     close_palette();
-    EXPECT_EQ(palette_tool(), 255);
+    EXPECT_EQ(palette_tool(), TOOL_RESULT::REDRAW);
     EXPECT_EQ(passes_left(), 0);
   }
 };
@@ -179,7 +179,7 @@ TEST_F(Palette, APointerMovedOnAtTheReleaseStillCloses) {
   open_palette();
   script(SIDE_X, CLOSE_Y, LEFT);
   script(IDLE_X, IDLE_Y, 0);  // the release is seen with the pointer already away
-  EXPECT_EQ(palette_tool(), 255);
+  EXPECT_EQ(palette_tool(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(passes_left(), 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(Palette, EscapeClosesAsTheCloseButtonDoes) {
     } else {
       close_palette();
     }
-    EXPECT_EQ(palette_tool(), 255) << escape;
+    EXPECT_EQ(palette_tool(), TOOL_RESULT::REDRAW) << escape;
     EXPECT_EQ(passes_left(), 0) << escape;
     EXPECT_EQ(current_tile, 3);
     EXPECT_EQ(brush_cols, 3);
@@ -222,7 +222,7 @@ TEST_F(Palette, AbandonedToolbarPressShowsNoPalette) {
   set_input(IDLE_X, 26, LEFT);
   script(100, 100, LEFT);  // dragged off the button, then released
   script(100, 100, 0);
-  EXPECT_EQ(palette_tool(), 0);
+  EXPECT_EQ(palette_tool(), TOOL_RESULT::NOTHING);
   EXPECT_EQ(passes_left(), 0);
 }
 
@@ -236,25 +236,60 @@ TEST_F(Palette, EveryScrollInputStopsAtZeroAndAtTheLastPage) {
 
   struct Case {
     int start;
-    int x, y, buttons, key, passes, result;  // key 0: none held
+    int x, y, buttons, key, result;  // key 0: none held
   } cases[] = {
-      {0, IDLE_X, IDLE_Y, 0, KEY_PGDN, 2, 208},   {32, IDLE_X, IDLE_Y, 0, KEY_PGUP, 1, 0},
-      {176, IDLE_X, IDLE_Y, 0, KEY_DOWN, 3, 208}, {32, IDLE_X, IDLE_Y, 0, KEY_UP, 3, 0},
-      {176, IDLE_X, 479, 0, 0, 3, 208},           {32, IDLE_X, 0, 0, 0, 3, 0},
-      {176, SIDE_X, DOWN_Y, LEFT, 0, 3, 208},     {32, SIDE_X, UP_Y, LEFT, 0, 3, 0},
-      {0, IDLE_X, IDLE_Y, 0, KEY_DOWN, 1, 16},    {0, SIDE_X, DOWN_Y, LEFT, 0, 2, 32},
+      {176, IDLE_X, IDLE_Y, 0, KEY_PGDN, 208}, {32, IDLE_X, IDLE_Y, 0, KEY_PGUP, 0},
+      {208, IDLE_X, IDLE_Y, 0, KEY_DOWN, 208}, {0, IDLE_X, IDLE_Y, 0, KEY_UP, 0},
+      {208, IDLE_X, 479, 0, 0, 208},           {0, IDLE_X, 0, 0, 0, 0},
+      {208, SIDE_X, DOWN_Y, LEFT, 0, 208},     {0, SIDE_X, UP_Y, LEFT, 0, 0},
   };
   for (const Case &c : cases) {
     reset_editor(640, 480);
     palette_scroll = c.start;
     open_palette();
     if (c.key)
-      script(c.x, c.y, c.buttons, {c.key}, c.passes);
+      script(c.x, c.y, c.buttons, {c.key});
     else
-      script(c.x, c.y, c.buttons, {}, c.passes);
+      script(c.x, c.y, c.buttons);
     script(IDLE_X, IDLE_Y, 0);
     run_palette();
     EXPECT_EQ(palette_scroll, c.result) << "from " << c.start << " at " << c.x << ", " << c.y;
+  }
+}
+
+// Each key, scroll button and edge row steps as the editor's arrows do: once at its press
+// (a row, or a page), and only once held a quarter of a second, 60 steps a second.
+TEST_F(Palette, ATapStepsOnceAndAHoldRepeatsAfterItsDelay) {
+  use_tile_sheet_height(2000);
+  struct Case {
+    const char *what;
+    int x, y, buttons, key;  // key 0: none held
+    int passes, ms_per_pass;
+    int result;
+  } cases[] = {
+      {"a Down tap", IDLE_X, IDLE_Y, 0, KEY_DOWN, 1, 5, 16},
+      {"Down held 200 ms", IDLE_X, IDLE_Y, 0, KEY_DOWN, 10, 20, 16},
+      {"a Page Down tap", IDLE_X, IDLE_Y, 0, KEY_PGDN, 1, 5, 192},
+      {"Page Down held 200 ms", IDLE_X, IDLE_Y, 0, KEY_PGDN, 10, 20, 192},
+      {"a click on the down button", SIDE_X, DOWN_Y, LEFT, 0, 3, 17, 16},
+      {"the pointer on the bottom row for 200 ms", IDLE_X, 479, 0, 0, 10, 20, 16},
+      // Passes at 0, 20, ... 380 ms: the press, then a step at each of 260 ... 380.
+      {"Down held 380 ms", IDLE_X, IDLE_Y, 0, KEY_DOWN, 20, 20, 16 * 8},
+      {"the down button held 380 ms", SIDE_X, DOWN_Y, LEFT, 0, 20, 20, 16 * 8},
+      {"the pointer on the bottom row for 380 ms", IDLE_X, 479, 0, 0, 20, 20, 16 * 8},
+  };
+  for (const Case &c : cases) {
+    reset_editor(640, 480);
+    use_tile_sheet_height(2000);
+    palette_scroll = 0;
+    open_palette();
+    if (c.key)
+      script(c.x, c.y, c.buttons, {c.key}, c.passes, c.ms_per_pass);
+    else
+      script(c.x, c.y, c.buttons, {}, c.passes, c.ms_per_pass);
+    script(IDLE_X, IDLE_Y, 0);
+    run_palette();
+    EXPECT_EQ(palette_scroll, c.result) << c.what;
   }
 }
 

@@ -34,14 +34,10 @@ void watching_pass() {
   scripted_pass();
 }
 
-std::string shown_at_press;  // what showed when each on_press ran
-void note_press() { shown_at_press += shown(); }
-
 struct Press : ::testing::Test {
   void SetUp() override {
     reset_editor();
     seen.clear();
-    shown_at_press.clear();
     scripted_pass = input_pass;
     input_pass = watching_pass;
   }
@@ -57,66 +53,54 @@ struct CASE {
   PRESS_OPTIONS options;
   STEP start;                // the input when the call is made
   std::vector<STEP> script;  // one pass each, all at the button's height
-  unsigned char result;
+  bool result;
   const char *seen;  // by each pass taken, then what shows after the call
-  const char *shown_at_press;
 };
 
 const PRESS_OPTIONS tracked = {}, polled_tracked = {.tested_every_pass = true};
 const PRESS_OPTIONS on_release = {.counts = PRESS_ON_RELEASE};
 const PRESS_OPTIONS polled_on_release = {.counts = PRESS_ON_RELEASE, .tested_every_pass = true};
 const PRESS_OPTIONS anywhere = {.counts = PRESS_ANYWHERE};
-const PRESS_OPTIONS repeats = {.counts = PRESS_REPEATS, .tested_every_pass = true, .on_press = note_press};
 
 const CASE cases[] = {
-    {"tracked, released on it", tracked, {ON_X, LEFT}, {{ON_X, LEFT}, {ON_X, 0}}, 255, "PPN", ""},
-    {"tracked, slid off and released off", tracked, {ON_X, LEFT}, {{OFF_X, LEFT}, {OFF_X, 0}}, 0, "PNN", ""},
-    {"tracked, off and back on", tracked, {ON_X, LEFT}, {{OFF_X, LEFT}, {ON_X, LEFT}, {ON_X, 0}}, 255, "PNPN", ""},
-    {"tracked, released off in the last pass", tracked, {ON_X, LEFT}, {{ON_X, LEFT}, {OFF_X, 0}}, 255, "PPN", ""},
-    {"tracked, released before the first look", tracked, {ON_X, 0}, {}, 255, "N", ""},
-    {"tracked when polled, left up", polled_tracked, {ON_X, 0}, {}, 0, "-", ""},
-    {"tracked when polled, held off it", polled_tracked, {OFF_X, LEFT}, {}, 0, "-", ""},
-    {"on release, wandering off, released on", on_release, {ON_X, LEFT}, {{OFF_X, LEFT}, {ON_X, 0}}, 255, "PPN", ""},
-    {"on release, released off", on_release, {ON_X, LEFT}, {{ON_X, LEFT}, {OFF_X, 0}}, 0, "PPN", ""},
-    {"on release when polled, left up", polled_on_release, {ON_X, 0}, {}, 0, "-", ""},
-    {"on release when polled, released on", polled_on_release, {ON_X, LEFT}, {{ON_X, 0}}, 255, "PN", ""},
-    {"anywhere, released off", anywhere, {ON_X, LEFT}, {{OFF_X, LEFT}, {OFF_X, 0}}, 255, "PPP", ""},
-    {"anywhere, released on", anywhere, {ON_X, LEFT}, {{ON_X, 0}}, 255, "PP", ""},
-    {"repeats, held on it", repeats, {ON_X, LEFT}, {}, 255, "N", "-"},
-    {"repeats, held off it", repeats, {OFF_X, LEFT}, {}, 0, "-", ""},
-    {"repeats, left up", repeats, {ON_X, 0}, {}, 0, "-", ""},
+    {"tracked, released on it", tracked, {ON_X, LEFT}, {{ON_X, LEFT}, {ON_X, 0}}, true, "PPN"},
+    {"tracked, slid off and released off", tracked, {ON_X, LEFT}, {{OFF_X, LEFT}, {OFF_X, 0}}, false, "PNN"},
+    {"tracked, off and back on", tracked, {ON_X, LEFT}, {{OFF_X, LEFT}, {ON_X, LEFT}, {ON_X, 0}}, true, "PNPN"},
+    {"tracked, released off in the last pass", tracked, {ON_X, LEFT}, {{ON_X, LEFT}, {OFF_X, 0}}, true, "PPN"},
+    {"tracked, released before the first look", tracked, {ON_X, 0}, {}, true, "N"},
+    {"tracked when polled, left up", polled_tracked, {ON_X, 0}, {}, false, "-"},
+    {"tracked when polled, held off it", polled_tracked, {OFF_X, LEFT}, {}, false, "-"},
+    {"on release, wandering off, released on", on_release, {ON_X, LEFT}, {{OFF_X, LEFT}, {ON_X, 0}}, true, "PPN"},
+    {"on release, released off", on_release, {ON_X, LEFT}, {{ON_X, LEFT}, {OFF_X, 0}}, false, "PPN"},
+    {"on release when polled, left up", polled_on_release, {ON_X, 0}, {}, false, "-"},
+    {"on release when polled, released on", polled_on_release, {ON_X, LEFT}, {{ON_X, 0}}, true, "PN"},
+    {"anywhere, released off", anywhere, {ON_X, LEFT}, {{OFF_X, LEFT}, {OFF_X, 0}}, true, "PPP"},
+    {"anywhere, released on", anywhere, {ON_X, LEFT}, {{ON_X, 0}}, true, "PP"},
 };
 
 TEST_F(Press, EachWayOfCountingShowsAndDecidesAsItsTableSays) {
   for (const CASE &c : cases) {
     clear_bitmap(screen);
     seen.clear();
-    shown_at_press.clear();
     set_input(c.start.x, Y + 8, c.start.buttons);
     for (const STEP &step : c.script) script(step.x, Y + 8, step.buttons);
     EXPECT_EQ(press_button(test_button(), c.options), c.result) << c.what;
     seen += shown();
     EXPECT_EQ(seen, c.seen) << c.what;
     EXPECT_EQ(passes_left(), 0) << c.what;
-    EXPECT_EQ(shown_at_press, c.shown_at_press) << c.what;
   }
 }
 
-TEST_F(Press, ARepeatingPressActsInEveryPassItIsHeldOnTheButton) {
+// A key tapped while a press is tracked is not the press's: it waits, pending, for the
+// loop that tracked it.
+TEST_F(Press, AKeyTappedDuringATrackedPressStaysPending) {
   set_input(ON_X, Y + 8, LEFT);
-  script(ON_X, Y + 8, LEFT, {}, 2);
-  script(OFF_X, Y + 8, LEFT);  // slid off: no more
+  script(ON_X, Y + 8, LEFT, {KEY_ESC});
+  script(ON_X, Y + 8, LEFT);
   script(ON_X, Y + 8, 0);
-  int counted = 0;
-  for (;;) {
-    counted += press_button(test_button(), repeats) == 255;
-    if (passes_left() == 0) break;
-    poll_input();
-  }
-  EXPECT_EQ(counted, 3);
-  // Each press showed the button normal before it acted, and normal again after.
-  EXPECT_EQ(shown_at_press, "-NN");
-  EXPECT_EQ(seen, "NNNN");
+  EXPECT_TRUE(press_button(test_button()));
+  EXPECT_TRUE(take_key_press(KEY_ESC));
+  EXPECT_FALSE(take_key_press(KEY_ESC)) << "taken once";
 }
 
 }  // namespace

@@ -36,11 +36,11 @@ struct PHASE_CASE {
   const char *name;
   void (*enter)();           // the press that starts the tool, and what leads to the phase
   void (*leave)();           // what ends the tool from the phase
-  unsigned char (*run)();
+  TOOL_RESULT (*run)();
 };
 
-unsigned char run_flood_fill() { return flood_fill(tools_panel_x(), tools_panel_y()); }
-unsigned char run_copy_paste() { return copy_paste(tools_panel_x(), tools_panel_y()); }
+TOOL_RESULT run_flood_fill() { return flood_fill(tools_panel_x(), tools_panel_y()); }
+TOOL_RESULT run_copy_paste() { return copy_paste(tools_panel_x(), tools_panel_y()); }
 
 const PHASE_CASE phases[] = {
     {"fill target", [] { start_on_panel_button(0, 0); }, [] { click_at(200, 150); }, run_flood_fill},
@@ -90,7 +90,7 @@ TEST(Readout, SpritePlacementDrawsNoBrushFrameAndKeepsTheBrush) {
   phases[2].enter();
   script(3 * 16 + 5, 4 * 16 + 5, 0, {}, 2);
   press_escape();
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   stop_watching_passes();
   ASSERT_GE(passes_seen.size(), 4u);
   EXPECT_EQ(passes_seen[passes_seen.size() - 1].brush_cols, 0);

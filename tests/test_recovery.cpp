@@ -612,7 +612,7 @@ class RecoveryInTheLoop : public ::testing::Test {
     remove(RECOVERY_FILE);
     reset_editor();
     current_tile = 37;
-    toolbar_tools[10] = [] { return static_cast<unsigned char>(1); };
+    toolbar_tools[10] = [] { return TOOL_RESULT::QUIT; };
     held_before_pass.clear();
   }
   // The scripted steps so far, then Quit: returns what the file held right after the steps.
@@ -800,7 +800,7 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
   toolbar_tools[10] = saved_tools[10];
   start_on_toolbar_button(10);
   answer_alert(2);
-  EXPECT_EQ(toolbar_tools[10](), 0);
+  EXPECT_EQ(toolbar_tools[10](), TOOL_RESULT::NOTHING);
   EXPECT_EQ(recovered_cells(), "0 0");
 }
 

@@ -65,31 +65,24 @@ TEST(ScrollPace, TheNextStepIsDueInWholeMilliseconds) {
   EXPECT_EQ(next_scroll_step_ms(pace), 1034);
 }
 
-// Looks at one key as the scroll step does: (down, time) in order, and what each look gives.
-struct KEY_LOOKS {
-  const char *what;
-  std::vector<std::pair<bool, long long>> looks;
-  std::vector<KEY_HOLD_LOOK> seen;
-};
-
-TEST(KeyRepeat, APressActsAtOnceAndRepeatsOnlyOnceHeldPastItsDelay) {
-  const KEY_LOOKS cases[] = {
-      {"a 50 ms tap", {{true, 0}, {true, 17}, {true, 34}, {true, 50}, {false, 51}},
-       {HOLD_PRESSED, HOLD_WAITING, HOLD_WAITING, HOLD_WAITING, HOLD_RELEASED}},
-      {"a tap seen in one look", {{false, 0}, {true, 5}, {false, 105}}, {HOLD_RELEASED, HOLD_PRESSED, HOLD_RELEASED}},
-      {"held past the delay",
-       {{true, 1000}, {true, 1249}, {true, 1250}, {true, 1900}},
-       {HOLD_PRESSED, HOLD_WAITING, HOLD_REPEATING, HOLD_REPEATING}},
-      {"let go and pressed again: the delay starts again",
-       {{true, 0}, {true, 300}, {false, 301}, {true, 302}, {true, 551}, {true, 552}},
-       {HOLD_PRESSED, HOLD_REPEATING, HOLD_RELEASED, HOLD_PRESSED, HOLD_WAITING, HOLD_REPEATING}},
-      {"a look long after the press finds it repeating", {{true, 0}, {true, 5000}}, {HOLD_PRESSED, HOLD_REPEATING}},
+// An input held from `since` repeats from KEY_REPEAT_DELAY_MS on, and only while held.
+TEST(KeyRepeat, AHeldInputRepeatsOnlyOnceHeldPastItsDelay) {
+  const struct {
+    const char *what;
+    STEPPING_INPUT input;
+    long long now;
+    bool repeats;
+  } cases[] = {
+      {"a 50 ms hold", {false, true, 1000}, 1050, false},
+      {"just short of the delay", {false, true, 1000}, 1249, false},
+      {"at the delay", {false, true, 1000}, 1250, true},
+      {"long after", {false, true, 1000}, 6000, true},
+      {"let go", {false, false, 1000}, 6000, false},
+      {"pressed in this look", {true, true, 1000}, 1000, false},
   };
-  for (const KEY_LOOKS &c : cases) {
-    KEY_HOLD hold = {};
-    std::vector<KEY_HOLD_LOOK> seen;
-    for (const auto &look : c.looks) seen.push_back(look_at_key(hold, look.first, look.second));
-    EXPECT_EQ(seen, c.seen) << c.what;
+  for (const auto &c : cases) {
+    EXPECT_EQ(repeats_now(c.input, c.now), c.repeats) << c.what;
+    EXPECT_EQ(repeat_start_ms(c.input), 1250) << c.what;
   }
 }
 

@@ -565,10 +565,14 @@ TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
     if (round % 25 == 0) random_map(soak);
     const HISTORY_AT start = history_now();
     ROUND_KIND kind = DISPATCH;
+    // A key tapped during a tool's wait (F1 in the Grid button's press) stays pending for the
+    // editor loop, which no round's script answers: the rounds and their checks stand apart.
+    drop_untaken_presses();
     try {
       run_round(soak, where, kind);
       // As the editor loop does once a tool returns.
       end_map_step();
+      drop_untaken_presses();
     } catch (const ScriptExhausted &hung) {
       FAIL() << where.describe(std::string("the tool hung: ") + hung.what());
     }

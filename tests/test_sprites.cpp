@@ -154,7 +154,7 @@ TEST_F(SpritePlacement, PlayerStartClickedTwiceMovesTwiceAndUsesNoSlot) {
   click_at(100, 50);
   click_at(200, 120);
   press_escape();
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(map_data.sprites[0].x, 192);
   EXPECT_EQ(map_data.sprites[0].y, 112);
   EXPECT_EQ(used_slots(), 0);
@@ -165,7 +165,7 @@ TEST_F(SpritePlacement, SecondWeatherClickEndsTheToolAddingNothing) {
   open_with_code(190);
   click_at(100, 100);
   click_at(200, 200);  // the script ends here: a tool still placing would run out of input
-  EXPECT_EQ(place_sprites(), 0);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::NOTHING);
   EXPECT_EQ(map_data.weather, 1);
   EXPECT_EQ(map_data.sprites[1].code, 190);
   EXPECT_EQ(map_data.sprites[1].x, 96);
@@ -187,7 +187,7 @@ TEST_F(SpritePlacement, BackgroundCodeEndsTheToolAfterOneClick) {
     edit_layer = 1;
     open_with_code(c.code);
     click_at(100, 100);
-    EXPECT_EQ(place_sprites(), 0) << c.code;
+    EXPECT_EQ(place_sprites(), TOOL_RESULT::NOTHING) << c.code;
     EXPECT_EQ(current_background, art_bitmap(c.background_object)) << c.code;
     EXPECT_EQ(map_data.sprites[1].code, c.code);
     EXPECT_EQ(used_slots(), 1);
@@ -203,7 +203,7 @@ TEST_F(SpritePlacement, RefusedCodesReturnAtOnceWithTheMapUnchanged) {
     static MAP_DATA before;
     before = map_data;
     open_with_code(code);
-    EXPECT_EQ(place_sprites(), 255) << code;
+    EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW) << code;
     EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0) << code;
     EXPECT_STREQ(status_text, "Editing Background Layer. . .");
     EXPECT_EQ(passes_left(), 0);
@@ -236,7 +236,7 @@ TEST_F(SpritePlacement, EscapeLeavesTheSheetAsACrossedOutPickDoes) {
     } else {
       open_with_code(10);
     }
-    EXPECT_EQ(place_sprites(), 255) << escape;
+    EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW) << escape;
     EXPECT_EQ(passes_left(), 0) << escape;
     EXPECT_EQ(memcmp(&before, &map_data, sizeof before), 0) << escape;
     EXPECT_STREQ(status_text, "Editing Foreground Layer. . .");
@@ -255,7 +255,7 @@ TEST_F(SpritePlacement, PressBelowThePictureGivesACodeFrom192AndIsPlaced) {
   click_at(sheet_x() + 3 * 16 + 8, sheet_y() + 200);
   click_at(100, 100);
   press_escape();
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(map_data.sprites[1].code, 12 * 16 + 3);
   EXPECT_EQ(used_slots(), 1);
 }
@@ -265,7 +265,7 @@ TEST_F(SpritePlacement, BottomRightCornerOfThePickSquareIsCode255) {
   click_at(sheet_x() + 255, sheet_y() + 255);
   click_at(100, 100);
   press_escape();
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(map_data.sprites[1].code, 255);
 }
 
@@ -280,7 +280,7 @@ TEST_F(SpritePlacement, ClickAfterScrollingStoresTheCellCorner) {
   }
   click_at(5, 6);  // map pixel (37, 70)
   press_escape();
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(view_x, 32);
   EXPECT_EQ(view_y, 64);
   EXPECT_EQ(map_data.sprites[1].code, 50);
@@ -293,12 +293,12 @@ TEST_F(SpritePlacement, FullSlotsAddNothingButWeatherAndBackgroundAreSet) {
   open_with_code(188);
   click_at(100, 100);
   press_escape();  // a click that found no slot keeps the tool placing
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(map_data.weather, 3);
 
   open_with_code(162);
   click_at(100, 100);
-  EXPECT_EQ(place_sprites(), 0);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::NOTHING);
   EXPECT_EQ(current_background, art_bitmap(22));
   EXPECT_EQ(used_slots(), 254);
   EXPECT_EQ(map_data.sprites[255].code, 0);
@@ -311,14 +311,14 @@ TEST_F(SpritePlacement, EscapeOrDoneEndsBetweenClicksAndRestoresTheLayerText) {
   click_at(100, 100);
   script(100, 100, 0, {}, 3);
   press_escape();
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(used_slots(), 1);
   EXPECT_STREQ(status_text, "Editing Info Layer. . .");
 
   edit_layer = 3;
   open_with_code(50);
   click_at(done_button_x(), toolbar_y + 84 + 16);  // the bottom corner of its hit rectangle, off the toolbar
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(used_slots(), 1);
   EXPECT_STREQ(status_text, "Editing Graphical Properties Layer. . .");
   EXPECT_EQ(passes_left(), 0);
@@ -330,7 +330,7 @@ TEST_F(SpritePlacement, DonePressedWhileTheViewScrollsStillEndsTheTool) {
   // Done in such a pass must still end the tool.
   script(done_button_x() + 10, toolbar_y + 90, LEFT, {KEY_RIGHT}, 2);
   script(done_button_x() + 10, toolbar_y + 90, 0, {KEY_RIGHT});
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(used_slots(), 0);
   EXPECT_STREQ(status_text, "Editing Background Layer. . .");
   EXPECT_EQ(passes_left(), 0);
@@ -343,7 +343,7 @@ TEST_F(SpritePlacement, ToolbarDragsByItsBorderWhileButtonsDoNothing) {
   script(300, 290, LEFT, {}, 2);
   script(300, 290, 0);
   press_escape();
-  EXPECT_EQ(place_sprites(), 255);
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(toolbar_x, 298);
   EXPECT_EQ(toolbar_y, 100);
   EXPECT_EQ(used_slots(), 0);

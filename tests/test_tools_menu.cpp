@@ -55,7 +55,7 @@ struct ToolsMenu : ::testing::Test {
   bool panel_on_screen() { return screen_shows(art_bitmap(ART_TOOLS), 0, 0, PANEL_X, PANEL_Y, 104, 48); }
 
   // Runs the menu with the script given so far and checks that it used all of it.
-  void expect_menu_ends_with(unsigned char result) {
+  void expect_menu_ends_with(TOOL_RESULT result) {
     EXPECT_EQ(tools_menu(), result);
     EXPECT_EQ(passes_left(), 0) << "the menu ended before its script did";
   }
@@ -65,7 +65,7 @@ TEST_F(ToolsMenu, ReleasedOffToolbarButton3ShowsNoPanel) {
   set_input(600, 60, LEFT);
   script(300, 300, LEFT);
   script(300, 300, 0);
-  expect_menu_ends_with(0);
+  expect_menu_ends_with(TOOL_RESULT::NOTHING);
   EXPECT_FALSE(panel_on_screen());
 }
 
@@ -80,7 +80,7 @@ TEST_F(ToolsMenu, PressStartedOffThePanelDoesNothingWhenDraggedOntoAButton) {
   script(FLOOD_FILL.x, FLOOD_FILL.y, LEFT, {}, 2);
   script(FLOOD_FILL.x, FLOOD_FILL.y, 0);
   click(CLOSE);
-  expect_menu_ends_with(255);
+  expect_menu_ends_with(TOOL_RESULT::REDRAW);
   EXPECT_TRUE(map_unchanged());
   EXPECT_TRUE(dialogs_asked.empty());
 }
@@ -91,7 +91,7 @@ TEST_F(ToolsMenu, CloseReleasedOffLeavesTheMenuOpen) {
   script(300, 300, LEFT);
   script(300, 300, 0);  // released off: the menu goes on
   click(CLOSE);
-  expect_menu_ends_with(255);
+  expect_menu_ends_with(TOOL_RESULT::REDRAW);
 }
 
 TEST_F(ToolsMenu, EscapeClosesAsTheCloseButtonDoesAlsoAfterARefusal) {
@@ -114,7 +114,7 @@ TEST_F(ToolsMenu, EscapeClosesAsTheCloseButtonDoesAlsoAfterARefusal) {
     } else {
       click(CLOSE);
     }
-    expect_menu_ends_with(255);
+    expect_menu_ends_with(TOOL_RESULT::REDRAW);
     EXPECT_EQ(dialogs_asked.size(), 1u);
     EXPECT_FALSE(panel_on_screen());
     if (escape)
@@ -135,7 +135,7 @@ TEST_F(ToolsMenu, SharedEdgeGoesToTheFloodFillWhichFillsTheScrolledTarget) {
   script(600, 150, 0);
   script(300, 300, 0, {KEY_RIGHT});  // the view scrolls one cell while waiting
   click_at(20 * 16 - 16 + 4, 100);   // cell 20 after the scroll: the wall
-  expect_menu_ends_with(255);
+  expect_menu_ends_with(TOOL_RESULT::REDRAW);
 
   EXPECT_EQ(view_x, 16);
   EXPECT_TRUE(dialogs_asked.empty());
@@ -222,7 +222,7 @@ TEST_F(AreaTool, TargetOutsideTheMapChangesNothingAndEndsTheTool) {
   keep_map();
   start_on(PATTERNED_FILL);
   click_at(20 * 16, 13 * 16);  // beyond the map's right and bottom edges
-  EXPECT_EQ(patterned_fill(PANEL_X, PANEL_Y), 255);
+  EXPECT_EQ(patterned_fill(PANEL_X, PANEL_Y), TOOL_RESULT::REDRAW);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_TRUE(map_unchanged());
   EXPECT_STREQ(status_text, "Editing Background Layer. . .");
@@ -231,7 +231,7 @@ TEST_F(AreaTool, TargetOutsideTheMapChangesNothingAndEndsTheTool) {
   brush_cols = brush_rows = 0;
   start_on(FLOOD_FILL);
   click_at(20 * 16, 5 * 16);
-  EXPECT_EQ(flood_fill(PANEL_X, PANEL_Y), 255);
+  EXPECT_EQ(flood_fill(PANEL_X, PANEL_Y), TOOL_RESULT::REDRAW);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_TRUE(map_unchanged());
   EXPECT_TRUE(dialogs_asked.empty());
@@ -242,11 +242,11 @@ TEST_F(AreaTool, PressReleasedOffTheButtonDoesNothing) {
   set_input(FLOOD_FILL.x, FLOOD_FILL.y, LEFT);
   script(300, 300, LEFT);
   script(300, 300, 0);
-  EXPECT_EQ(flood_fill(PANEL_X, PANEL_Y), 0);
+  EXPECT_EQ(flood_fill(PANEL_X, PANEL_Y), TOOL_RESULT::NOTHING);
   set_input(PATTERNED_FILL.x, PATTERNED_FILL.y, LEFT);
   script(PATTERNED_FILL.x, PATTERNED_FILL.y + 9, LEFT);  // just below its rectangle
   script(PATTERNED_FILL.x, PATTERNED_FILL.y + 9, 0);
-  EXPECT_EQ(patterned_fill(PANEL_X, PANEL_Y), 0);
+  EXPECT_EQ(patterned_fill(PANEL_X, PANEL_Y), TOOL_RESULT::NOTHING);
   EXPECT_EQ(passes_left(), 0);
   EXPECT_TRUE(map_unchanged());
   EXPECT_TRUE(dialogs_asked.empty());
@@ -284,7 +284,7 @@ TEST_F(AreaTool, PatternIsAnchoredOnTheClickedCellOnBothSides) {
     start_on(PATTERNED_FILL);
     script(300, 300, 0);  // the outline follows the pointer over the map
     click_at(p.click_col * 16 + 5, p.click_row * 16 + 5);
-    EXPECT_EQ(patterned_fill(PANEL_X, PANEL_Y), 255);
+    EXPECT_EQ(patterned_fill(PANEL_X, PANEL_Y), TOOL_RESULT::REDRAW);
     EXPECT_EQ(passes_left(), 0);
     EXPECT_EQ(cursor_col, p.click_col);
     EXPECT_EQ(cursor_row, p.click_row);

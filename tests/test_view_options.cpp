@@ -92,7 +92,7 @@ TEST_F(ViewOptions, PressOnARowBorderActsOnTheUpperRow) {
   click_at(px + 52, py + 64);  // the corner between rows 3 and 4: not the close row
   click_at(px + 53, py + 40);  // just right of the panel: nothing
   close_panel();
-  EXPECT_EQ(view_options(), 255);
+  EXPECT_EQ(view_options(), TOOL_RESULT::REDRAW);
   expect_switches({0, 1, 0, 1}, "after the border presses");
   EXPECT_EQ(passes_left(), 0);
 }
@@ -103,7 +103,7 @@ TEST_F(ViewOptions, CloseReleasedElsewhereStillCloses) {
   script(px + 26, py + 72, LEFT);
   script(100, 100, LEFT, {}, 3);
   script(100, 100, 0);
-  EXPECT_EQ(view_options(), 255);
+  EXPECT_EQ(view_options(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(passes_left(), 0);
   expect_switches({1, 1, 1, 0}, "closing changes no switch");
   // Slid back in: the screen shows the view where the panel was.
@@ -123,7 +123,7 @@ TEST_F(ViewOptions, EscapeClosesAsTheCloseButtonDoes) {
       press_escape();
     else
       close_panel();
-    EXPECT_EQ(view_options(), 255) << escape;
+    EXPECT_EQ(view_options(), TOOL_RESULT::REDRAW) << escape;
     EXPECT_EQ(passes_left(), 0) << escape;
     expect_switches({1, 1, 1, 0}, escape ? "escape" : "close");
     EXPECT_TRUE(screen_shows(back_buffer, px, py, px, py, 52, 80)) << escape;
@@ -173,7 +173,7 @@ TEST(ToolbarTools, ReleasedOffTheirButtonTheyDoNothing) {
     set_input(toolbar_x + 20, toolbar_y + 12 + 16 * c.button, LEFT);
     script(100, 100, LEFT);
     script(100, 100, 0);
-    EXPECT_EQ(c.tool(), 0) << c.button;
+    EXPECT_EQ(c.tool(), TOOL_RESULT::NOTHING) << c.button;
     EXPECT_EQ(passes_left(), 0);
     EXPECT_STREQ(status_text, "Editing Background Layer. . .");
     expect_switches({1, 1, 0, 0}, "untouched");

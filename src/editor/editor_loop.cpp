@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/editor_undo.h"
+#include "screen/loop_runner.h"
 #include "screen/map_gestures.h"
 #include "screen/pointer_hidden.h"
 #include "screen/press.h"
@@ -44,8 +45,8 @@ toolbar_tool toolbar_tools[TOOLBAR_BUTTONS] = {
     quit_tool,      // 10 quit
 };
 
-static unsigned char run_toolbar_tool(int k) {
-  if (!toolbar_tools[k]) return TOOL_NOTHING;
+static TOOL_RESULT run_toolbar_tool(int k) {
+  if (!toolbar_tools[k]) return TOOL_RESULT::NOTHING;
   return toolbar_tools[k]();
 }
 
@@ -57,16 +58,9 @@ static bool edit_going;
 static bool stroke_going;
 static int stroke_x, stroke_y;
 
-// The letters of the history and save chords: a chord acts as its letter goes down, with the
-// modifiers held then.
-static KEY_LATCH z_key, y_key, s_key;
-
 void reset_editor_loop() {
   edit_going = stroke_going = false;
   stroke_x = stroke_y = 0;
-  z_key = {KEY_Z, false};
-  y_key = {KEY_Y, false};
-  s_key = {KEY_S, false};
 }
 
 static bool map_pixel_under_toolbar(int x, int y) { return on_toolbar(x - view_x, y - view_y); }
@@ -87,30 +81,31 @@ static void paint_stroke_pass() {
 
 // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, Ctrl+S saves, once per press of the letter: a
 // modifier let go or pressed while the letter is held starts no other chord (Shift let go
-// before the Z of Ctrl+Shift+Z is no Ctrl+Z). TOOL_REDRAW when the view is to be redrawn.
-static unsigned char history_and_save_keys() {
+// before the Z of Ctrl+Shift+Z is no Ctrl+Z). A chord acts as its letter goes down, with the
+// modifiers held then. TOOL_RESULT::REDRAW when the view is to be redrawn.
+static TOOL_RESULT history_and_save_keys() {
   const bool ctrl = ctrl_held(), shift = shift_held();
-  const bool z = key_press_began(z_key), y = key_press_began(y_key), s = key_press_began(s_key);
+  const bool z = take_key_press(KEY_Z), y = take_key_press(KEY_Y), s = take_key_press(KEY_S);
   const bool undo = ctrl && !shift && z;
   const bool redo = ctrl && (y || (shift && z));
   const bool save = ctrl && s;
   if (undo || redo) {
     // The step taken back includes the stroke going on; what the button paints next is a new one.
     edit_going = stroke_going = false;
-    return (undo ? undo_map_step() : redo_map_step()) ? TOOL_REDRAW : TOOL_NOTHING;
+    return (undo ? undo_map_step() : redo_map_step()) ? TOOL_RESULT::REDRAW : TOOL_RESULT::NOTHING;
   }
   if (save) return quick_save();
-  return TOOL_NOTHING;
+  return TOOL_RESULT::NOTHING;
 }
 
-unsigned char toolbar_dispatch() {
+TOOL_RESULT toolbar_dispatch() {
   if (take_close_button_press()) {
     // What went on before is a step of its own, as for the Quit button.
     edit_going = stroke_going = false;
-    if (ask_to_quit() == TOOL_QUIT) return TOOL_QUIT;
+    if (ask_to_quit() == TOOL_RESULT::QUIT) return TOOL_RESULT::QUIT;
   }
-  unsigned char flag = TOOL_NOTHING;
-  if (left_press_began(button_latch)) {
+  TOOL_RESULT flag = TOOL_RESULT::NOTHING;
+  if (take_button_press(LEFT)) {
     int hit = toolbar_button_under_pointer();
     if (hit >= 0) {
       // What went on before is a step of its own, and so is what the tool does.
@@ -122,32 +117,32 @@ unsigned char toolbar_dispatch() {
     } else if (pointer_on_toolbar_border()) {
       drag_toolbar(redraw_view);
     } else if (rectangle_on_shift_press()) {
-      flag = TOOL_REDRAW;
+      flag = TOOL_RESULT::REDRAW;
     }
   }
-  if ((pass_input.buttons & 1) && (stroke_going || !pointer_on_toolbar())) {
+  if (button_held(LEFT) && (stroke_going || !pointer_on_toolbar())) {
     paint_stroke_pass();
     edit_going = true;
-    flag = TOOL_REDRAW;
+    flag = TOOL_RESULT::REDRAW;
   } else {
     stroke_going = false;
   }
-  if (pick_on_right_press()) flag = TOOL_REDRAW;
+  if (pick_on_right_press()) flag = TOOL_RESULT::REDRAW;
   if (pass_input.keys[KEY_DEL] && !pointer_on_toolbar()) {
     delete_sprites_at(map_data, pass_input.x + view_x, pass_input.y + view_y);
     edit_going = true;
-    flag = TOOL_REDRAW;
+    flag = TOOL_RESULT::REDRAW;
   }
-  if (edit_going && !(pass_input.buttons & 1) && !pass_input.keys[KEY_DEL]) {
+  if (edit_going && !button_held(LEFT) && !pass_input.keys[KEY_DEL]) {
     end_map_step();
     edit_going = false;
   }
-  if (history_and_save_keys() == TOOL_REDRAW) flag = TOOL_REDRAW;
-  if (overview_key_pressed() && overview_tool() == TOOL_REDRAW) flag = TOOL_REDRAW;
-  if (pass_input.keys[KEY_F1]) options_screen();
-  if (scroll_view() || flag == TOOL_REDRAW) redraw_view();
+  if (history_and_save_keys() == TOOL_RESULT::REDRAW) flag = TOOL_RESULT::REDRAW;
+  if (overview_key_pressed() && overview_tool() == TOOL_RESULT::REDRAW) flag = TOOL_RESULT::REDRAW;
+  if (take_key_press(KEY_F1)) options_screen();
+  if (scroll_view() || flag == TOOL_RESULT::REDRAW) redraw_view();
   show_document_title(edit_going);
-  return TOOL_NOTHING;
+  return TOOL_RESULT::NOTHING;
 }
 
 void editor_loop(const char *map_at_start) {
@@ -176,15 +171,15 @@ void editor_loop(const char *map_at_start) {
   show_document_title(false);
 
   MAP_CELL last = {-1, -1};
-  for (;;) {
-    poll_input();
-    if (toolbar_dispatch() == TOOL_QUIT) break;
+  run_loop_parts({}, [&] {
+    if (toolbar_dispatch() == TOOL_RESULT::QUIT) return LOOP_STEP{.ends = true};
     gui_fg_color = COL_ALERT_TEXT;
     gui_bg_color = COL_ALERT_BACK;
     // Never nested in a tool's dialog, and never taking a press meant for the map.
     if (!pass_input.buttons && say_recovery_failure()) redraw_view();
     if (!pointer_on_toolbar() && cursor_follows_pointer(last)) redraw_view();
-  }
+    return LOOP_STEP{};
+  });
   stop_recovery();
 
   {

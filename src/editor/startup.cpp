@@ -52,10 +52,8 @@ void reset_editor_state() {
   reset_toolbar();
   reset_renderer();
   reset_editor_loop();
-  reset_map_gestures();
   reset_window();
   reset_input();
-  reset_overview();
   // Last: the history starts on the map and the picture as they are now.
   reset_editor_undo();
 }

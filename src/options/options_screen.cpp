@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/loop_runner.h"
 #include "screen/pointer_hidden.h"
 #include "screen/press.h"
 #include "screen/video_mode.h"
@@ -175,16 +176,16 @@ const STEP_BUTTON step_buttons[] = {
 
 const DESIGN_RECT exit_button = {271, 174, 304, 190};
 
-// Check bytes: 255 is ticked; anything else read from the file counts as unticked.
-uint8_t toggled(uint8_t check) { return check == 255 ? 0 : 255; }
+// Anything but CHECKED read from the file counts as unticked.
+uint8_t toggled(uint8_t check) { return check == CHECKED ? UNCHECKED : CHECKED; }
 
 uint8_t stepped(uint8_t number, int step) {
   int next = number + step;
   return static_cast<uint8_t>(next < 0 ? 0 : next > 255 ? 255 : next);
 }
 
-unsigned char clicked(const DESIGN_RECT &r) { return clicked_in_design(r.x1, r.y1, r.x2, r.y2); }
-unsigned char pointer_over(const DESIGN_RECT &r) { return pointer_in_design(r.x1, r.y1, r.x2, r.y2); }
+bool clicked(const DESIGN_RECT &r) { return clicked_in_design(r.x1, r.y1, r.x2, r.y2); }
+bool pointer_over(const DESIGN_RECT &r) { return pointer_in_design(r.x1, r.y1, r.x2, r.y2); }
 
 const LIST_ENTRY *entry_for_value(const DROP_DOWN &list, int value) {
   for (int i = 0; i < list.entry_count; i++)
@@ -213,7 +214,7 @@ void draw_form(const OPTIONS_VISIT &visit) {
       blit(marks, buffer, 0, 0, row.buttons[value].x1, row.buttons[value].y1, MARK_SIZE, MARK_SIZE);
   }
   for (const CHECK_BOX &check : check_boxes)
-    if (settings.*check.field == 255) blit(marks, buffer, MARK_SIZE, 0, check.box.x1, check.box.y1, MARK_SIZE, MARK_SIZE);
+    if (settings.*check.field == CHECKED) blit(marks, buffer, MARK_SIZE, 0, check.box.x1, check.box.y1, MARK_SIZE, MARK_SIZE);
   for (const READOUT &readout : readouts) {
     char text[8];
     snprintf(text, sizeof text, "%-3d", settings.*readout.field);
@@ -228,18 +229,17 @@ void run_drop_down(const DROP_DOWN &list, OPTIONS_VISIT &visit) {
   blit(art_bitmap(list.image), visit.options_buffer, 0, 0, area.x1, area.y1, area.x2 - area.x1 + 1,
        area.y2 - area.y1 + 1);
   present(visit.options_buffer);
-  for (bool open = true; open;) {
-    poll_input();
-    for (int i = 0; i < list.entry_count && open; i++)
+  run_loop_parts({}, [&] {
+    for (int i = 0; i < list.entry_count; i++)
       if (clicked(list.entries[i].hit)) {
         list.pick(visit, list.entries[i]);
-        open = false;
+        return LOOP_STEP{.ends = true};
       }
-    if (open && (pass_input.buttons & 1) && !pointer_over(area)) {
-      wait_for_left_release();
-      open = false;
-    }
-  }
+    if (!button_held(LEFT) || pointer_over(area)) return LOOP_STEP{};
+    take_button_press(LEFT);
+    wait_for_left_release();
+    return LOOP_STEP{.ends = true};
+  });
   visit.needs_redraw = true;
 }
 
@@ -305,19 +305,17 @@ void options_screen() {
   OPTIONS_VISIT visit = {create_bitmap(DESIGN_W, DESIGN_H), screen_w, screen_h, true, false, false};
   const int previous_w = screen_w, previous_h = screen_h;
   const uint8_t previous_driver = settings.video_driver, previous_windowed = settings.windowed;
-  for (;;) {
-    poll_input();
-    if (visit.needs_redraw) {
-      draw_form(visit);
-      visit.needs_redraw = false;
-    }
+  draw_form(visit);
+  run_loop_parts({.opens_screen = true}, [&] {
+    visit.needs_redraw = false;
     handle_form(visit);
     if (pass_input.keys[KEY_ENTER]) {
-      while (pass_input.keys[KEY_ENTER]) poll_input();
-      break;
+      take_key_press(KEY_ENTER);
+      wait_until([] { return !pass_input.keys[KEY_ENTER]; });
+      visit.done = true;
     }
-    if (visit.done) break;
-  }
+    return LOOP_STEP{.changed = visit.needs_redraw && !visit.done, .ends = visit.done};
+  }, [&] { draw_form(visit); });
   show_mouse(nullptr);
   screen_w = visit.chosen_width;
   screen_h = visit.chosen_height;

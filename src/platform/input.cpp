@@ -83,10 +83,71 @@ int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, 
 // ---- What the library reported, and what the last pass showed
 
 INPUT_STATE pass_input;
+INPUT_EDGES pass_edges;
 int wheel_notches;
 
 bool shift_held() { return pass_input.keys[KEY_LSHIFT] || pass_input.keys[KEY_RSHIFT]; }
 bool ctrl_held() { return pass_input.keys[KEY_LCONTROL] || pass_input.keys[KEY_RCONTROL]; }
+bool button_held(MOUSE_BUTTON button) { return (pass_input.buttons & button) != 0; }
+
+// ---- Edges: what went down and up from one pass to the next, and the presses not taken
+
+namespace {
+
+enum { BUTTON_COUNT = 3 };
+
+int pending_buttons;
+std::bitset<KEY_MAX> pending_keys;
+long long key_since_ms[KEY_MAX];
+long long button_since_ms[BUTTON_COUNT];
+
+// What the next pass's edges are counted from: what the pass before showed, or after a
+// drop the input as it was then.
+bool edges_from_drop;
+INPUT_STATE drop_baseline;
+
+int button_index(MOUSE_BUTTON button) { return button == LEFT ? 0 : button == RIGHT ? 1 : 2; }
+
+void note_edges(const INPUT_STATE &before, const INPUT_STATE &now) {
+  const long long now_ms = clock_ms();
+  pass_edges.pressed_buttons = now.buttons & ~before.buttons;
+  pass_edges.released_buttons = before.buttons & ~now.buttons;
+  pass_edges.pressed_keys = now.keys & ~before.keys;
+  pass_edges.released_keys = before.keys & ~now.keys;
+  pass_edges.moved_x = now.x - before.x;
+  pass_edges.moved_y = now.y - before.y;
+  pending_buttons |= pass_edges.pressed_buttons;
+  pending_keys |= pass_edges.pressed_keys;
+  for (MOUSE_BUTTON button : {LEFT, RIGHT, MIDDLE})
+    if (pass_edges.pressed_buttons & button) button_since_ms[button_index(button)] = now_ms;
+  if (pass_edges.pressed_keys.any())
+    for (int k = 0; k < KEY_MAX; k++)
+      if (pass_edges.pressed_keys[k]) key_since_ms[k] = now_ms;
+}
+
+}  // namespace
+
+bool button_press_pending(MOUSE_BUTTON button) { return (pending_buttons & button) != 0; }
+
+bool take_button_press(MOUSE_BUTTON button) {
+  const bool pending = button_press_pending(button);
+  pending_buttons &= ~button;
+  return pending;
+}
+
+bool take_key_press(int scancode) {
+  const bool pending = pending_keys[scancode];
+  pending_keys.reset(scancode);
+  return pending;
+}
+
+void drop_untaken_presses() {
+  pending_buttons = 0;
+  pending_keys.reset();
+}
+
+long long key_down_since_ms(int scancode) { return key_since_ms[scancode]; }
+long long button_down_since_ms(MOUSE_BUTTON button) { return button_since_ms[button_index(button)]; }
 
 namespace {
 
@@ -200,10 +261,17 @@ static bool reported_changes_waiting() {
   return reported_count > 0 || reported_overflowed || shown_dropped;
 }
 
+static bool capturing_input;
+
 void drop_queued_input() {
   std::lock_guard<std::mutex> lock(reported_guard);
   reported_count = 0;
   shown_dropped = true;
+  drop_untaken_presses();
+  // Before the capture starts (scripted passes) nothing is reported: what the code saw is
+  // the input as it is.
+  drop_baseline = capturing_input ? reported_latest : pass_input;
+  edges_from_drop = true;
 }
 
 void want_pass_by(long long due_ms) { pass_due_ms = std::min(pass_due_ms, due_ms); }
@@ -222,6 +290,10 @@ void reset_input() {
     reported_latest = INPUT_STATE();
   }
   pass_input = INPUT_STATE();
+  pass_edges = INPUT_EDGES();
+  pending_buttons = 0;
+  pending_keys.reset();
+  edges_from_drop = false;
   wheel_notches = 0;
   pass_due_ms = NO_PASS_DUE;
   every_pass_look = nullptr;
@@ -271,8 +343,6 @@ static void note_signal(int signal) {
   wake_input_pass();
   errno = interrupted_errno;
 }
-
-static bool capturing_input;
 
 // The library's alert and file selector read the buttons through this hook from their
 // start and at every update: what was pressed before is not theirs, and what is pressed
@@ -367,12 +437,18 @@ static void library_input_pass() {
   if (keyboard_needs_poll()) poll_keyboard();
   sleep_until_input();
   take_reported_input();
+  // The keys' characters belong to the pass that saw them: left in the library's buffer,
+  // they would be typed into the next file selector.
+  while (keypressed()) ureadkey(nullptr);
 }
 
 void (*input_pass)() = library_input_pass;
 
 void poll_input() {
+  const INPUT_STATE before = edges_from_drop ? drop_baseline : pass_input;
+  edges_from_drop = false;
   input_pass();
+  note_edges(before, pass_input);
   act_on_noted_signal();
   look_after_pass();
 }

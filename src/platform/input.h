@@ -21,15 +21,46 @@ struct INPUT_STATE {
   std::bitset<KEY_MAX> keys;
 };
 
+// The mouse buttons as INPUT_STATE::buttons holds them.
+enum MOUSE_BUTTON { LEFT = 1, RIGHT = 2, MIDDLE = 4 };
+
+// What changed in the last pass: the buttons and keys that went down and came up, and how
+// far the pointer moved since the pass before.
+struct INPUT_EDGES {
+  int pressed_buttons = 0, released_buttons = 0;
+  std::bitset<KEY_MAX> pressed_keys, released_keys;
+  int moved_x = 0, moved_y = 0;
+};
+
 // What the last input pass showed. The code reads this, never the library's mouse_x,
 // mouse_y, mouse_b and key[]: the library's thread writes those the moment it sees a
 // change, so code reading them twice in one pass could meet two different states (a button
 // held, then the pointer where it went after its release). Scripted passes write it.
 extern INPUT_STATE pass_input;
 
+// The edges of the last pass.
+extern INPUT_EDGES pass_edges;
+
 // Either Shift key, or either Ctrl key, held in what the last pass showed.
 bool shift_held();
 bool ctrl_held();
+bool button_held(MOUSE_BUTTON button);
+
+// A press stays pending from the pass that showed it until a loop that answers that button
+// or key takes it, however long ago it was let go: a wait for a release or a tracked press
+// takes none, so a key tapped meanwhile acts once, after the wait, in the loop that waited.
+// Opening a panel, an alert or the file selector drops what was not taken
+// (drop_queued_input). True when a press was pending; it is taken.
+bool take_button_press(MOUSE_BUTTON button);
+bool take_key_press(int scancode);
+// The same, leaving the press pending.
+bool button_press_pending(MOUSE_BUTTON button);
+// Forgets every press not taken: a loop's own, as it ends.
+void drop_untaken_presses();
+
+// When the key or button now held went down, on clock_ms; only meaningful while it is held.
+long long key_down_since_ms(int scancode);
+long long button_down_since_ms(MOUSE_BUTTON button);
 
 void poll_input();
 
@@ -70,11 +101,12 @@ void want_pass_by(long long due_ms);
 // Wakes an input pass asleep waiting for input, from any thread or a signal handler.
 void wake_input_pass();
 
-// Drops every press and release reported but not yet shown, so that nothing meant for what
-// was on the screen before is played onto what opens now: a panel calls it as it opens,
-// and the library's alert and file selector drop through the button hook they read from
-// their start to their end (the keys typed before, they clear themselves). The next pass
-// shows the input as it is now.
+// Drops every press and release reported but not yet shown, and every press shown but not
+// yet taken, so that nothing meant for what was on the screen before is played onto what
+// opens now: a panel or a sheet calls it as it opens, and the library's alert and file
+// selector drop through the button hook they read from their start to their end (the
+// keys typed before, they clear themselves). The next pass shows the input as it is now,
+// with no edge for what was already held.
 void drop_queued_input();
 
 // The input state as the program starts: nothing reported, nothing shown, no pass asked for,

@@ -14,19 +14,15 @@ int design_y(int y) { return static_cast<int>(y * 0.005 * screen_h); }
 
 bool point_in(int x, int y, int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 
-unsigned char pointer_in(int x1, int y1, int x2, int y2) {
-  return point_in(pass_input.x, pass_input.y, x1, y1, x2, y2) ? 255 : 0;
-}
+bool pointer_in(int x1, int y1, int x2, int y2) { return point_in(pass_input.x, pass_input.y, x1, y1, x2, y2); }
 
-unsigned char pointer_down_in(int x1, int y1, int x2, int y2) {
-  return (pass_input.buttons & 1) ? pointer_in(x1, y1, x2, y2) : 0;
-}
+bool pointer_down_in(int x1, int y1, int x2, int y2) { return button_held(LEFT) && pointer_in(x1, y1, x2, y2); }
 
-unsigned char pointer_in_design(int x1, int y1, int x2, int y2) {
+bool pointer_in_design(int x1, int y1, int x2, int y2) {
   return pointer_in(design_x(x1), design_y(y1), design_x(x2), design_y(y2));
 }
 
-unsigned char pointer_down_in_design(int x1, int y1, int x2, int y2) {
+bool pointer_down_in_design(int x1, int y1, int x2, int y2) {
   return pointer_down_in(design_x(x1), design_y(y1), design_x(x2), design_y(y2));
 }
 
@@ -39,12 +35,4 @@ bool cursor_follows_pointer(MAP_CELL &last) {
   if (cell.col == last.col && cell.row == last.row) return false;
   last = cell;
   return true;
-}
-
-void wait_for_left_release() {
-  while (pass_input.buttons & 1) poll_input();
-}
-
-void wait_for_buttons_release() {
-  while (pass_input.buttons & 3) poll_input();
 }

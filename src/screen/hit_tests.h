@@ -1,16 +1,15 @@
 // Rectangle hit tests on the pointer, in screen pixels or in the 320 x 200 design
-// coordinates of the options screen. Every rectangle includes both corners; results are
-// 255 for yes and 0 for no.
+// coordinates of the options screen. Every rectangle includes both corners.
 #pragma once
 
 int design_x(int x);
 int design_y(int y);
 
 bool point_in(int x, int y, int x1, int y1, int x2, int y2);  // the screen point (x, y)
-unsigned char pointer_in(int x1, int y1, int x2, int y2);
-unsigned char pointer_down_in(int x1, int y1, int x2, int y2);
-unsigned char pointer_in_design(int x1, int y1, int x2, int y2);
-unsigned char pointer_down_in_design(int x1, int y1, int x2, int y2);
+bool pointer_in(int x1, int y1, int x2, int y2);
+bool pointer_down_in(int x1, int y1, int x2, int y2);
+bool pointer_in_design(int x1, int y1, int x2, int y2);
+bool pointer_down_in_design(int x1, int y1, int x2, int y2);
 
 // A map cell; (-1, -1) before the pointer was seen over the map.
 struct MAP_CELL {
@@ -24,6 +23,3 @@ MAP_CELL pointer_cell();
 // than `last`, which then becomes it.
 bool cursor_follows_pointer(MAP_CELL &last);
 
-// Wait loops shared by every tool.
-void wait_for_left_release();
-void wait_for_buttons_release();

@@ -2,7 +2,7 @@
 // that picks the tile to paint from the map, and the Shift drag that paints a rectangle.
 #pragma once
 
-// In the first pass of a right press on the map, off the screen's edges (where the right
+// Takes a right press on the map, off the screen's edges (where the right
 // button scrolls fast) and off the toolbar: the edited layer's cell under the pointer
 // becomes the tile to paint (pick_from_map). True when it did (the view is to be redrawn);
 // once a press, however long it is held.
@@ -15,6 +15,3 @@ bool pick_on_right_press();
 // cell) as one undo step. True then (the view is to be redrawn); false at once, with nothing
 // done, without such a press.
 bool rectangle_on_shift_press();
-
-// The gestures as the program starts: no press under way.
-void reset_map_gestures();

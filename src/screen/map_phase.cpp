@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "screen/editor_undo.h"
+#include "screen/loop_runner.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
@@ -11,47 +12,32 @@
 
 namespace {
 
-bool has_done_button(const MAP_PHASE &phase) { return phase.done_offset != NO_DONE_BUTTON; }
+bool has_done_button(const MAP_PHASE_RULES &rules) { return rules.done_offset != NO_DONE_BUTTON; }
 
 // The toolbar can move during a pass, and the Done button with it.
-int done_y(const MAP_PHASE &phase) { return toolbar_y + phase.done_offset; }
+int done_y(const MAP_PHASE_RULES &rules) { return toolbar_y + rules.done_offset; }
 
 // A press at screen point (x, y) is meant for the map there: neither on the toolbar nor on
 // the Done button, and for the right button inside (0, 0) to (screen_w - 2, screen_h - 2),
 // as the right button at the right or bottom edge is a fast scroll.
-bool open_for(const MAP_PHASE &phase, MAP_PRESS press, int x, int y) {
-  if (on_toolbar(x, y) || (has_done_button(phase) && on_done_button(done_y(phase), x, y))) return false;
+bool open_for(const MAP_PHASE_RULES &rules, MAP_PRESS press, int x, int y) {
+  if (on_toolbar(x, y) || (has_done_button(rules) && on_done_button(done_y(rules), x, y))) return false;
   return press == LEFT_ON_MAP || point_in(x, y, 0, 0, screen_w - 2, screen_h - 2);
 }
 
-bool pointer_open_for(const MAP_PHASE &phase, MAP_PRESS press) {
-  return open_for(phase, press, pass_input.x, pass_input.y);
+bool pointer_open_for(const MAP_PHASE_RULES &rules, MAP_PRESS press) {
+  return open_for(rules, press, pass_input.x, pass_input.y);
 }
 
-MAP_PHASE_CONTEXT context_now(void *state) {
+MAP_PHASE_CONTEXT context_now() {
   const int x = pass_input.x + view_x, y = pass_input.y + view_y;
-  return {state, pointer_cell(), x, y, x, y};
+  return {pointer_cell(), x, y, x, y};
 }
 
-void draw(const MAP_PHASE &phase, const MAP_PHASE_CONTEXT &context) {
+void draw(const MAP_PHASE_RULES &rules, const PHASE_DRAWER &drawer, const MAP_PHASE_CONTEXT &context) {
   redraw_view();
-  if (phase.draw) phase.draw(context);
-  if (has_done_button(phase)) draw_done_button(done_y(phase));
-}
-
-// What every phase updates in a pass; true when it changed what shows.
-bool tick(const MAP_PHASE &phase, MAP_CELL &last_cell) {
-  bool changed = scroll_view();
-  if (phase.cursor_follows && pointer_open_for(phase, LEFT_ON_MAP) && cursor_follows_pointer(last_cell)) changed = true;
-  return changed;
-}
-
-// The responder's answer to `press`, drawn when it changed what shows; true when it ends
-// the phase.
-bool answer(const MAP_PHASE &phase, MAP_PHASE_CONTEXT context, MAP_PRESS press) {
-  PHASE_ANSWER answer = phase.respond(context, press);
-  if (answer.changed) draw(phase, context);
-  return answer.ends;
+  if (drawer) drawer(context);
+  if (has_done_button(rules)) draw_done_button(done_y(rules));
 }
 
 // A held button's path: the map pixel it was last answered at, while it goes on over the map.
@@ -60,36 +46,95 @@ struct PRESS_PATH {
   int x = 0, y = 0;
 };
 
+// One run of a phase: its parts, the cell the cursor was last put on, the paths of the two
+// buttons, whether an undo step is going, and how the phase ended.
+struct PHASE_RUN {
+  const MAP_PHASE_RULES &rules;
+  const PHASE_RESPONDER &respond;
+  const PHASE_DRAWER &drawer;
+  MAP_CELL last_cell = {-1, -1};
+  bool step_going = false;
+  PRESS_PATH left_path, right_path;
+  MAP_PHASE_END end = PHASE_ENDED_ON_MAP;
+};
+
+// The responder's answer to `press`, drawn when it changed what shows; true when it ends
+// the phase.
+bool answer(const PHASE_RUN &run, const MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
+  const PHASE_ANSWER answer = run.respond(context, press);
+  if (answer.changed) draw(run.rules, run.drawer, context);
+  return answer.ends;
+}
+
 // Answers `press` along the pointer's path since the last pass, as MAP_PHASE says; true
 // when an answer ends the phase. The path goes on while the pointer stays on the map.
-bool answer_along_path(const MAP_PHASE &phase, void *state, MAP_PRESS press, PRESS_PATH &path) {
+bool answer_along_path(const PHASE_RUN &run, MAP_PRESS press, PRESS_PATH &path) {
   const int x = pass_input.x + view_x, y = pass_input.y + view_y;
   if (!path.going) path = {true, x, y};
   bool ends = false;
-  auto off_map = [&](int map_x, int map_y) { return !open_for(phase, press, map_x - view_x, map_y - view_y); };
+  auto off_map = [&](int map_x, int map_y) { return !open_for(run.rules, press, map_x - view_x, map_y - view_y); };
   for_each_open_stretch(path.x, path.y, x, y, off_map, [&](int from_x, int from_y, int to_x, int to_y) {
-    const MAP_PHASE_CONTEXT context = {state, {to_x / TILE_SIZE, to_y / TILE_SIZE}, to_x, to_y, from_x, from_y};
-    if (!ends) ends = answer(phase, context, press);
+    const MAP_PHASE_CONTEXT context = {{to_x / TILE_SIZE, to_y / TILE_SIZE}, to_x, to_y, from_x, from_y};
+    if (!ends) ends = answer(run, context, press);
   });
-  path = {pointer_open_for(phase, press), x, y};
+  path = {pointer_open_for(run.rules, press), x, y};
   return ends;
 }
 
-// The button of `press` held, and on the map or on its way from there.
-bool held_for(const MAP_PHASE &phase, MAP_PRESS press, const PRESS_PATH &path) {
-  const int button = press == LEFT_ON_MAP ? 1 : 2;
-  return (pass_input.buttons & button) && (path.going || pointer_open_for(phase, press));
+// The button of `press` held, and on the map or on its way from there. Its press is the
+// phase's: taken.
+bool held_for(const PHASE_RUN &run, MAP_PRESS press, const PRESS_PATH &path) {
+  const MOUSE_BUTTON button = press == LEFT_ON_MAP ? LEFT : RIGHT;
+  if (!button_held(button) || !(path.going || pointer_open_for(run.rules, press))) return false;
+  take_button_press(button);
+  return true;
 }
 
-bool done_clicked_and_redrawn(const MAP_PHASE &phase) {
-  if (!has_done_button(phase) || !done_clicked(done_y(phase))) return false;
+bool done_clicked_and_redrawn(const MAP_PHASE_RULES &rules) {
+  if (!has_done_button(rules) || !done_clicked(done_y(rules))) return false;
   redraw_view();
   return true;
 }
 
+LOOP_STEP left_button_step(PHASE_RUN &run) {
+  if (held_for(run, LEFT_ON_MAP, run.left_path)) {
+    const bool ends = answer_along_path(run, LEFT_ON_MAP, run.left_path);
+    if (run.rules.left_waits_release) wait_for_left_release();
+    if (ends) return {.ends = true};
+    run.step_going = run.rules.step_per_press;
+  } else if (run.rules.drags_toolbar && button_held(LEFT) && pointer_on_toolbar_border()) {
+    take_button_press(LEFT);
+    drag_toolbar([&] { draw(run.rules, run.drawer, context_now()); });
+  }
+  if (!button_held(LEFT)) run.left_path.going = false;
+  if (run.step_going && !button_held(LEFT)) {
+    end_map_step();
+    run.step_going = false;
+  }
+  return {};
+}
+
+LOOP_STEP phase_step(PHASE_RUN &run) {
+  const bool cursor_moved = run.rules.cursor_follows && pointer_open_for(run.rules, LEFT_ON_MAP) &&
+                            cursor_follows_pointer(run.last_cell);
+  // What the pass scrolled or moved shows before the presses are answered over it.
+  if (cursor_moved) draw(run.rules, run.drawer, context_now());
+  if (left_button_step(run).ends) return {.ends = true};
+  if (held_for(run, RIGHT_ON_MAP, run.right_path) && answer_along_path(run, RIGHT_ON_MAP, run.right_path))
+    return {.ends = true};
+  if (!button_held(RIGHT)) run.right_path.going = false;
+  if (done_clicked_and_redrawn(run.rules)) {
+    run.end = PHASE_DONE;
+    return {.ends = true};
+  }
+  return {};
+}
+
 }  // namespace
 
-void draw_map_phase(const MAP_PHASE &phase, void *state) { draw(phase, context_now(state)); }
+void draw_map_phase_parts(const MAP_PHASE_RULES &rules, const PHASE_DRAWER &drawer) {
+  draw(rules, drawer, context_now());
+}
 
 void enter_map_phase(const char *status) {
   status_text = status;
@@ -98,35 +143,11 @@ void enter_map_phase(const char *status) {
   draw_done_button(tools_panel_top());
 }
 
-MAP_PHASE_END run_map_phase(const MAP_PHASE &phase, void *state) {
-  MAP_CELL last_cell = {-1, -1};
-  bool step_going = false;
-  PRESS_PATH left_path, right_path;
-  KEY_LATCH escape = key_latch(KEY_ESC);
-  for (;;) {
-    poll_input();
-    if (tick(phase, last_cell)) draw_map_phase(phase, state);
-    if (held_for(phase, LEFT_ON_MAP, left_path)) {
-      bool ends = answer_along_path(phase, state, LEFT_ON_MAP, left_path);
-      if (phase.left_waits_release) wait_for_left_release();
-      if (ends) return PHASE_ENDED_ON_MAP;
-      step_going = phase.step_per_press;
-    } else if (phase.drags_toolbar && (pass_input.buttons & 1) && pointer_on_toolbar_border()) {
-      drag_toolbar([&] { draw_map_phase(phase, state); });
-    }
-    if (!(pass_input.buttons & 1)) left_path.going = false;
-    if (step_going && !(pass_input.buttons & 1)) {
-      end_map_step();
-      step_going = false;
-    }
-    if (held_for(phase, RIGHT_ON_MAP, right_path) && answer_along_path(phase, state, RIGHT_ON_MAP, right_path))
-      return PHASE_ENDED_ON_MAP;
-    if (!(pass_input.buttons & 2)) right_path.going = false;
-    if (done_clicked_and_redrawn(phase)) return PHASE_DONE;
-    if (key_press_began(escape) && phase.ends_on_escape) {
-      // A button still held would go on to paint in the editor loop.
-      wait_for_buttons_release();
-      return PHASE_ESCAPED;
-    }
-  }
+MAP_PHASE_END run_map_phase_parts(const MAP_PHASE_RULES &rules, const PHASE_RESPONDER &respond,
+                                  const PHASE_DRAWER &drawer) {
+  PHASE_RUN run = {rules, respond, drawer};
+  const LOOP_END end = run_loop_parts({.scrolls = true, .ends_on_escape = rules.ends_on_escape},
+                                      [&] { return phase_step(run); },
+                                      [&] { draw(rules, drawer, context_now()); });
+  return end == LOOP_END::BY_ESCAPE ? PHASE_ESCAPED : run.end;
 }

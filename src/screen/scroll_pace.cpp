@@ -21,13 +21,8 @@ long long next_scroll_step_ms(const SCROLL_PACE &pace) {
   return (pace.next_step_thirds + THIRDS_PER_MS - 1) / THIRDS_PER_MS;
 }
 
-KEY_HOLD_LOOK look_at_key(KEY_HOLD &hold, bool down, long long now_ms) {
-  const bool was_down = hold.down;
-  hold.down = down;
-  if (!down) return HOLD_RELEASED;
-  if (!was_down) {
-    hold.since_ms = now_ms;
-    return HOLD_PRESSED;
-  }
-  return now_ms - hold.since_ms >= KEY_REPEAT_DELAY_MS ? HOLD_REPEATING : HOLD_WAITING;
+bool repeats_now(const STEPPING_INPUT &input, long long now_ms) {
+  return input.held && now_ms >= repeat_start_ms(input);
 }
+
+long long repeat_start_ms(const STEPPING_INPUT &input) { return input.held_since_ms + KEY_REPEAT_DELAY_MS; }

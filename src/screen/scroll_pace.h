@@ -1,7 +1,8 @@
 // The pace of scrolling, measured in time rather than in loop passes: however fast the
 // loop runs, a pointer resting on a screen edge or an arrow key held past its repeat delay
 // makes at most 60 scroll steps a second. And the arrow keys' own repeat, as keyboards
-// repeat: one step at the press, the steady pace only once the key has been held a while.
+// repeat: one step at the press, the steady pace only once the key has been held a while;
+// the palette's keys and buttons repeat the same way.
 #pragma once
 
 enum { SCROLL_STEPS_PER_SECOND = 60 };
@@ -22,16 +23,18 @@ long long next_scroll_step_ms(const SCROLL_PACE &pace);
 // How long an arrow key is held before it repeats.
 enum { KEY_REPEAT_DELAY_MS = 250 };
 
-// A key as the last look saw it.
-struct KEY_HOLD {
-  bool down;
-  long long since_ms;  // when it was first seen down
+// An input that steps as the arrow keys do: one step at its press (a tap, however short,
+// is one step), and once it has been held KEY_REPEAT_DELAY_MS, a step at every paced step
+// until it is let go. Only how long it is held counts: the X server's own repeat never
+// reaches here.
+struct STEPPING_INPUT {
+  bool pressed;             // its press was taken in this pass
+  bool held;
+  long long held_since_ms;  // when it went down, while held
 };
 
-// What a key does at this look, from whether it is down now: HOLD_PRESSED at the first
-// look that finds it down (one step at once), HOLD_WAITING until it has been held
-// KEY_REPEAT_DELAY_MS, HOLD_REPEATING from then on (steps at the scroll pace),
-// HOLD_RELEASED while it is up. Only the held state counts: the X server's own repeat
-// never reaches here.
-enum KEY_HOLD_LOOK { HOLD_RELEASED, HOLD_PRESSED, HOLD_WAITING, HOLD_REPEATING };
-KEY_HOLD_LOOK look_at_key(KEY_HOLD &hold, bool down, long long now_ms);
+// Whether `input` repeats at `now_ms`.
+bool repeats_now(const STEPPING_INPUT &input, long long now_ms);
+
+// When a held input that does not repeat yet starts to: a pass is wanted then.
+long long repeat_start_ms(const STEPPING_INPUT &input);

@@ -5,22 +5,21 @@
 #include "art/artwork.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/loop_runner.h"
 #include "screen/press.h"
 #include "screen/view.h"
 
 int toolbar_x, toolbar_y;
-unsigned char button_latch;
 
 void reset_toolbar() {
   toolbar_x = screen_w - TOOLBAR_W;
   toolbar_y = 0;
-  button_latch = 0;
 }
 
 int toolbar_button_x() { return toolbar_x + TOOLBAR_BUTTON_INSET; }
 int toolbar_button_y(int k) { return toolbar_y + toolbar_button_offset(k); }
 
-static unsigned char pointer_on_toolbar_button(int k) {
+static bool pointer_on_toolbar_button(int k) {
   int x = toolbar_button_x(), y = toolbar_button_y(k);
   return pointer_in(x, y, x + TOOLBAR_BUTTON_W - 1, y + TOOLBAR_BUTTON_H - 1);
 }
@@ -33,12 +32,12 @@ int toolbar_button_under_pointer() {
 
 bool on_toolbar(int x, int y) { return point_in(x, y, toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H); }
 
-unsigned char pointer_on_toolbar() { return on_toolbar(pass_input.x, pass_input.y) ? 255 : 0; }
+bool pointer_on_toolbar() { return on_toolbar(pass_input.x, pass_input.y); }
 
-unsigned char pointer_on_toolbar_border() {
+bool pointer_on_toolbar_border() {
   int x = toolbar_button_x(), y = toolbar_button_y(0);
   bool on_buttons = pointer_in(x, y, x + TOOLBAR_BUTTON_W - 1, toolbar_button_y(TOOLBAR_BUTTONS) - 1);
-  return pointer_on_toolbar() && !on_buttons ? 255 : 0;
+  return pointer_on_toolbar() && !on_buttons;
 }
 
 void clamp_toolbar() {
@@ -48,7 +47,7 @@ void clamp_toolbar() {
   if (toolbar_y > screen_h - TOOLBAR_H) toolbar_y = screen_h - TOOLBAR_H;
 }
 
-unsigned char press_toolbar_button(int k) {
+bool press_toolbar_button(int k) {
   int x = toolbar_button_x(), y = toolbar_button_y(k);
   PRESSABLE button = {x, y, TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H, x + TOOLBAR_BUTTON_W - 1, y + TOOLBAR_BUTTON_H - 1,
                       art_bitmap(ART_TOOLBAR), x - toolbar_x, y - toolbar_y,
@@ -57,14 +56,14 @@ unsigned char press_toolbar_button(int k) {
 }
 
 void drag_toolbar(const std::function<void()> &redraw) {
-  int dx = pass_input.x - toolbar_x, dy = pass_input.y - toolbar_y;
-  while (pass_input.buttons & 1) {
+  const int dx = pass_input.x - toolbar_x, dy = pass_input.y - toolbar_y;
+  run_loop_parts({.looks_at_once = true, .passes_presses_on = true}, [&] {
+    if (!button_held(LEFT)) return LOOP_STEP{.ends = true};
     toolbar_x = pass_input.x - dx;
     toolbar_y = pass_input.y - dy;
     clamp_toolbar();
-    redraw();
-    poll_input();
-  }
+    return LOOP_STEP{.changed = true};
+  }, redraw);
 }
 
 int done_button_x() { return toolbar_x <= screen_w - TOOLBAR_W - DONE_W ? toolbar_x + TOOLBAR_W : toolbar_x - DONE_W; }
@@ -79,10 +78,10 @@ bool on_done_button(int y, int point_x, int point_y) {
   return point_in(point_x, point_y, button.x, button.y, button.hit_x2, button.hit_y2);
 }
 
-unsigned char pointer_on_done_button(int y) { return on_done_button(y, pass_input.x, pass_input.y) ? 255 : 0; }
+bool pointer_on_done_button(int y) { return on_done_button(y, pass_input.x, pass_input.y); }
 
 void draw_done_button(int y) { draw_pressable(done_button(y), false); }
 
-unsigned char done_clicked(int y) {
+bool done_clicked(int y) {
   return press_button(done_button(y), {.counts = PRESS_ON_RELEASE, .tested_every_pass = true});
 }

@@ -31,18 +31,17 @@ enum {
   QUIT_BUTTON
 };
 
-extern int toolbar_x, toolbar_y;    // top-left corner of the panel
-extern unsigned char button_latch;  // 0 released, 1 pressed in this pass, 2 still held
+extern int toolbar_x, toolbar_y;  // top-left corner of the panel
 
 // The toolbar as the editor starts: in the screen's top right corner (the mode must be
-// set), no button held.
+// set).
 void reset_toolbar();
 
 // What a toolbar tool returns to the editor loop, and an area tool to the tools menu.
-enum TOOL_RESULT {
-  TOOL_NOTHING = 0,   // nothing to redraw (an area tool: the panel is still out)
-  TOOL_REDRAW = 255,  // the view is to be scroll-clamped and redrawn
-  TOOL_QUIT = 1       // Quit was confirmed: the editor loop ends
+enum class TOOL_RESULT {
+  NOTHING,  // nothing to redraw (an area tool: the panel is still out)
+  REDRAW,   // the view is to be scroll-clamped and redrawn
+  QUIT      // Quit was confirmed: the editor loop ends
 };
 
 // How far below toolbar_y button k's top edge lies (k = 0 to 10; 11 is just below the last
@@ -58,16 +57,16 @@ int toolbar_button_under_pointer();
 
 // The screen point (x, y), or the pointer, over the toolbar panel.
 bool on_toolbar(int x, int y);
-unsigned char pointer_on_toolbar();
+bool pointer_on_toolbar();
 
 // The pointer over the toolbar's border, outside its column of buttons: where a press drags it.
-unsigned char pointer_on_toolbar_border();
+bool pointer_on_toolbar_border();
 
 // Keeps the toolbar inside the screen.
 void clamp_toolbar();
 
-// Tracks a press on toolbar button k (0..10) until release. 255: the tool is to act.
-unsigned char press_toolbar_button(int k);
+// Tracks a press on toolbar button k (0..10) until release. True: the tool is to act.
+bool press_toolbar_button(int k);
 
 // Moves the toolbar with the pointer while the left button is held, the pointer's offset
 // from its corner fixed; `redraw` runs at every step.
@@ -79,11 +78,12 @@ int done_button_x();
 // The Done button's hit rectangle at height y (one pixel larger than its image): the
 // screen point (x, y), or the pointer, on it.
 bool on_done_button(int y, int point_x, int point_y);
-unsigned char pointer_on_done_button(int y);
+bool pointer_on_done_button(int y);
 
 // Draws the Done button at height y on the screen.
 void draw_done_button(int y);
 
 // A left press on the Done button at height y: shown pressed until the release, then
-// normal again. 255 when the release was on it, 0 when there was no press or it slid off.
-unsigned char done_clicked(int y);
+// normal again. True when the release was on it, false when there was no press or it slid
+// off.
+bool done_clicked(int y);

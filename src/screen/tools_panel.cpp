@@ -19,8 +19,8 @@ PRESSABLE tools_panel_button(int x, int y) {
           art_bitmap(ART_TOOLS), source_x, source_y, art_bitmap(ART_TOOLS_PRESSED), source_x, source_y};
 }
 
-unsigned char pointer_on_tools_panel_button(int x, int y) {
+bool pointer_on_tools_panel_button(int x, int y) {
   return pointer_in(x, y, x + TOOLS_PANEL_BUTTON_W, y + TOOLS_PANEL_BUTTON_H);
 }
 
-unsigned char press_panel_button(int x, int y) { return press_button(tools_panel_button(x, y)); }
+bool press_panel_button(int x, int y) { return press_button(tools_panel_button(x, y)); }

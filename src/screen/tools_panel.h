@@ -22,8 +22,8 @@ void slide_tools_panel_in();
 // reaches one pixel past its picture on both sides: buttons share their edge lines, which
 // go to the button tested first.
 PRESSABLE tools_panel_button(int x, int y);
-unsigned char pointer_on_tools_panel_button(int x, int y);
+bool pointer_on_tools_panel_button(int x, int y);
 
 // Tracks a press on the panel button whose top-left corner is on the screen at (x, y).
-// 255 when the press ended on the button.
-unsigned char press_panel_button(int x, int y);
+// True when the press ended on the button.
+bool press_panel_button(int x, int y);

@@ -41,7 +41,6 @@ static const ARROW_KEY arrow_keys[4] = {{KEY_LEFT, -FAST_SCROLL_STEP, 0},
                                         {KEY_UP, 0, -FAST_SCROLL_STEP},
                                         {KEY_RIGHT, FAST_SCROLL_STEP, 0},
                                         {KEY_DOWN, 0, FAST_SCROLL_STEP}};
-static KEY_HOLD arrow_holds[4];
 
 bool pointer_on_screen_edge() {
   return pass_input.x == 0 || pass_input.y == 0 || pass_input.x == screen_w - 1 || pass_input.y == screen_h - 1;
@@ -52,22 +51,23 @@ bool pointer_on_screen_edge() {
 static bool arrow_presses(long long now_ms, bool repeating[4]) {
   bool moved = false;
   for (int k = 0; k < 4; k++) {
-    const KEY_HOLD_LOOK look = look_at_key(arrow_holds[k], pass_input.keys[arrow_keys[k].scancode], now_ms);
-    if (look == HOLD_PRESSED) {
+    const int scancode = arrow_keys[k].scancode;
+    const STEPPING_INPUT arrow = {take_key_press(scancode), pass_input.keys[scancode], key_down_since_ms(scancode)};
+    if (arrow.pressed) {
       view_x += arrow_keys[k].dx;
       view_y += arrow_keys[k].dy;
       moved = true;
     }
+    repeating[k] = repeats_now(arrow, now_ms);
     // The repeat starts on time however still the rest of the input is.
-    if (look == HOLD_PRESSED || look == HOLD_WAITING) want_pass_by(arrow_holds[k].since_ms + KEY_REPEAT_DELAY_MS);
-    repeating[k] = look == HOLD_REPEATING;
+    if (arrow.held && !repeating[k]) want_pass_by(repeat_start_ms(arrow));
   }
   return moved;
 }
 
 // One paced step of the edges and the repeating arrows.
 static void paced_step(const bool repeating[4]) {
-  int edge_step = (pass_input.buttons & 2) ? FAST_SCROLL_STEP : SLOW_SCROLL_STEP;
+  int edge_step = button_held(RIGHT) ? FAST_SCROLL_STEP : SLOW_SCROLL_STEP;
   if (pass_input.x == 0) view_x -= edge_step;
   if (pass_input.y == 0) view_y -= edge_step;
   if (pass_input.x == screen_w - 1) view_x += edge_step;
@@ -91,18 +91,11 @@ static bool wheel_step() {
   return true;
 }
 
-// Where the pointer was at the last look while the middle button held the map.
-static bool grab_held;
-static int grab_x, grab_y;
-
-// The map follows the pointer while the middle button holds it. True when it moved.
+// The map follows the pointer while the middle button holds it, from the pass after its
+// press. True when it moved.
 static bool grab_step() {
-  const bool held = (pass_input.buttons & 4) != 0, was_held = grab_held;  // bit 2: the middle button
-  const int dx = pass_input.x - grab_x, dy = pass_input.y - grab_y;
-  grab_held = held;
-  grab_x = pass_input.x;
-  grab_y = pass_input.y;
-  if (!held || !was_held || (dx == 0 && dy == 0)) return false;
+  const int dx = pass_edges.moved_x, dy = pass_edges.moved_y;
+  if (!button_held(MIDDLE) || (pass_edges.pressed_buttons & MIDDLE) || (dx == 0 && dy == 0)) return false;
   view_x -= dx;
   view_y -= dy;
   return true;
@@ -117,8 +110,6 @@ void reset_view() {
   show_background = show_foreground = 1;
   show_info_layer = show_props_layer = 0;
   scroll_pace = {};
-  for (KEY_HOLD &hold : arrow_holds) hold = {};
-  grab_held = false;
 }
 
 bool scroll_view() {

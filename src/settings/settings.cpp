@@ -34,9 +34,9 @@ void set_default_settings(SETTINGS &record) {
   record.option_check_right_1 = 0;
   record.option_check_right_2 = 0;
   record.option_check_right_3 = 0;
-  record.option_check_right_4 = 255;
-  record.option_check_right_5 = 255;
-  record.windowed = 255;
+  record.option_check_right_4 = CHECKED;
+  record.option_check_right_5 = CHECKED;
+  record.windowed = CHECKED;
   record.option_check_right_7 = 0;
 }
 

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// A check box's byte, and the window choice's: the file stores a tick as 255.
+enum : uint8_t { UNCHECKED = 0, CHECKED = 255 };
+
 struct SETTINGS {
   uint8_t reserved_0;
   uint8_t padding_1[3];
@@ -31,7 +34,7 @@ struct SETTINGS {
   uint8_t option_check_right_3;
   uint8_t option_check_right_4;
   uint8_t option_check_right_5;
-  uint8_t windowed;  // 0 full screen, 255 a window
+  uint8_t windowed;  // UNCHECKED full screen, CHECKED a window
   uint8_t option_check_right_7;
   uint8_t padding_82[2];
 };

@@ -3,4 +3,6 @@
 // goes, until Done.
 #pragma once
 
-unsigned char copy_paste(int panel_x, int panel_y);
+#include "screen/toolbar.h"
+
+TOOL_RESULT copy_paste(int panel_x, int panel_y);

@@ -5,6 +5,7 @@
 #include "map/map_data.h"
 #include "platform/dialogs.h"
 #include "screen/hit_tests.h"
+#include "screen/loop_runner.h"
 #include "screen/map_phase.h"
 #include "screen/renderer.h"
 #include "screen/tools_panel.h"
@@ -22,60 +23,65 @@ const char *fill_status_text(int layer) {
   return texts[layer & 3];
 }
 
-// The cell of the first left press on the map (the phase's record) is the fill's target.
-PHASE_ANSWER take_target(MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
+// The cell of the first left press on the map is the fill's target.
+PHASE_ANSWER take_target(MAP_CELL &target, const MAP_PHASE_CONTEXT &context, MAP_PRESS press) {
   if (press != LEFT_ON_MAP) return {};
-  phase_state<MAP_CELL>(context) = context.cell;
+  target = context.cell;
   return {.ends = true};
 }
 
-// The view scrolls meanwhile and the readout follows the pointer; there is no cancel and
-// no Done button.
-const MAP_PHASE choosing_target = {.respond = take_target, .cursor_follows = true};
-// The brush outline follows the pointer.
-const MAP_PHASE choosing_pattern_target = {.respond = take_target, .cursor_follows = true};
+// The view scrolls meanwhile and the readout follows the pointer (for Pattern, the brush
+// outline too); there is no Done button, and Escape leaves the tool as it leaves Copy.
+const MAP_PHASE<MAP_CELL> choosing_target = {.respond = take_target,
+                                             .rules = {.cursor_follows = true, .ends_on_escape = true}};
+
+// Escape before the click: no cell changes, and the layer's status line is back.
+TOOL_RESULT left_before_the_click() {
+  status_text = layer_status_text(edit_layer);
+  return TOOL_RESULT::REDRAW;
+}
 
 }  // namespace
 
-unsigned char flood_fill(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y)) return TOOL_NOTHING;
+TOOL_RESULT flood_fill(int panel_x, int panel_y) {
+  if (!press_panel_button(panel_x, panel_y)) return TOOL_RESULT::NOTHING;
   if (brush_cols > 0 || brush_rows > 0) {
     show_refusal("You can not perform a patterned", "fill with this button.  Select", "patterned fill from the tools menu.", NO_SHORTCUT);
-    return TOOL_NOTHING;
+    return TOOL_RESULT::NOTHING;
   }
   status_text = fill_status_text(edit_layer);
   redraw_view();
   slide_tools_panel_in();
 
   MAP_CELL target;
-  run_map_phase(choosing_target, &target);
+  if (run_map_phase(choosing_target, target) == PHASE_ESCAPED) return left_before_the_click();
   // Compared as the layer stores it: 300 on the graphical-properties layer is a 44.
   if (layer_cell(map_data, edit_layer, target.col, target.row) == stored_cell_value(edit_layer, current_tile)) {
     show_refusal("You have tried to fill a", "tile with itself.  This is not", "allowed by the command of Quib.", NO_SHORTCUT);
     status_text = layer_status_text(edit_layer);
     redraw_view();
     slide_tools_panel_out();
-    return TOOL_NOTHING;
+    return TOOL_RESULT::NOTHING;
   }
   flood_fill_map(map_data, edit_layer, target.col, target.row, current_tile);
   wait_for_left_release();
   status_text = layer_status_text(edit_layer);
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }
 
-unsigned char patterned_fill(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y + TOOLS_PANEL_BUTTON_H)) return TOOL_NOTHING;
+TOOL_RESULT patterned_fill(int panel_x, int panel_y) {
+  if (!press_panel_button(panel_x, panel_y + TOOLS_PANEL_BUTTON_H)) return TOOL_RESULT::NOTHING;
   if (edit_layer == LAYER_INFO) {
     show_refusal("You can not perform", "a patterned fill in", "the info layer.", NO_SHORTCUT);
-    return TOOL_NOTHING;
+    return TOOL_RESULT::NOTHING;
   }
   if (edit_layer == LAYER_PROPS) {
     show_refusal("You can not perform", "a patterned fill in", "the graphical properties layer.", NO_SHORTCUT);
-    return TOOL_NOTHING;
+    return TOOL_RESULT::NOTHING;
   }
   if (brush_cols <= 1 && brush_rows <= 1) {
     show_refusal("You can not perform a non patterned", "fill with this button.  Select", "fill area from the tools menu.", NO_SHORTCUT);
-    return TOOL_NOTHING;
+    return TOOL_RESULT::NOTHING;
   }
   status_text = edit_layer == LAYER_BACKGROUND ? "Patterned Background Fill." : "Patterned Foreground Fill.";
   redraw_view();
@@ -83,9 +89,9 @@ unsigned char patterned_fill(int panel_x, int panel_y) {
   redraw_view();
 
   MAP_CELL target;
-  run_map_phase(choosing_pattern_target, &target);
+  if (run_map_phase(choosing_target, target) == PHASE_ESCAPED) return left_before_the_click();
   patterned_fill_map(map_data, edit_layer, target.col, target.row, current_tile, brush_cols, brush_rows);
   wait_for_left_release();
   status_text = layer_status_text(edit_layer);
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }

@@ -4,8 +4,8 @@
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
-unsigned char grid_tool() {
+TOOL_RESULT grid_tool() {
   show_grid = show_grid ? 0 : 1;
   redraw_view();
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }

@@ -1,4 +1,6 @@
 // Toolbar button 2: the grid switch, which acts on the press itself.
 #pragma once
 
-unsigned char grid_tool();
+#include "screen/toolbar.h"
+
+TOOL_RESULT grid_tool();

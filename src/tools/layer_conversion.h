@@ -4,5 +4,7 @@
 // kept meanwhile holds the map as it stood before the tool began, without the marks.
 #pragma once
 
-unsigned char convert_background_to_foreground(int panel_x, int panel_y);
-unsigned char convert_foreground_to_background(int panel_x, int panel_y);
+#include "screen/toolbar.h"
+
+TOOL_RESULT convert_background_to_foreground(int panel_x, int panel_y);
+TOOL_RESULT convert_foreground_to_background(int panel_x, int panel_y);

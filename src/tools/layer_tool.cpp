@@ -7,6 +7,7 @@
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/loop_runner.h"
 #include "screen/panels.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
@@ -24,16 +25,6 @@ BITMAP *layer_panel() {
     blit(art_bitmap(i == edit_layer ? ART_LAYERS_SELECTED : ART_LAYERS), panel, 0, BUTTON_H * i, 0, BUTTON_H * i,
          BUTTON_W, BUTTON_H);
   return panel;
-}
-
-// Only the first pass of a press counts, so a button held down while moving onto the
-// panel chooses nothing. The press the panel opened on is looked at before any pass.
-int wait_for_layer_press(int panel_x, int panel_y) {
-  if (left_press_began(button_latch)) {
-    int layer = layer_button_under_pointer(panel_x, panel_y);
-    if (layer >= 0) return layer;
-  }
-  return wait_for_button_press(button_latch, layer_button_under_pointer, panel_x, panel_y);
 }
 
 }  // namespace
@@ -55,13 +46,15 @@ void choose_layer(int layer) {
   }
 }
 
-unsigned char layer_tool() {
-  if (!press_toolbar_button(LAYER_BUTTON)) return TOOL_NOTHING;
+TOOL_RESULT layer_tool() {
+  if (!press_toolbar_button(LAYER_BUTTON)) return TOOL_RESULT::NOTHING;
   BITMAP *panel = layer_panel();
   int panel_x = slide_panel_out(panel, PANEL_Y_OFFSET, SLIDE_REST_MS);
   destroy_bitmap(panel);
 
-  choose_layer(wait_for_layer_press(panel_x, toolbar_y + PANEL_Y_OFFSET));
+  // Only a press made on the panel counts: one held down while moving onto it chooses
+  // nothing.
+  choose_layer(wait_for_button_press(layer_button_under_pointer, panel_x, toolbar_y + PANEL_Y_OFFSET));
   redraw_view();
   panel = layer_panel();
   slide_panel_in(panel, PANEL_Y_OFFSET, SLIDE_REST_MS);
@@ -69,5 +62,5 @@ unsigned char layer_tool() {
   // The press that chose the layer would otherwise go on painting the map under the panel
   // once the editor loop has it back.
   wait_for_left_release();
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }

@@ -76,13 +76,13 @@ std::string save_map(const char *path) {
   return "";
 }
 
-unsigned char new_map_tool() {
-  if (!press_toolbar_button(NEW_BUTTON)) return TOOL_NOTHING;
-  if (!confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_NOTHING;
+TOOL_RESULT new_map_tool() {
+  if (!press_toolbar_button(NEW_BUTTON)) return TOOL_RESULT::NOTHING;
+  if (!confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_RESULT::NOTHING;
   clear_map(map_data);
   // The new map has no file yet: quick save asks for one.
   end_step_with_new_document();
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }
 
 // The file selector, starting empty every time: the path confirmed, or "" when cancelled.
@@ -114,18 +114,18 @@ static std::string save_through_selector() {
   return reason;
 }
 
-unsigned char load_tool() {
-  if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_NOTHING;
+TOOL_RESULT load_tool() {
+  if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_RESULT::NOTHING;
   std::string path = chosen_file();
   if (!path.empty()) load_map(path.c_str());
   redraw_view();
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }
 
-unsigned char save_tool() {
-  if (!press_toolbar_button(SAVE_BUTTON)) return TOOL_NOTHING;
+TOOL_RESULT save_tool() {
+  if (!press_toolbar_button(SAVE_BUTTON)) return TOOL_RESULT::NOTHING;
   save_through_selector();
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }
 
 std::string save_document() {
@@ -133,9 +133,9 @@ std::string save_document() {
   return save_map(std::string(document_file()).c_str()).empty() ? "" : "The map was not saved.";
 }
 
-unsigned char quick_save() {
+TOOL_RESULT quick_save() {
   save_document();
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }
 
 enum { QUIT_SAVE = 1, QUIT_DISCARD = 2, QUIT_CANCEL = 3 };
@@ -147,19 +147,19 @@ static int unsaved_changes_answer() {
                      "Cancel", ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT);
 }
 
-unsigned char ask_to_quit() {
+TOOL_RESULT ask_to_quit() {
   end_map_step();
   if (!map_has_unsaved_edits()) {
-    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_NOTHING;
+    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_RESULT::NOTHING;
   } else {
     const int answer = unsaved_changes_answer();
-    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return TOOL_NOTHING;
+    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return TOOL_RESULT::NOTHING;
   }
   remove_recovery_at_quit();
-  return TOOL_QUIT;
+  return TOOL_RESULT::QUIT;
 }
 
-unsigned char quit_tool() {
-  if (!press_toolbar_button(QUIT_BUTTON)) return TOOL_NOTHING;
+TOOL_RESULT quit_tool() {
+  if (!press_toolbar_button(QUIT_BUTTON)) return TOOL_RESULT::NOTHING;
   return ask_to_quit();
 }

@@ -1,19 +1,21 @@
 // The commands on the map document as a whole, behind toolbar buttons 6 (New), 8 (Load),
 // 9 (Save) and 10 (Quit), and the loading and saving of the record as a .map file.
 #pragma once
+
+#include "screen/toolbar.h"
 #include <string>
 
 // Room for a real path: the file selector's edit box holds only a quarter of it.
 enum { MAP_PATH_SIZE = 4096 };
 
-unsigned char new_map_tool();
-unsigned char load_tool();
-unsigned char save_tool();
-unsigned char quit_tool();
+TOOL_RESULT new_map_tool();
+TOOL_RESULT load_tool();
+TOOL_RESULT save_tool();
+TOOL_RESULT quit_tool();
 
 // Ctrl+S: saves to the open document's file, without asking; the file selector when it
-// has none yet. Returns TOOL_REDRAW: the view is redrawn.
-unsigned char quick_save();
+// has none yet. Returns TOOL_RESULT::REDRAW: the view is redrawn.
+TOOL_RESULT quick_save();
 
 // What quick_save does. Returns "" when the map was saved, else why not (the selector
 // cancelled, or the write failed and an alert said so).
@@ -22,9 +24,9 @@ std::string save_document();
 // Quit's question, which the window's close button asks too. With unsaved edits (a stroke
 // going counts): Save (Enter) saves as quick_save does, Discard quits, Cancel (Escape) goes
 // back; a save that did not happen goes back too. Else the plain "quit the editor?" with OK
-// and Cancel. Quitting removes the recovery copy this run wrote. Returns TOOL_QUIT to quit,
-// else TOOL_NOTHING.
-unsigned char ask_to_quit();
+// and Cancel. Quitting removes the recovery copy this run wrote. Returns TOOL_RESULT::QUIT to quit,
+// else TOOL_RESULT::NOTHING.
+TOOL_RESULT ask_to_quit();
 
 // A file's name, without its folder, short enough for a line of an alert.
 std::string name_for_alert(const std::string &path);

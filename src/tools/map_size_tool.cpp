@@ -8,6 +8,7 @@
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/loop_runner.h"
 #include "screen/panels.h"
 #include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
@@ -33,9 +34,37 @@ static void draw_band(int ox, int oy, int old_x, int old_y, int x, int y) {
   textprintf_ex(screen, font, readout_x, readout_y + line_h, COL_FRAME, -1, "Y: %-5d", y - oy);
 }
 
-unsigned char map_size_tool() {
-  int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
-  if (!press_toolbar_button(MAP_SIZE_BUTTON)) return TOOL_NOTHING;
+namespace {
+
+// The band's fixed corner, and the far corner drawn last.
+struct SIZE_BAND {
+  int ox, oy;
+  int drawn_x, drawn_y;
+};
+
+// The band follows the pointer; a left press sets the size it shows.
+LOOP_STEP size_step(SIZE_BAND &band) {
+  const int x = size_band_corner_x(pass_input.x, band.ox), y = size_band_corner_y(pass_input.y, band.oy);
+  if (button_held(LEFT)) {
+    take_button_press(LEFT);
+    map_data.columns = static_cast<uint16_t>(x - band.ox);
+    map_data.rows = static_cast<uint16_t>(y - band.oy);
+    return {.ends = true};
+  }
+  if (x == band.drawn_x && y == band.drawn_y) return {};
+  draw_band(band.ox, band.oy, band.drawn_x, band.drawn_y, x, y);
+  band.drawn_x = x;
+  band.drawn_y = y;
+  return {};
+}
+
+const LOOP<SIZE_BAND> sizing = {.rules = {.opens_screen = true}, .step = size_step};
+
+}  // namespace
+
+TOOL_RESULT map_size_tool() {
+  const int ox = centred_sheet_left(screen_w), oy = centred_sheet_top(screen_h);
+  if (!press_toolbar_button(MAP_SIZE_BUTTON)) return TOOL_RESULT::NOTHING;
   wait_for_left_release();
 
   {
@@ -46,22 +75,10 @@ unsigned char map_size_tool() {
   set_mouse_range(ox + MIN_MAP_COLUMNS, oy + MIN_MAP_ROWS, ox + MAP_COLUMNS, oy + MAP_ROWS);
 
   // (5, 5) lies outside the range, so the first pass draws the band at the current size.
-  int drawn_x = 5, drawn_y = 5;
-  for (;;) {
-    poll_input();
-    int x = size_band_corner_x(pass_input.x, ox), y = size_band_corner_y(pass_input.y, oy);
-    if (pass_input.buttons & 1) {
-      map_data.columns = static_cast<uint16_t>(x - ox);
-      map_data.rows = static_cast<uint16_t>(y - oy);
-      break;
-    }
-    if (x == drawn_x && y == drawn_y) continue;
-    draw_band(ox, oy, drawn_x, drawn_y, x, y);
-    drawn_x = x;
-    drawn_y = y;
-  }
+  SIZE_BAND band = {ox, oy, 5, 5};
+  run_loop(sizing, band);
   wait_for_left_release();
   scroll_view();
   set_mouse_range(0, 0, screen_w - 1, screen_h - 1);
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }

@@ -3,7 +3,9 @@
 // and a click sets the size.
 #pragma once
 
-unsigned char map_size_tool();
+#include "screen/toolbar.h"
+
+TOOL_RESULT map_size_tool();
 
 // The band's corner for a pointer coordinate, kept to the size limits.
 int size_band_corner_x(int pointer_x, int origin_x);

@@ -3,12 +3,12 @@
 // Tab or Escape goes back with the view as it was.
 #pragma once
 
-// Whether Tab went down since the editor loop last looked: a held Tab opens the overview once.
+#include "screen/toolbar.h"
+
+// Takes a press of Tab: a held Tab opens the overview once.
 bool overview_key_pressed();
 
 // Shows the overview until a click (waited for its release, so the editor loop paints
-// nothing with it), Tab or Escape. Returns TOOL_REDRAW: the view is to be redrawn.
-unsigned char overview_tool();
+// nothing with it), Tab or Escape. Returns TOOL_RESULT::REDRAW: the view is to be redrawn.
+TOOL_RESULT overview_tool();
 
-// Forgets a Tab held at the last look.
-void reset_overview();

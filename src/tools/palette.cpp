@@ -11,8 +11,10 @@
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/loop_runner.h"
 #include "screen/panels.h"
 #include "screen/press.h"
+#include "screen/scroll_pace.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
@@ -48,10 +50,15 @@ PRESSABLE close_button() {
                      SIDE_BUTTON_W, 0);
 }
 
-void draw_side_button(const PRESSABLE &b) { blit(b.normal, back_buffer, b.normal_x, b.normal_y, b.x, b.y, b.w, b.h); }
+void draw_side_button(const PRESSABLE &b, bool pressed) {
+  if (pressed)
+    blit(b.pressed, back_buffer, b.pressed_x, b.pressed_y, b.x, b.y, b.w, b.h);
+  else
+    blit(b.normal, back_buffer, b.normal_x, b.normal_y, b.x, b.y, b.w, b.h);
+}
 
-unsigned char pointer_on_palette() { return pointer_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h); }
-unsigned char pointer_down_on_palette() {
+bool pointer_on_palette() { return pointer_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h); }
+bool pointer_down_on_palette() {
   return pointer_down_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h);
 }
 
@@ -86,28 +93,118 @@ void draw_picked_box() {
 
 int sheet_largest_scroll() { return largest_palette_scroll(edit_layer, art_bitmap(ART_TILES)->h); }
 
-void scroll_palette_by(int step) {
-  palette_scroll = scrolled_palette(palette_scroll, step, sheet_largest_scroll());
-  draw_palette();
-}
-
-void scroll_palette(int step, int rest_ms) {
-  scroll_palette_by(step);
-  rest(rest_ms);
-}
-
-void scroll_up_a_row() { scroll_palette_by(-TILE_SIZE); }
-void scroll_down_a_row() { scroll_palette_by(TILE_SIZE); }
-
-// The arrow buttons scroll on the press and again at every pass while held.
-void press_scroll_buttons() {
-  press_button(up_button(), {.counts = PRESS_REPEATS, .tested_every_pass = true, .on_press = scroll_up_a_row});
-  press_button(down_button(), {.counts = PRESS_REPEATS, .tested_every_pass = true, .on_press = scroll_down_a_row});
-}
-
 // Tracked as on the toolbar: the last position seen while the button was held decides, so
 // a pointer moved on at once after the release does not undo the click.
 bool close_button_clicked() { return press_button(close_button(), {.tested_every_pass = true}); }
+
+// One run of the palette: where the picked tile lies on the unscrolled sheet, the pace the
+// held keys, buttons and edge rows repeat at, and what the last pass saw of the buttons
+// and the rows.
+struct PALETTE_RUN {
+  int picked_x, picked_y;
+  SCROLL_PACE pace = {};
+  bool up_shown_pressed = false, down_shown_pressed = false;
+  int pointer_row = 0;  // -1 on the top row, 1 on the bottom row, else 0
+  long long on_row_since_ms = 0;
+};
+
+// A left press on the palette picks the value under it, and a held one follows the pointer.
+bool pick_value(PALETTE_RUN &run) {
+  take_button_press(LEFT);
+  const int t = palette_value_at(pass_input.x, pass_input.y, palette_scroll);
+  if (t == current_tile) return false;
+  current_tile = t;
+  run.picked_x = TILE_SIZE * (t % SHEET_COLUMNS);
+  run.picked_y = TILE_SIZE * (t / SHEET_COLUMNS);
+  brush_cols = brush_rows = 0;
+  return true;
+}
+
+// A right drag from the picked tile sizes the brush.
+bool size_brush(const PALETTE_RUN &run) {
+  if (!button_held(RIGHT) || !pointer_on_palette()) return false;
+  const BRUSH_SIZE brush = brush_to_pointer(pass_input.x, pass_input.y, palette_scroll, run.picked_x, run.picked_y);
+  if (!brush.applies || (brush.cols == brush_cols && brush.rows == brush_rows)) return false;
+  brush_cols = static_cast<signed char>(brush.cols);
+  brush_rows = static_cast<signed char>(brush.rows);
+  return true;
+}
+
+// A key that steps the palette.
+STEPPING_INPUT key_input(int scancode) {
+  return {take_key_press(scancode), pass_input.keys[scancode], key_down_since_ms(scancode)};
+}
+
+// A scroll button steps from a left press on it, and repeats while the button is held on it.
+STEPPING_INPUT button_input(const PRESSABLE &button) {
+  const bool held = button_held(LEFT) && pointer_on(button);
+  return {held && take_button_press(LEFT), held, button_down_since_ms(LEFT)};
+}
+
+// The pointer on the top or bottom row steps as it gets there, and repeats while it stays.
+STEPPING_INPUT row_input(PALETTE_RUN &run, int row, long long now_ms) {
+  const int row_now = pass_input.y == 0 ? -1 : pass_input.y == screen_h - 1 ? 1 : 0;
+  const bool arrived = row_now == row && run.pointer_row != row;
+  if (arrived) run.on_row_since_ms = now_ms;
+  return {arrived, row_now == row, run.on_row_since_ms};
+}
+
+// The scroll of this pass: every input's step at its press, and the held ones' paced
+// repeat. True when it scrolled.
+bool scroll_step(PALETTE_RUN &run) {
+  const long long now = clock_ms();
+  const struct {
+    STEPPING_INPUT input;
+    int step;
+  } steppers[] = {
+      {key_input(KEY_UP), -TILE_SIZE},         {key_input(KEY_DOWN), TILE_SIZE},
+      {key_input(KEY_PGUP), -PAGE_HEIGHT},     {key_input(KEY_PGDN), PAGE_HEIGHT},
+      {button_input(up_button()), -TILE_SIZE}, {button_input(down_button()), TILE_SIZE},
+      {row_input(run, -1, now), -TILE_SIZE},   {row_input(run, 1, now), TILE_SIZE},
+  };
+  run.pointer_row = pass_input.y == 0 ? -1 : pass_input.y == screen_h - 1 ? 1 : 0;
+  int step = 0;
+  bool repeating = false;
+  for (const auto &stepper : steppers) {
+    if (stepper.input.pressed) step += stepper.step;
+    repeating = repeating || repeats_now(stepper.input, now);
+    if (stepper.input.held && !repeats_now(stepper.input, now)) want_pass_by(repeat_start_ms(stepper.input));
+  }
+  if (scroll_step_due(run.pace, now, repeating))
+    for (const auto &stepper : steppers)
+      if (repeats_now(stepper.input, now)) step += stepper.step;
+  if (repeating) want_pass_by(next_scroll_step_ms(run.pace));
+  if (const int notches = take_wheel_notches()) step -= TILE_SIZE * notches;  // a row a notch
+  if (step == 0) return false;
+  palette_scroll = scrolled_palette(palette_scroll, step, sheet_largest_scroll());
+  return true;
+}
+
+// The scroll buttons show pressed while the left button holds them.
+bool buttons_flipped(PALETTE_RUN &run) {
+  const bool up = button_held(LEFT) && pointer_on(up_button());
+  const bool down = button_held(LEFT) && pointer_on(down_button());
+  const bool flipped = up != run.up_shown_pressed || down != run.down_shown_pressed;
+  run.up_shown_pressed = up;
+  run.down_shown_pressed = down;
+  return flipped;
+}
+
+LOOP_STEP palette_step(PALETTE_RUN &run) {
+  if (close_button_clicked()) return {.ends = true};
+  bool changed = pointer_down_on_palette() ? pick_value(run) : size_brush(run);
+  if (scroll_step(run)) changed = true;
+  if (buttons_flipped(run)) changed = true;
+  return {.changed = changed};
+}
+
+void draw_palette_run(PALETTE_RUN &run) { draw_palette(run.up_shown_pressed, run.down_shown_pressed); }
+
+const LOOP<PALETTE_RUN> palette = {
+    .rules = {.looks_at_once = true, .opens_screen = true, .ends_on_escape = true},
+    .step = palette_step,
+    .draw = draw_palette_run,
+};
 
 }  // namespace
 
@@ -130,54 +227,22 @@ BRUSH_SIZE brush_to_pointer(int x, int y, int scroll, int picked_x, int picked_y
   return {true, dx / TILE_SIZE + 1, std::min(dy / TILE_SIZE + 1, static_cast<int>(LARGEST_BRUSH))};
 }
 
-void draw_palette() {
+void draw_palette(bool up_pressed, bool down_pressed) {
   clear_to_color(back_buffer, COL_BLACK);
   draw_cells();
   draw_picked_box();
-  draw_side_button(up_button());
-  draw_side_button(down_button());
-  draw_side_button(close_button());
+  draw_side_button(up_button(), up_pressed);
+  draw_side_button(down_button(), down_pressed);
+  draw_side_button(close_button(), false);
   blit_to_screen(back_buffer, 0, 0, 0, 0, screen_w, screen_h);
 }
 
-unsigned char palette_tool() {
-  if (!press_toolbar_button(PALETTE_BUTTON)) return TOOL_NOTHING;
-  int picked_x = TILE_SIZE * (current_tile % SHEET_COLUMNS), picked_y = TILE_SIZE * (current_tile / SHEET_COLUMNS);
+TOOL_RESULT palette_tool() {
+  if (!press_toolbar_button(PALETTE_BUTTON)) return TOOL_RESULT::NOTHING;
+  PALETTE_RUN run = {TILE_SIZE * (current_tile % SHEET_COLUMNS), TILE_SIZE * (current_tile / SHEET_COLUMNS)};
   draw_palette();
-  KEY_LATCH escape = key_latch(KEY_ESC);
-  for (;;) {
-    if (pointer_down_on_palette()) {
-      int t = palette_value_at(pass_input.x, pass_input.y, palette_scroll);
-      if (t != current_tile) {
-        current_tile = t;
-        picked_x = TILE_SIZE * (t % SHEET_COLUMNS);
-        picked_y = TILE_SIZE * (t / SHEET_COLUMNS);
-        brush_cols = brush_rows = 0;
-        draw_palette();
-      }
-    } else if ((pass_input.buttons & 2) && pointer_on_palette()) {
-      BRUSH_SIZE brush = brush_to_pointer(pass_input.x, pass_input.y, palette_scroll, picked_x, picked_y);
-      if (brush.applies && (brush.cols != brush_cols || brush.rows != brush_rows)) {
-        brush_cols = static_cast<signed char>(brush.cols);
-        brush_rows = static_cast<signed char>(brush.rows);
-        draw_palette();
-      }
-    }
-    if (pass_input.keys[KEY_DOWN] || pass_input.y == screen_h - 1) scroll_palette(TILE_SIZE, 10);  // a row
-    if (pass_input.keys[KEY_UP] || pass_input.y == 0) scroll_palette(-TILE_SIZE, 10);
-    if (pass_input.keys[KEY_PGDN]) scroll_palette(PAGE_HEIGHT, 25);
-    if (pass_input.keys[KEY_PGUP]) scroll_palette(-PAGE_HEIGHT, 25);
-    if (const int notches = take_wheel_notches()) scroll_palette_by(-TILE_SIZE * notches);  // a row a notch
-    press_scroll_buttons();
-    if (close_button_clicked()) break;
-    if (key_press_began(escape)) {
-      // As the close button's release: no button goes on held into the editor loop.
-      wait_for_buttons_release();
-      break;
-    }
-    poll_input();
-  }
+  run_loop(palette, run);
   // A 1 x 1 selection is the single-tile brush.
   if (brush_cols < 2 && brush_rows < 2) brush_cols = brush_rows = 0;
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }

@@ -2,11 +2,14 @@
 // are picked.
 #pragma once
 
-// TOOL_NOTHING when the toolbar press was abandoned, TOOL_REDRAW when the palette was closed.
-unsigned char palette_tool();
+#include "screen/toolbar.h"
 
-// Composes the palette of the edited layer into back_buffer and shows it.
-void draw_palette();
+// TOOL_RESULT::NOTHING when the toolbar press was abandoned, TOOL_RESULT::REDRAW when the palette was closed.
+TOOL_RESULT palette_tool();
+
+// Composes the palette of the edited layer into back_buffer and shows it, with its scroll
+// buttons pressed or not.
+void draw_palette(bool up_pressed = false, bool down_pressed = false);
 
 // Left edge of the 256-pixel palette column on the screen.
 int palette_x();

@@ -3,7 +3,9 @@
 // parallax background.
 #pragma once
 
-unsigned char place_sprites();
+#include "screen/toolbar.h"
+
+TOOL_RESULT place_sprites();
 
 // Code of the sheet cell at (dx, dy) pixels from the sheet's top-left corner (0..255 each).
 int sprite_code_at(int dx, int dy);

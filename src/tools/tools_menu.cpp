@@ -32,30 +32,28 @@ int panel_button_under_pointer(int panel_x, int panel_y) {
 
 // The close button does not follow the pointer while held: only the release counts.
 // Escape closes as that release does.
-unsigned char close_menu(int b, int panel_x, int panel_y) {
+TOOL_RESULT close_menu(int b, int panel_x, int panel_y) {
   int x = panel_x + button_x(CLOSE_BUTTON), y = panel_y + button_y(CLOSE_BUTTON);
   if (b == CLOSE_BUTTON && !press_button(tools_panel_button(x, y), {.counts = PRESS_ON_RELEASE}))
-    return TOOL_NOTHING;
+    return TOOL_RESULT::NOTHING;
   slide_tools_panel_in();
-  return TOOL_REDRAW;
+  return TOOL_RESULT::REDRAW;
 }
 
-unsigned char run_panel_button(int b, int panel_x, int panel_y) {
+TOOL_RESULT run_panel_button(int b, int panel_x, int panel_y) {
   if (b == CLOSE_BUTTON || b == ESCAPE_PRESSED) return close_menu(b, panel_x, panel_y);
   return panel_tools[b](panel_x, panel_y);
 }
 
 }  // namespace
 
-unsigned char tools_menu() {
-  if (!press_toolbar_button(TOOLS_BUTTON)) return TOOL_NOTHING;
+TOOL_RESULT tools_menu() {
+  if (!press_toolbar_button(TOOLS_BUTTON)) return TOOL_RESULT::NOTHING;
   const int panel_x = slide_tools_panel_out(), panel_y = tools_panel_top();
-  // A press acts only in its first pass: one that starts off the buttons and slides onto
+  // A press acts only where it was made: one that starts off the buttons and slides onto
   // one does nothing, and so does a press still held when a tool gives the menu back.
-  unsigned char latch = 0;
   for (;;) {
-    int b = wait_for_button_press(latch, panel_button_under_pointer, panel_x, panel_y, ESCAPE_ANSWERED);
-    if (run_panel_button(b, panel_x, panel_y) == TOOL_REDRAW) return TOOL_REDRAW;
-    if (b == CLOSE_BUTTON) latch = 0;
+    int b = wait_for_button_press(panel_button_under_pointer, panel_x, panel_y, ESCAPE_ANSWERED);
+    if (run_panel_button(b, panel_x, panel_y) == TOOL_RESULT::REDRAW) return TOOL_RESULT::REDRAW;
   }
 }

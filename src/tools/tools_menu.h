@@ -1,10 +1,12 @@
 // The tools menu beside toolbar button 3: the panel of the five area tools and its close button.
 #pragma once
 
-unsigned char tools_menu();
+#include "screen/toolbar.h"
+
+TOOL_RESULT tools_menu();
 
 // The five area tools of the panel, in the panel's order: flood fill, patterned fill,
 // copy and paste, background to foreground, foreground to background. Each takes the
 // panel's top-left corner.
-using panel_tool = unsigned char (*)(int panel_x, int panel_y);
+using panel_tool = TOOL_RESULT (*)(int panel_x, int panel_y);
 extern panel_tool panel_tools[5];

@@ -56,17 +56,16 @@ BITMAP *new_view_panel() {
 
 }  // namespace
 
-unsigned char view_options() {
-  if (!press_toolbar_button(VIEW_BUTTON)) return TOOL_NOTHING;
+TOOL_RESULT view_options() {
+  if (!press_toolbar_button(VIEW_BUTTON)) return TOOL_RESULT::NOTHING;
   BITMAP *panel = new_view_panel();
   int px = slide_panel_out(panel, PANEL_OFFSET, SLIDE_DELAY_MS);
   destroy_bitmap(panel);
   int py = toolbar_y + PANEL_OFFSET;
 
   // A switch acts once per press.
-  unsigned char latch = 0;
   for (;;) {
-    int row = wait_for_button_press(latch, view_row_under_pointer, px, py, ESCAPE_ANSWERED);
+    int row = wait_for_button_press(view_row_under_pointer, px, py, ESCAPE_ANSWERED);
     if (row != ESCAPE_PRESSED && row < VIEW_CLOSE_ROW) {
       click_view_switch(row);
       redraw_view();
@@ -80,6 +79,6 @@ unsigned char view_options() {
     panel = new_view_panel();
     slide_panel_in(panel, PANEL_OFFSET, SLIDE_DELAY_MS);
     destroy_bitmap(panel);
-    return TOOL_REDRAW;
+    return TOOL_RESULT::REDRAW;
   }
 }

@@ -1,8 +1,10 @@
 // The view options behind toolbar button 7: a panel of four view switches and a close row.
 #pragma once
+
+#include "screen/toolbar.h"
 #include <allegro.h>
 
-unsigned char view_options();
+TOOL_RESULT view_options();
 
 enum { VIEW_CLOSE_ROW = 4, VIEW_PANEL_W = 52, VIEW_PANEL_H = 80 };
 
