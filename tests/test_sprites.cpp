@@ -161,6 +161,19 @@ TEST_F(SpritePlacement, PlayerStartClickedTwiceMovesTwiceAndUsesNoSlot) {
   EXPECT_EQ(passes_left(), 0);
 }
 
+// Escape tapped while a placing click is still held is not lost in the wait for its release:
+// placing ends once the button is let go, with only that click's sprite.
+TEST_F(SpritePlacement, EscapeTappedDuringAHeldClickEndsPlacingAfterTheRelease) {
+  open_with_code(50);
+  script(100, 100, LEFT, {}, 2);
+  script(100, 100, LEFT, {KEY_ESC});
+  script(100, 100, LEFT, {}, 2);
+  script(100, 100, 0);  // the script ends here: a tool still placing would run out of input
+  EXPECT_EQ(place_sprites(), TOOL_RESULT::REDRAW);
+  EXPECT_EQ(used_slots(), 1);
+  EXPECT_EQ(passes_left(), 0);
+}
+
 TEST_F(SpritePlacement, SecondWeatherClickEndsTheToolAddingNothing) {
   open_with_code(190);
   click_at(100, 100);

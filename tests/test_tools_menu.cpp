@@ -8,6 +8,7 @@
 #include "art/artwork.h"
 #include "map/brush.h"
 #include "map/map_data.h"
+#include "map/undo_history.h"
 #include "platform/input.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
@@ -235,6 +236,35 @@ TEST_F(AreaTool, TargetOutsideTheMapChangesNothingAndEndsTheTool) {
   EXPECT_EQ(passes_left(), 0);
   EXPECT_TRUE(map_unchanged());
   EXPECT_TRUE(dialogs_asked.empty());
+}
+
+// Escape before the click leaves Fill and Pattern as it leaves Copy: nothing changes, no
+// undo step is made, and the layer's status line is back, after arrow taps and a scroll.
+TEST_F(AreaTool, EscapeBeforeTheClickLeavesTheFills) {
+  struct Case {
+    const char *what;
+    PanelSpot spot;
+    int brush;
+    TOOL_RESULT (*tool)(int, int);
+  } cases[] = {{"Fill", FLOOD_FILL, 0, flood_fill}, {"Pattern", PATTERNED_FILL, 2, patterned_fill}};
+  for (const Case &c : cases) {
+    reset_editor(640, 480);
+    map_data.columns = 128;
+    current_tile = 5;
+    brush_cols = brush_rows = static_cast<signed char>(c.brush);
+    keep_map();
+    const int steps_before = undo_steps_held();
+    start_on(c.spot);
+    script(300, 300, 0, {KEY_RIGHT});
+    script(300, 300, 0);
+    press_escape();
+    EXPECT_EQ(c.tool(PANEL_X, PANEL_Y), TOOL_RESULT::REDRAW) << c.what;
+    EXPECT_EQ(passes_left(), 0) << c.what;
+    EXPECT_TRUE(map_unchanged()) << c.what;
+    EXPECT_EQ(undo_steps_held(), steps_before) << c.what;
+    EXPECT_EQ(view_x, 16) << c.what << ": the arrow still scrolled";
+    EXPECT_STREQ(status_text, "Editing Background Layer. . .") << c.what;
+  }
 }
 
 TEST_F(AreaTool, PressReleasedOffTheButtonDoesNothing) {
