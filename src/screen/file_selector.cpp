@@ -126,6 +126,10 @@ void open_selector(const char *title, const char *path, const char *extension, i
 }  // namespace
 
 int run_file_selector(const char *title, char *path, const char *extension, int size) {
+  // As the library's alert3 and file_select_ex do: a key pressed while editing (an Escape
+  // that left a panel, an arrow tap, a letter typed over the map) waits in the library's
+  // buffer, and would cancel the selector or land in its path box.
+  clear_keybuf();
   open_selector(title, path, extension, size);
   for (;;) {
     list_folder_of_box();
