@@ -89,12 +89,38 @@ int path_box_proc(int msg, DIALOG *d, int c) {
   return d_edit_proc(msg, d, c);
 }
 
-// The library's list; a pick puts its path into the path box. A click that leaves the
-// line and the scroll as they were picks the line again; one that scrolls used the bar.
+// What the library's list takes for its scroll bar: the list longer than the box, the
+// pointer on the bar's 13 pixels at the right (d_list_proc's own test).
+enum { SCROLL_BAR_WIDTH = 13, LIST_FRAME = 4 };
+bool on_scroll_bar(const DIALOG *d, int pointer_x) {
+  const size_t lines_shown = size_t((d->h - LIST_FRAME) / text_height(font));
+  return selector.listing.size() > lines_shown && pointer_x >= d->x + d->w - SCROLL_BAR_WIDTH;
+}
+
+// The pointer's x as the click began, which the library reads while it handles the click,
+// so that it and the list below tell the bar from the lines alike.
+int click_x;
+int x_as_click_began() { return click_x; }
+
+// The library's list; a pick puts its path into the path box. A click left of the bar picks
+// the line under it, again when it was picked already; a click on the bar picks nothing,
+// whether or not it scrolls.
 int file_list_proc(int msg, DIALOG *d, int c) {
-  const int picked_before = d->d1, scrolled_before = d->d2;
-  const int result = d_text_list_proc(msg, d, c);
-  const bool picked = d->d1 != picked_before || (msg == MSG_CLICK && d->d2 == scrolled_before);
+  const int picked_before = d->d1;
+  bool picked;
+  int result;
+  if (msg == MSG_CLICK) {
+    // The library reads only y while the button is held, on the bar and on the lines alike.
+    click_x = gui_mouse_x();
+    int (*pointer_x)() = gui_mouse_x;
+    gui_mouse_x = x_as_click_began;
+    result = d_text_list_proc(msg, d, c);
+    gui_mouse_x = pointer_x;
+    picked = !on_scroll_bar(d, click_x);
+  } else {
+    result = d_text_list_proc(msg, d, c);
+    picked = d->d1 != picked_before;
+  }
   if (picked && d->d1 >= 0 && size_t(d->d1) < selector.listing.size() &&
       put_in_box(path_after_pick(selector.listed_folder, selector.listing[d->d1]))) {
     object_message(&selector_dialog[PATH_BOX], MSG_DRAW, 0);
@@ -126,6 +152,10 @@ void open_selector(const char *title, const char *path, const char *extension, i
 }  // namespace
 
 int run_file_selector(const char *title, char *path, const char *extension, int size) {
+  // As the library's alert3 and file_select_ex do: a key pressed while editing (an Escape
+  // that left a panel, an arrow tap, a letter typed over the map) waits in the library's
+  // buffer, and would cancel the selector or land in its path box.
+  clear_keybuf();
   open_selector(title, path, extension, size);
   for (;;) {
     list_folder_of_box();

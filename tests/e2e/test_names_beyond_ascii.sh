@@ -2,8 +2,9 @@
 # with å, ñ and € is saved under exactly that name, ".map" added; the file whose name the
 # library's selector used to make of it (those letters dropped) is left as it was. A folder
 # typed or double-clicked opens in the selector; a click on the list's scroll bar picks no
-# file. Save onto an existing file of such a name asks first. Load typed with those letters
-# opens the file, and Ctrl+S writes it back there; picked from the list, such a file opens.
+# file, whether it scrolls the list or, on the thumb, not. Save onto an existing file of
+# such a name asks first. Load typed with those letters opens the file, and Ctrl+S writes
+# it back there; picked from the list, such a file opens.
 source "$(dirname "$0")/lib.sh" "$@"
 
 export LC_ALL=C.UTF-8  # xdotool reads the typed text in the locale's encoding
@@ -73,6 +74,23 @@ wait_for_shot 10 differs_from "$in_many" >/dev/null || fail "the list did not sc
 type_path x >/dev/null
 wait_until 10 saved_whole "$work_folder/many/x.map" || fail "nothing was saved as many/x.map"
 expect_eq "$(cd "$work_folder/many" && ls | grep -vc '^f[0-9][0-9].map$')" 1 "the files in many besides x.map"
+
+# A click on the bar's thumb (from y 193 to 229 over 32 lines, the list at its top) that
+# does not move it picks nothing either: the path box keeps the folder, as the list does,
+# and the name typed next goes into it.
+toolbar_click 9
+typed=$(type_path many)
+in_many=$(shot_changed_from "$typed" "the folder many in the selector")
+click_at 451 210
+move_to 300 300
+# The list at (183, 191), 273 x 100, as it was.
+list_area() { crop "$1" 183 191 273 100; }
+same_image "$(list_area "$(settled_shot)")" "$(list_area "$in_many")" || fail "the click on the thumb moved the list"
+type_path y >/dev/null
+wait_until 10 saved_whole "$work_folder/many/y.map" || fail "nothing was saved as many/y.map"
+[ ! -e "$work_folder/y.map" ] || fail "a click on the scroll bar's thumb picked ../"
+expect_eq "$(cd "$work_folder/many" && ls | grep -v '^f[0-9][0-9].map$' | tr '\n' ' ')" "x.map y.map " \
+  "the files in many besides the listed ones"
 
 # Save onto €ñå.map asks; Escape keeps the file as it was.
 move_to 300 300
