@@ -28,7 +28,8 @@ struct EditorLoop : ::testing::Test {
   void SetUp() override {
     reset_editor();
     memcpy(saved_tools, toolbar_tools, sizeof saved_tools);
-    for (auto &tool : toolbar_tools) tool = nullptr;
+    // Buttons whose tools do nothing: the loop alone is tested.
+    for (auto &tool : toolbar_tools) tool = [] { return TOOL_RESULT::NOTHING; };
     calls = 0;
   }
   void TearDown() override {

@@ -45,11 +45,6 @@ toolbar_tool toolbar_tools[TOOLBAR_BUTTONS] = {
     quit_tool,      // 10 quit
 };
 
-static TOOL_RESULT run_toolbar_tool(int k) {
-  if (!toolbar_tools[k]) return TOOL_RESULT::NOTHING;
-  return toolbar_tools[k]();
-}
-
 // A paint stroke or a Delete press is one step, ended when its button or key is let go.
 static bool edit_going;
 
@@ -111,8 +106,8 @@ TOOL_RESULT toolbar_dispatch() {
       // What went on before is a step of its own, and so is what the tool does.
       end_map_step();
       edit_going = stroke_going = false;
-      if (hit == QUIT_BUTTON) return run_toolbar_tool(QUIT_BUTTON);
-      flag = run_toolbar_tool(hit);
+      if (hit == QUIT_BUTTON) return toolbar_tools[QUIT_BUTTON]();
+      flag = toolbar_tools[hit]();
       end_map_step();
     } else if (pointer_on_toolbar_border()) {
       drag_toolbar(redraw_view);

@@ -8,10 +8,11 @@ void start_up();
 
 // Every piece of the editor's state as the editor starts, each through the reset of the
 // room that owns it: the map, the brush, the pictures in use, the view, the toolbar, what
-// the renderer keeps, the editor loop's latches, the window's title and close button, the
-// input reported to the input pass and shown by it, the Tab latch of the overview, the undo history with its documents and their files, the
-// recovery copy (once its write in flight has landed) and its timer. Needs the artwork loaded and the graphics mode
-// set; the settings, the mode and the seams are not touched.
+// the renderer keeps, the editor loop's strokes, the window's title and close button, the
+// input reported to the input pass, shown by it and not yet taken, the undo history with
+// its documents and their files, the recovery copy (once its write in flight has landed)
+// and its timer. Needs the artwork loaded and the graphics mode set; the settings, the
+// mode and the seams are not touched.
 void reset_editor_state();
 
 // The library without a display or input devices, and the artwork from `artwork_path`: for
