@@ -74,7 +74,7 @@ static bool offer_copy(int slot) {
   int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
                           NO_SHORTCUT);
   if (answer != 1) {
-    keep_recovery_file_aside(slot, kept);  // a file that stays is asked about again next time
+    (void)keep_recovery_file_aside(slot, kept);  // a file that stays is asked about again next time
     return false;
   }
   if (!open_unsaved_copy(copy.c_str(), name).empty()) return false;

@@ -1,7 +1,8 @@
 # An editor in a folder its user may not write: 30 seconds after an edit the copy cannot be
 # kept, and an alert says so. Copies go on being tried: once the folder takes files, the
 # next one lands. Refused again, a SIGTERM ends the editor with 143 and says on stderr that
-# the work was not kept. Root ignores permissions, so the editor runs as nobody.
+# the work was not kept. Root ignores permissions, so the editor runs as nobody. The
+# settings cannot be written there either, which an alert says at the start.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/recovery_steps.sh"
 
@@ -19,6 +20,10 @@ if "${run_as[@]}" touch "$run_folder/probe" 2>/dev/null; then
 fi
 
 start_editor
+# Nor can config.cfg be made there: start-up says so first.
+wait_for_shot 10 alert_shown >/dev/null || fail "no alert said that the settings were not saved"
+press_key Return
+wait_for_shot 10 alert_gone >/dev/null || fail "the alert about the settings did not close"
 paint_tile_37
 wait_for_shot 40 alert_shown >/dev/null || fail "no alert said that the copy could not be kept"
 press_key Return
