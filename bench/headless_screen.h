@@ -37,6 +37,6 @@ inline void open_headless(int width, int height) {
     prepare_artwork_derivatives();
     ready = true;
   }
-  set_video_mode(width, height);
+  if (!set_video_mode(width, height).empty()) abort();
   reset_editor_state();
 }

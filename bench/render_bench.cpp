@@ -69,7 +69,8 @@ void write_png(benchmark::State &state, bool as_rgba) {
   PALETTE_PICTURE picture = scene_picture(FRESH_START_LAYERS);
   if (as_rgba)
     for (int x = 0; x < 300; x++) picture.alphas->line[0][x] = static_cast<uint8_t>(1 + x % 254);
-  for (auto _ : state) write_png_file(picture_path().c_str(), picture);
+  for (auto _ : state)
+    if (!write_png_file(picture_path().c_str(), picture).empty()) state.SkipWithError("the picture was not written");
   destroy_palette_picture(picture);
 }
 void BM_write_png_file(benchmark::State &state) { write_png(state, false); }
@@ -77,7 +78,8 @@ void BM_write_png_file_rgba(benchmark::State &state) { write_png(state, true); }
 
 void BM_render_map_png(benchmark::State &state) {
   open_busy_map();
-  for (auto _ : state) render_map_png(picture_path().c_str(), FRESH_START_LAYERS);
+  for (auto _ : state)
+    if (!render_map_png(picture_path().c_str(), FRESH_START_LAYERS).empty()) state.SkipWithError("the picture was not written");
 }
 
 BENCHMARK(BM_scene_picture)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build
+# The test seams off: the editor users run has none (scripts/test.sh turns them on).
+cmake -S . -B build -DTUNDRA_TEST_SEAMS=OFF
 cmake --build build -j"$(nproc)" --target tundraedit tunddata
 cd build
 exec ./tundraedit

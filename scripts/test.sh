@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer
 # and UndefinedBehaviorSanitizer (any sanitizer report fails the run), with a one-minute
-# run of each fuzz target in between.
+# run of each fuzz target in between. Both builds have the test seams, with which the
+# end-to-end tests shorten the recovery copy's period. The unit tests run once more as one
+# process in a shuffled order, so that a test leaning on what another left shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
 jobs=$(nproc)
 
-cmake -S . -B build
+cmake -S . -B build -DTUNDRA_TEST_SEAMS=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+# TUNDRA_SHUFFLE_SEED=N replays the order of a run that printed N.
+seed=${TUNDRA_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
+echo "unit tests in one process, shuffled with seed $seed"
+(cd build/tests && ./unit_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1)
 
 bash scripts/fuzz.sh 60
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B build-sanitize -DTUNDRA_SANITIZE=ON
+cmake -S . -B build-sanitize -DTUNDRA_SANITIZE=ON -DTUNDRA_TEST_SEAMS=ON
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs")

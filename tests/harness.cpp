@@ -208,7 +208,7 @@ void reset_editor(int width, int height) {
   set_default_settings(settings);
   // The weather preview scattered as in a fresh process, whatever ran before.
   srand(1);
-  set_video_mode(width, height);
+  ASSERT_EQ(set_video_mode(width, height), "");
   modes_set.clear();
   reset_editor_state();
 }

@@ -51,13 +51,13 @@ const READER readers[] = {
      [](const std::string &path) {
        char bytes[16];
        size_t got = 1;
-       std::string reason = read_file_start(path.c_str(), bytes, sizeof bytes, got);
+       const char *reason = read_file_start(path.c_str(), bytes, sizeof bytes, got).reason();
        return got == 0 ? reason : "(bytes read)";
      }},
     {"read_whole_file",
      [](const std::string &path) {
        std::string bytes = "before";
-       std::string reason = read_whole_file(path.c_str(), bytes, 1 << 20);
+       const char *reason = read_whole_file(path.c_str(), bytes, 1 << 20).reason();
        return bytes == "before" ? reason : "(bytes read)";
      }},
     {"read_map_file",
@@ -72,7 +72,7 @@ const READER readers[] = {
      [](const std::string &path) {
        unlink("config.cfg");
        if (symlink(path.c_str(), "config.cfg") != 0) return std::string("(no link)");
-       std::string reason = load_settings();
+       std::string reason = load_settings().reason;
        SETTINGS defaults = {};
        set_default_settings(defaults);
        return memcmp(&settings, &defaults, sizeof defaults) == 0 ? reason : "(not the defaults)";
@@ -112,6 +112,34 @@ TEST(OnlyRegularFiles, PipesDevicesAndSocketsAreRefusedAtOnceByEveryReaderAndWri
   close(listening);
 }
 
+// What stops a read is told by its kind, so that callers can say it their own way.
+TEST(FileReads, EachFailureHasItsKind) {
+  TempFolder folder;
+  ASSERT_EQ(mkdir("levels", 0755), 0);
+  write_bytes("big.map", std::vector<unsigned char>(101, 7));
+  const struct {
+    const char *path;
+    READ_FAILURE start, whole;  // of read_file_start and of read_whole_file of at most 100 bytes
+  } cases[] = {
+      {"levels", READ_FAILURE::FOLDER, READ_FAILURE::FOLDER},
+      {"missing.map", READ_FAILURE::NOT_OPENED, READ_FAILURE::NOT_OPENED},
+      {"/dev/zero", READ_FAILURE::NOT_REGULAR_FILE, READ_FAILURE::NOT_REGULAR_FILE},
+      {"big.map", READ_FAILURE::NONE, READ_FAILURE::TOO_LARGE},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.path);
+    char start[16];
+    size_t got;
+    const FILE_READ start_read = read_file_start(c.path, start, sizeof start, got);
+    std::string bytes;
+    const FILE_READ whole_read = read_whole_file(c.path, bytes, 100);
+    EXPECT_EQ(start_read.failure, c.start);
+    EXPECT_EQ(whole_read.failure, c.whole);
+    EXPECT_EQ(start_read.failed(), *start_read.reason() != '\0');
+    EXPECT_EQ(whole_read.failed(), *whole_read.reason() != '\0');
+  }
+}
+
 // A name of `bytes` bytes made of `letter`.
 std::string name_of(size_t bytes, char letter) { return std::string(bytes, letter); }
 
@@ -134,7 +162,7 @@ TEST(SafeWrite, EveryNameAndPathTheSystemAllowsIsWrittenAndWrittenOver) {
     for (const std::string bytes : {"first", "second, longer"}) {
       ASSERT_EQ(write_file_safely(path.c_str(), bytes.data(), bytes.size()), "");
       std::string back;
-      ASSERT_EQ(read_whole_file(path.c_str(), back, 100), "");
+      ASSERT_FALSE(read_whole_file(path.c_str(), back, 100).failed());
       EXPECT_EQ(back, bytes);
     }
     std::vector<std::string> entries = folder_entries(c.folder.empty() ? "." : c.folder);

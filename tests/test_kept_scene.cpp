@@ -127,7 +127,7 @@ struct KeptScene : ::testing::Test {
   void resize_keeping_particles(int width, int height) {
     float particles[64][2];
     memcpy(particles, weather_particles, sizeof particles);
-    set_video_mode(width, height);
+    ASSERT_EQ(set_video_mode(width, height), "");
     memcpy(weather_particles, particles, sizeof particles);
   }
   void flip(unsigned char &flag) { flag = flag == 1 ? 0 : 1; }
@@ -159,7 +159,7 @@ const Change changes[] = {
      [](KeptScene &t) {
        const int sizes[][2] = {{640, 480}, {800, 600}, {320, 200}};
        const int *size = sizes[t.any(0, 2)];
-       set_video_mode(size[0], size[1]);
+       ASSERT_EQ(set_video_mode(size[0], size[1]), "");
      }},
     {"view_x by a pixel", [](KeptScene &t) { t.scroll_by(1, 0); }},
     {"view_y by a pixel", [](KeptScene &t) { t.scroll_by(0, 1); }},

@@ -124,10 +124,10 @@ TEST_F(MapFile, RefusedFilesLeaveTheRecordUntouched) {
   write_bytes("short.map", short_file);
   MAP_DATA wide = good;
   wide.columns = 257;
-  write_map_file("wide.map", wide);
+  ASSERT_EQ(write_map_file("wide.map", wide), "");
   MAP_DATA tall = good;
   tall.rows = 193;
-  write_map_file("tall.map", tall);
+  ASSERT_EQ(write_map_file("tall.map", tall), "");
 
   struct Refusal {
     const char *path, *reason;

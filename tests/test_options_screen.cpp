@@ -200,9 +200,9 @@ TEST_P(OptionsScreen, PickedResolutionIsInForceAfterLeavingButNotStored) {
   EXPECT_EQ(screen_h, other_h);
   EXPECT_EQ(back_buffer->w, other_w);
   EXPECT_EQ(back_buffer->h, other_h);
-  save_settings();
+  ASSERT_EQ(save_settings(), "");
   memset(&settings, 0, sizeof settings);
-  load_settings();
+  ASSERT_EQ(load_settings().failure, SETTINGS_FAILURE::NONE);
   EXPECT_EQ(settings.video_width, 640);
   EXPECT_EQ(settings.video_height, 480);
 }
@@ -336,9 +336,9 @@ TEST_P(OptionsScreen, ChangesSurviveARestartThroughTheConfigFile) {
   click(right_check_3);
   click(windowed_box);
   leave_by_exit();
-  save_settings();
+  ASSERT_EQ(save_settings(), "");
   memset(&settings, 0, sizeof settings);
-  load_settings();
+  ASSERT_EQ(load_settings().failure, SETTINGS_FAILURE::NONE);
   EXPECT_EQ(settings.timer_rate, 212);
   EXPECT_EQ(settings.video_driver, 1);
   EXPECT_EQ(settings.option_check_right_3, 255);

@@ -222,7 +222,7 @@ TEST_F(Renderer, ToolbarLeftOutsideAfterAModeSwitchComesBackInside) {
   reset_editor(800, 600);
   toolbar_x = 700;
   toolbar_y = 350;
-  set_video_mode(640, 480);
+  ASSERT_EQ(set_video_mode(640, 480), "");
   set_input(100, 100);
   redraw_view();
   EXPECT_EQ(toolbar_x, 580);
@@ -324,7 +324,7 @@ TEST_F(Renderer, WeatherShowsThroughMaskedCellsAtTheFixedParticles) {
 }
 
 TEST_F(Renderer, ModeSwitchPlacesTheParticlesInsideTheNewScreen) {
-  set_video_mode(800, 600);
+  ASSERT_EQ(set_video_mode(800, 600), "");
   EXPECT_EQ(back_buffer->w, 800);
   EXPECT_EQ(back_buffer->h, 600);
   bool beyond_640 = false;

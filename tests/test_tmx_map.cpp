@@ -369,6 +369,43 @@ TEST(TmxMap, EveryUnusableDocumentIsRefusedWithItsReasonAndTheMapKept) {
   }
 }
 
+// Text that is no XML or JSON at all is refused naming where it breaks: the line for XML,
+// the line and column for JSON (counted in characters), in a map or in its tileset file.
+TEST(TmxMap, MalformedTextIsRefusedNamingWhereItBreaks) {
+  const struct {
+    const char *what;
+    TILED_FORMAT format;
+    std::string text, tileset_file, reason;
+  } cases[] = {
+      {"XML, an element left open", TILED_XML, "<?xml version=\"1.0\"?>\n<map width=\"4\">\n <layer name=\"back\">\n</map>\n",
+       "", "The file is not well-formed XML (line 3)."},  // the line of the element left open
+      {"XML, an attribute without quotes", TILED_XML, "<map>\n\n <layer name=back/>\n</map>", "",
+       "The file is not well-formed XML (line 3)."},
+      {"XML tileset file", TILED_XML, "<map><tileset firstgid=\"1\" source=\"t.tsx\"/></map>", "<tileset>\n<image",
+       "Tileset file 't.tsx': The file is not well-formed XML (line 2)."},
+      {"JSON, a colon missing", TILED_JSON, "{\n  \"width\": 4,\n  \"height\" 3\n}", "",
+       "The file is not well-formed JSON (line 3, column 12)."},
+      {"JSON, letters of two bytes before", TILED_JSON, "{\"name\": \"niv\u00e5 \u00f1\" x}", "",
+       "The file is not well-formed JSON (line 1, column 19)."},
+      {"JSON, cut short", TILED_JSON, "{\n\"width\": 4,", "", "The file is not well-formed JSON (line 2, column 12)."},
+      {"JSON, the first byte", TILED_JSON, "x", "", "The file is not well-formed JSON (line 1, column 1)."},
+      {"JSON tileset file", TILED_JSON, "{\"tilesets\": [{\"firstgid\": 1, \"source\": \"t.tsj\"}]}", "{\n]",
+       "Tileset file 't.tsj': The file is not well-formed JSON (line 2, column 1)."},
+  };
+  for (const auto &c : cases) {
+    TILED_READING reading;
+    reading.format = c.format;
+    reading.files = [&c](const std::string &, std::string &text) {
+      text = c.tileset_file;
+      return std::string();
+    };
+    auto map = random_map(13, 4, 3);
+    auto before = std::make_unique<MAP_DATA>(*map);
+    EXPECT_EQ(tmx_to_map(c.text.data(), c.text.size(), *map, reading), c.reason) << c.what;
+    EXPECT_TRUE(same_record(*map, *before)) << c.what << ": the map was changed";
+  }
+}
+
 TEST(TmxEncoding, Base64AndCsvEdges) {
   for (size_t length = 0; length < 7; length++) {
     BYTES bytes(length), back;

@@ -100,7 +100,7 @@ static bool loads_in_child(const char *path) {
   if (child < 0) return false;
   if (child == 0) {
     packfile_password(DATAFILE_PASSWORD);
-    artwork_problem(load_datafile(path));
+    (void)artwork_problem(load_datafile(path));  // surviving the check is what counts here
     _exit(0);  // no exit handlers: they belong to the parent's library state
   }
   int status = 0;
@@ -124,7 +124,7 @@ static std::string name_of_open_file(int fd, const char *path) {
 }
 
 // The loads once the file is known to be a regular one, read through `name`.
-static std::string load_checked_artwork(const char *name, DATAFILE *&data) {
+[[nodiscard]] static std::string load_checked_artwork(const char *name, DATAFILE *&data) {
   if (!loads_in_child(name)) return "The file is damaged.";
   packfile_password(DATAFILE_PASSWORD);
   DATAFILE *loaded = load_datafile(name);
@@ -142,10 +142,10 @@ static std::string load_checked_artwork(const char *name, DATAFILE *&data) {
 std::string load_artwork_file(const char *path, DATAFILE *&data) {
   data = nullptr;
   int fd;
-  std::string reason = open_regular_file(path, fd);
-  if (reason == A_FOLDER) return NOT_A_REGULAR_FILE;
-  if (!reason.empty()) return reason;
-  reason = load_checked_artwork(name_of_open_file(fd, path).c_str(), data);
+  const FILE_READ opened = open_regular_file(path, fd);
+  if (opened.failure == READ_FAILURE::FOLDER) return NOT_A_REGULAR_FILE;
+  if (opened.failed()) return opened.reason();
+  std::string reason = load_checked_artwork(name_of_open_file(fd, path).c_str(), data);
   close(fd);
   return reason;
 }

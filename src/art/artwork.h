@@ -49,8 +49,8 @@ int art_object_of_bitmap(const BITMAP *bitmap);
 // Loads an artwork file with the build's password into `data`. Returns "", or why it was
 // refused (anything but a regular file, at once; a file the library cannot read, one it
 // would crash on, or one whose objects are not what the editor needs) with `data` null.
-std::string load_artwork_file(const char *path, DATAFILE *&data);
+[[nodiscard]] std::string load_artwork_file(const char *path, DATAFILE *&data);
 
 // Checks every index, kind and size the editor relies on. Returns "" when the file is
 // usable, else a short line naming the first problem.
-std::string artwork_problem(const DATAFILE *data);
+[[nodiscard]] std::string artwork_problem(const DATAFILE *data);

@@ -82,7 +82,7 @@ int refused(const char *file, const std::string &reason) {
 
 // The library without a display, and the artwork: beside the program, else in the current
 // folder; with what the view draws from, for `drawing`. Returns "" or why not.
-std::string open_headless(bool drawing) {
+[[nodiscard]] std::string open_headless(bool drawing) {
   std::string path = "tunddata.dat";
   char program[4096];
   ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
@@ -135,11 +135,13 @@ int export_tmx(const char *map_path, const char *tmx_path) {
 const size_t LARGEST_TMX = 64 << 20;
 
 // A whole file of a Tiled map into `text`. Returns "" or why not.
-std::string read_tiled_file(const std::string &path, std::string &text) {
-  std::string reason = read_whole_file(path.c_str(), text, LARGEST_TMX);
-  if (reason == A_FOLDER) return "That is a folder, not a file of a Tiled map.";
-  if (reason == FILE_TOO_LARGE) return "The file is too large for a Tiled map of the editor.";
-  return reason;
+[[nodiscard]] std::string read_tiled_file(const std::string &path, std::string &text) {
+  const FILE_READ read = read_whole_file(path.c_str(), text, LARGEST_TMX);
+  switch (read.failure) {
+    case READ_FAILURE::FOLDER: return "That is a folder, not a file of a Tiled map.";
+    case READ_FAILURE::TOO_LARGE: return "The file is too large for a Tiled map of the editor.";
+    default: return read.reason();
+  }
 }
 
 int import_tmx(const char *tmx_path, const char *map_path) {

@@ -33,4 +33,4 @@ int run_command(const COMMAND_LINE &line);
 // The whole map, as the view draws it on a screen of the map's size (with the background
 // picture repeated at its own size), into a PNG file. The artwork and the map are loaded.
 // Returns "", or why no picture was written.
-std::string render_map_png(const char *path, unsigned layers);
+[[nodiscard]] std::string render_map_png(const char *path, unsigned layers);

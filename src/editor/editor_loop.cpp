@@ -158,7 +158,7 @@ void editor_loop(const char *map_at_start) {
   // screen, nothing is unsaved.
   start_map_history();
   show_document_title(false);
-  if (map_at_start) load_map_at_start(map_at_start);
+  if (map_at_start) (void)load_map_at_start(map_at_start);  // a refusal says why in its alert
   // Undo goes back as far as the map the editor opened with, not past it.
   start_map_history();
   // After the map the command line named: Yes puts the earlier work in its place, as a step.

@@ -1,5 +1,8 @@
 #include <allegro.h>
 
+#include <cstdio>
+#include <string>
+
 #include "art/artwork.h"
 #include "editor/command_line.h"
 #include "editor/editor_loop.h"
@@ -12,7 +15,8 @@ int main(int argc, char *argv[]) {
   start_up();
   set_palette(art_palette());
   editor_loop(line.source);
-  save_settings();
+  const std::string reason = save_settings();
+  if (!reason.empty()) fprintf(stderr, "tundraedit: The settings were not saved in config.cfg: %s\n", reason.c_str());
   return 0;
 }
 END_OF_MAIN()

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
@@ -19,6 +21,16 @@
 #include "tools/map_commands.h"
 
 enum { RECOVERY_PERIOD_MS = 30000 };
+
+// The time between two copies. A test build lets its end-to-end tests shorten it, so that
+// they need not wait half a minute for each copy.
+static long long recovery_period_ms() {
+#if TUNDRA_TEST_SEAMS
+  if (const char *ms = getenv("TUNDRA_TEST_COPY_PERIOD_MS"))
+    if (atoll(ms) > 0) return atoll(ms);
+#endif
+  return RECOVERY_PERIOD_MS;
+}
 
 static long long next_look_ms;
 // A look came while the left button was held: it looks again once the button is up.
@@ -74,7 +86,7 @@ static bool offer_copy(int slot) {
   int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
                           NO_SHORTCUT);
   if (answer != 1) {
-    keep_recovery_file_aside(slot, kept);  // a file that stays is asked about again next time
+    (void)keep_recovery_file_aside(slot, kept);  // a file that stays is asked about again next time
     return false;
   }
   if (!open_unsaved_copy(copy.c_str(), name).empty()) return false;
@@ -106,7 +118,7 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written) {
 
 void start_recovery() {
   offer_earlier_work();
-  next_look_ms = clock_ms() + RECOVERY_PERIOD_MS;
+  next_look_ms = clock_ms() + recovery_period_ms();
   look_at_every_pass(keep_recovery_current);
 }
 
@@ -123,7 +135,7 @@ void keep_recovery_current() {
   const long long now = clock_ms();
   const bool held = pass_input.buttons & 1;
   const bool due = now >= next_look_ms, released = look_at_release && !held;
-  if (due) next_look_ms = now + RECOVERY_PERIOD_MS;
+  if (due) next_look_ms = now + recovery_period_ms();
   // An editor left alone sleeps until input comes, a dialog's loop included: it still
   // looks on time.
   want_pass_by(next_look_ms);

@@ -42,6 +42,19 @@ std::string start_headless(const char *artwork_path) {
   return "";
 }
 
+void say_settings_failure(const SETTINGS_LOAD &load) {
+  switch (load.failure) {
+    case SETTINGS_FAILURE::NONE: return;
+    case SETTINGS_FAILURE::NOT_READ:
+      show_refusal("The settings were not read.", load.reason.c_str(), "The defaults are in use.", ENTER_KEY);
+      return;
+    case SETTINGS_FAILURE::NOT_WRITTEN:
+      show_refusal("The default settings were not saved.", load.reason.c_str(),
+                   "They are in force until the editor ends.", ENTER_KEY);
+      return;
+  }
+}
+
 void reset_editor_state() {
   reset_recovery_file();
   reset_recovery();
@@ -76,13 +89,15 @@ void start_up() {
   // Before anything is written here: what saves killed in this folder left.
   remove_stale_temporary_files(".");
   reset_settings();
-  load_settings();
+  const SETTINGS_LOAD settings_load = load_settings();
   if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
   std::string problem = load_artwork_file("tunddata.dat", artwork);
   if (!problem.empty())
     stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
-  set_video_mode(settings.video_width, settings.video_height);
+  // A refused mode leaves the fallback window, which shows it; the settings keep the size
+  // for a display that offers it.
+  (void)set_video_mode(settings.video_width, settings.video_height);
   set_palette(art_palette());
   set_mouse_sprite(art_bitmap(ART_POINTER));
   place_weather_and_alert_colours(screen_w, screen_h);
@@ -90,4 +105,5 @@ void start_up() {
   file_dialog = run_file_selector;
   watch_close_button(wake_input_pass);
   start_input_capture();
+  say_settings_failure(settings_load);
 }

@@ -6,6 +6,12 @@
 // library cannot start. Ends with reset_editor_state, then starts the input capture.
 void start_up();
 
+struct SETTINGS_LOAD;
+
+// Once the first graphics mode is set: a config.cfg that start-up could not read, or whose
+// defaults it could not write, is said in an alert, with the defaults in use.
+void say_settings_failure(const SETTINGS_LOAD &load);
+
 // Every piece of the editor's state as the editor starts, each through the reset of the
 // room that owns it: the map, the brush, the pictures in use, the view, the toolbar, what
 // the renderer keeps, the editor loop's strokes, the window's title and close button, the
@@ -17,7 +23,7 @@ void reset_editor_state();
 
 // The library without a display or input devices, and the artwork from `artwork_path`: for
 // work that draws no window and needs only the artwork's pictures. Returns "", or why not.
-std::string load_artwork_headless(const char *artwork_path);
+[[nodiscard]] std::string load_artwork_headless(const char *artwork_path);
 
 // As load_artwork_headless, and what start-up derives from the artwork, for drawing the view.
-std::string start_headless(const char *artwork_path);
+[[nodiscard]] std::string start_headless(const char *artwork_path);

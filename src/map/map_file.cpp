@@ -7,9 +7,9 @@
 std::string read_map_file(const char *path, MAP_DATA &map) {
   static MAP_DATA scratch;  // a refused file must not touch the open map
   size_t got = 0;
-  std::string reason = read_file_start(path, &scratch, sizeof scratch, got);
-  if (reason == A_FOLDER) return "That is a folder, not a map file.";
-  if (!reason.empty()) return reason;
+  const FILE_READ read = read_file_start(path, &scratch, sizeof scratch, got);
+  if (read.failure == READ_FAILURE::FOLDER) return "That is a folder, not a map file.";
+  if (read.failed()) return read.reason();
   if (got < sizeof scratch) return "The file is too short for a map.";
   if (scratch.columns > MAP_COLUMNS || scratch.rows > MAP_ROWS)
     return "The map is larger than 256 x 192.";

@@ -7,8 +7,8 @@
 // Reads the first sizeof(MAP_DATA) bytes of the file into `map` when the file is a sound
 // map (long enough, at least one column and one row, at most 256 x 192); otherwise leaves
 // `map` exactly as it was. Returns "", or why it was refused.
-std::string read_map_file(const char *path, MAP_DATA &map);
+[[nodiscard]] std::string read_map_file(const char *path, MAP_DATA &map);
 
 // Writes the whole record; the file that was there survives a failure. Returns "", or why
 // the map was not written.
-std::string write_map_file(const char *path, const MAP_DATA &map);
+[[nodiscard]] std::string write_map_file(const char *path, const MAP_DATA &map);

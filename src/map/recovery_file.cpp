@@ -62,7 +62,7 @@ static bool name_changes(const std::string &name) { return !held_valid || name !
 // copy never lands beside the name of another map: a write cut short leaves a copy of no
 // name, which asks for one when it is saved, not one that Ctrl+S would write over another
 // file.
-static std::string write_copy_and_name(const std::string &copy, const std::string &name_file, const MAP_DATA &map,
+[[nodiscard]] static std::string write_copy_and_name(const std::string &copy, const std::string &name_file, const MAP_DATA &map,
                                        const std::string &name, bool new_name) {
   if (new_name) remove(name_file.c_str());
   std::string reason = write_map_file(copy.c_str(), map);
@@ -77,7 +77,7 @@ static void take_slot(int slot) {
 }
 
 // Under the guard.
-static std::string claim_slot() {
+[[nodiscard]] static std::string claim_slot() {
   if (own_slot) return "";
   int slot;
   std::string reason = lock_free_recovery_slot(slot);
@@ -155,7 +155,8 @@ void recovery_file_holds(int slot, const MAP_DATA &map, const std::string &name)
 std::string recovered_map_name(int slot) {
   std::string name(MAP_NAME_BYTES, '\0');
   size_t got = 0;
-  read_file_start(recovery_name_file(slot).c_str(), &name[0], name.size(), got);  // no name file: no name
+  // No name file, or none that reads, is no name: the copy is offered as an untitled map.
+  if (read_file_start(recovery_name_file(slot).c_str(), &name[0], name.size(), got).failed()) got = 0;
   name.resize(got);
   return name;
 }

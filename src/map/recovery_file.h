@@ -30,11 +30,11 @@ bool start_recovery_write(const MAP_DATA &map, const std::string &name);
 
 // Why the copy failed, once for each run of failures of start_recovery_write, "" when there
 // is nothing new to say. A write in flight tells when it lands; this does not wait for it.
-std::string take_recovery_failure();
+[[nodiscard]] std::string take_recovery_failure();
 
 // The same, written before it returns (the editor is about to end). Returns "", or why it
 // was not written.
-std::string update_recovery_file(const MAP_DATA &map, const std::string &name);
+[[nodiscard]] std::string update_recovery_file(const MAP_DATA &map, const std::string &name);
 
 // Returns once no write is in flight.
 void wait_for_recovery_write();
@@ -71,4 +71,4 @@ std::string kept_recovery_name(time_t when, bool (*taken)(const char *name));
 // that name with ".name" after it, so it is never asked about again and never written
 // over; the new name goes into `kept_name`. Returns "", or why the file could not be
 // renamed (it then stays, and no editor writes over it while it is there).
-std::string keep_recovery_file_aside(int slot, std::string &kept_name);
+[[nodiscard]] std::string keep_recovery_file_aside(int slot, std::string &kept_name);

@@ -26,7 +26,7 @@ int recovery_copy_slot(const std::string &file_name);
 // Locks the lowest slot whose lock is free and that holds no copy (an unanswered copy of an
 // earlier run is never written over), and puts it into `slot`. Returns "", or why no copy
 // can be kept here.
-std::string lock_free_recovery_slot(int &slot);
+[[nodiscard]] std::string lock_free_recovery_slot(int &slot);
 
 // Locks every stale copy in the folder, whose lock no running editor holds, and returns
 // their slots in order; slots this run held already are left out. They stay locked, so no

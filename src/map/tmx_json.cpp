@@ -89,7 +89,7 @@ bool gid_of(const json &value, uint32_t &gid) {
   return true;
 }
 
-std::string read_data(const json &layer, const std::string &name, TILED_DATA &cells) {
+[[nodiscard]] std::string read_data(const json &layer, const std::string &name, TILED_DATA &cells) {
   cells.chunked = member(layer, "chunks") != nullptr;
   const json *data = member(layer, "data");
   if (cells.chunked) return "";
@@ -110,7 +110,7 @@ std::string read_data(const json &layer, const std::string &name, TILED_DATA &ce
   return "";
 }
 
-std::string read_object(const json &o, TILED_OBJECT &object) {
+[[nodiscard]] std::string read_object(const json &o, TILED_OBJECT &object) {
   read_object_fields(JSON_FIELDS{o}, object);
   if (const json *gid = member(o, "gid")) {
     uint32_t value;
@@ -135,9 +135,9 @@ bool layer_kind(const std::string &type, TILED_LAYER_KIND &kind) {
   return false;
 }
 
-std::string read_layers(const json &parent, std::vector<TILED_LAYER> &layers);
+[[nodiscard]] std::string read_layers(const json &parent, std::vector<TILED_LAYER> &layers);
 
-std::string read_layer(const json &l, TILED_LAYER &layer) {
+[[nodiscard]] std::string read_layer(const json &l, TILED_LAYER &layer) {
   read_layer_fields(JSON_FIELDS{l}, layer);
   layer.properties = read_properties(l);
   if (layer.kind == TILED_GROUP_LAYER) return read_layers(l, layer.layers);
@@ -162,9 +162,34 @@ std::string read_layers(const json &parent, std::vector<TILED_LAYER> &layers) {
   return "";
 }
 
-std::string parse(json &doc, const char *text, size_t size, const char *type, const char *what) {
-  doc = json::parse(text, text + size, nullptr, false);
-  if (doc.is_discarded()) return "The file is not well-formed JSON.";
+// The line and column, both from 1, of the byte at `offset`; a column counts characters, so
+// a letter of several UTF-8 bytes is one. An offset at the end is the place after the last.
+struct TEXT_PLACE {
+  int line = 1, column = 1;
+};
+
+TEXT_PLACE place_of(const char *text, size_t size, size_t offset) {
+  TEXT_PLACE place;
+  for (size_t i = 0; i < offset && i < size; i++) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\n') {
+      place.line++;
+      place.column = 1;
+    } else if ((byte & 0xC0) != 0x80) {
+      place.column++;
+    }
+  }
+  return place;
+}
+
+[[nodiscard]] std::string parse(json &doc, const char *text, size_t size, const char *type, const char *what) {
+  try {
+    doc = json::parse(text, text + size);
+  } catch (const json::parse_error &error) {
+    // The parser counts the bytes it read, the one it stopped at included.
+    const TEXT_PLACE place = place_of(text, size, error.byte > 0 ? error.byte - 1 : 0);
+    return format_reason("The file is not well-formed JSON (line %d, column %d).", place.line, place.column);
+  }
   if (!doc.is_object() || (member(doc, "type") && text_member(doc, "type") != type))
     return format_reason("The file is not %s.", what);
   return "";

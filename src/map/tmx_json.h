@@ -9,11 +9,11 @@
 // Reads a JSON map as Tiled saves it (layer data as an array of gids or base64 text, layers
 // in groups, members in any order). Returns "" with `map` filled, or a one-line reason.
 // External tilesets keep only their first gid and source.
-std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map);
+[[nodiscard]] std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map);
 
 // Reads a JSON tileset file into `tileset`, keeping its first gid and source. Returns "" or
 // a one-line reason.
-std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET &tileset);
+[[nodiscard]] std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET &tileset);
 
 // The JSON map of a document as map/tmx_map.cpp builds it (see tiled_map_to_xml), with
 // the members Tiled writes, in its order.

@@ -137,7 +137,7 @@ std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
 namespace {
 
 // Every tileset kept in a file of its own, read from it: XML or JSON, whatever the map's form.
-std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
+[[nodiscard]] std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
   for (TILED_TILESET &tileset : doc.tilesets) {
     if (tileset.source.empty()) continue;
     const char *source = tileset.source.c_str();
@@ -155,7 +155,7 @@ std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
   return "";
 }
 
-std::string read_tilesets(const TILED_MAP &doc, std::vector<TILESET_RANGE> &tilesets, std::vector<std::string> &notes) {
+[[nodiscard]] std::string read_tilesets(const TILED_MAP &doc, std::vector<TILESET_RANGE> &tilesets, std::vector<std::string> &notes) {
   for (const TILED_TILESET &tileset : doc.tilesets) {
     const char *name = tileset.name.c_str();
     if (tileset.first_gid <= 0 || tileset.first_gid & GID_FLAGS || tileset.first_gid > UINT32_MAX)
@@ -184,7 +184,7 @@ const TILED_PROPERTY *property_of(const TILED_PROPERTIES &properties, const char
   return nullptr;
 }
 
-std::string read_map_properties(const TILED_MAP &doc, MAP_DATA &map, std::vector<std::string> &notes) {
+[[nodiscard]] std::string read_map_properties(const TILED_MAP &doc, MAP_DATA &map, std::vector<std::string> &notes) {
   if (const TILED_PROPERTY *rest = property_of(doc.properties, "rest_of_record")) {
     BYTES packed, bytes;
     if (!base64_decode(rest->value, packed) || !decompress_exactly(packed, STREAM_ZLIB, sizeof map, bytes))
@@ -205,7 +205,7 @@ std::string read_map_properties(const TILED_MAP &doc, MAP_DATA &map, std::vector
   return "";
 }
 
-std::string check_map_shape(const TILED_MAP &doc, std::vector<std::string> &notes) {
+[[nodiscard]] std::string check_map_shape(const TILED_MAP &doc, std::vector<std::string> &notes) {
   if (doc.width < 0 || doc.height < 0) return "The map has no usable width and height.";
   if (doc.infinite) return "The map is infinite; the editor needs a map of fixed size.";
   if (doc.width == 0 || doc.height == 0) return "The map has no cells.";
@@ -243,7 +243,7 @@ int record_place(const TILED_LAYER &layer) {
   return layer.kind == TILED_OBJECT_LAYER && layer.name == SPRITE_LAYER ? 4 : -1;
 }
 
-std::string find_layers(const std::vector<TILED_LAYER> &layers, double offset_x, double offset_y, FOUND_LAYERS &found,
+[[nodiscard]] std::string find_layers(const std::vector<TILED_LAYER> &layers, double offset_x, double offset_y, FOUND_LAYERS &found,
                         std::vector<std::string> &notes) {
   for (const TILED_LAYER &layer : layers) {
     double x = offset_x + layer.offset_x, y = offset_y + layer.offset_y;
@@ -264,7 +264,7 @@ std::string find_layers(const std::vector<TILED_LAYER> &layers, double offset_x,
   return "";
 }
 
-std::string check_found_layers(const FOUND_LAYERS &found, std::vector<std::string> &notes) {
+[[nodiscard]] std::string check_found_layers(const FOUND_LAYERS &found, std::vector<std::string> &notes) {
   for (int place = 0; place < 5; place++) {
     const char *name = place < 4 ? TILE_LAYERS[place].name : SPRITE_LAYER;
     if (!found[place].layer) return format_reason("The %s '%s' is missing.", place < 4 ? "tile layer" : "object layer", name);
@@ -277,7 +277,7 @@ std::string check_found_layers(const FOUND_LAYERS &found, std::vector<std::strin
   return "";
 }
 
-std::string layer_gids(const TILED_LAYER &layer, size_t cells, std::vector<uint32_t> &gids) {
+[[nodiscard]] std::string layer_gids(const TILED_LAYER &layer, size_t cells, std::vector<uint32_t> &gids) {
   const TILED_DATA &data = layer.data;
   const char *name = layer.name.c_str();
   if (data.chunked) return format_reason("Layer '%s' is in chunks; the editor needs a map of fixed size.", name);
@@ -311,7 +311,7 @@ std::string layer_gids(const TILED_LAYER &layer, size_t cells, std::vector<uint3
 }
 
 // The value a tile stands for in a layer; "" or why the layer cannot hold it.
-std::string tile_value(const TILESET_RANGE &tileset, uint32_t tile, int layer, int &value) {
+[[nodiscard]] std::string tile_value(const TILESET_RANGE &tileset, uint32_t tile, int layer, int &value) {
   bool tiles = tileset.kind == TILESET_TILES || tileset.kind == TILESET_TILES_OPAQUE;
   bool fits = tileset.kind == TILESET_UNSEEN || (tiles && (layer == LAYER_BACKGROUND || layer == LAYER_FOREGROUND)) ||
               (tileset.kind == TILESET_INFO && layer == LAYER_INFO) ||
@@ -323,7 +323,7 @@ std::string tile_value(const TILESET_RANGE &tileset, uint32_t tile, int layer, i
   return "";
 }
 
-std::string read_tile_layer(const TILED_LAYER &layer, const TILE_LAYER &tile_layer,
+[[nodiscard]] std::string read_tile_layer(const TILED_LAYER &layer, const TILE_LAYER &tile_layer,
                             const std::vector<TILESET_RANGE> &tilesets, MAP_DATA &map) {
   const char *name = tile_layer.name;
   if (layer.width != map.columns || layer.height != map.rows)
@@ -350,7 +350,7 @@ std::string read_tile_layer(const TILED_LAYER &layer, const TILE_LAYER &tile_lay
   return "";
 }
 
-std::string document_to_map(const TILED_MAP &doc, MAP_DATA &map, std::vector<std::string> &notes) {
+[[nodiscard]] std::string document_to_map(const TILED_MAP &doc, MAP_DATA &map, std::vector<std::string> &notes) {
   std::string reason = check_map_shape(doc, notes);
   std::vector<TILESET_RANGE> tilesets;
   if (reason.empty()) reason = read_tilesets(doc, tilesets, notes);

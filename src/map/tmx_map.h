@@ -49,4 +49,4 @@ struct TILED_READING {
 // gzip or zstd layer data, tilesets embedded or in their own files, attributes and
 // properties in any order). Returns "" with the record in `map`, or a one-line reason with
 // `map` untouched. A tileset whose picture Tiled did not find (no tiles) is refused.
-std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READING &reading);
+[[nodiscard]] std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READING &reading);

@@ -70,7 +70,7 @@ bool whole_number(const std::string &text, long long low, long long high, long l
 }
 
 // What the object's tile makes of it: the player start or a code.
-std::string read_tile(const TILED_OBJECT &object, const std::vector<TILESET_RANGE> &tilesets, SPRITE &sprite) {
+[[nodiscard]] std::string read_tile(const TILED_OBJECT &object, const std::vector<TILESET_RANGE> &tilesets, SPRITE &sprite) {
   long long id = object.id;
   if (*object.gid & GID_FLAGS || object.rotation != 0)
     return format_reason("Sprite object %lld is flipped or rotated, which a sprite slot cannot hold.", id);
@@ -91,7 +91,7 @@ std::string read_tile(const TILED_OBJECT &object, const std::vector<TILESET_RANG
 }
 
 // The properties slot and code, checked against the tile.
-std::string read_slot_and_code(const TILED_OBJECT &object, SPRITE &sprite) {
+[[nodiscard]] std::string read_slot_and_code(const TILED_OBJECT &object, SPRITE &sprite) {
   long long id = object.id, value;
   sprite.slot = -1;
   if (const TILED_PROPERTY *slot = property_of(object, "slot")) {
@@ -134,7 +134,7 @@ void note_what_is_left_out(const TILED_OBJECT &object, std::vector<std::string> 
 }
 
 // Every slot named by an object, the lowest id first; then the free slots for the others.
-std::string claim_slots(std::vector<SPRITE> &sprites) {
+[[nodiscard]] std::string claim_slots(std::vector<SPRITE> &sprites) {
   const SPRITE *holder[SPRITE_SLOTS] = {};
   for (SPRITE &sprite : sprites) {
     if (sprite.slot < 0) continue;

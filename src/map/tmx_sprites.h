@@ -27,5 +27,5 @@ std::vector<TILED_OBJECT> sprite_objects(const MAP_DATA &map, const FIRST_GIDS &
 // code 0, its other bytes kept), and a sprite that Tiled did not move keeps the exact
 // position `map` holds for its slot. Returns "" with a line in `notes` for each thing left
 // out, or a one-line reason, `map` then partly written.
-std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const std::vector<TILESET_RANGE> &tilesets,
+[[nodiscard]] std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const std::vector<TILESET_RANGE> &tilesets,
                                 MAP_DATA &map, std::vector<std::string> &notes);

@@ -53,7 +53,7 @@ void read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
   }
 }
 
-std::string read_data(const XMLElement *data, const std::string &layer, TILED_DATA &cells) {
+[[nodiscard]] std::string read_data(const XMLElement *data, const std::string &layer, TILED_DATA &cells) {
   cells.encoding = text_of(data->Attribute("encoding"));
   cells.compression = text_of(data->Attribute("compression"));
   cells.chunked = data->FirstChildElement("chunk") != nullptr;
@@ -70,7 +70,7 @@ std::string read_data(const XMLElement *data, const std::string &layer, TILED_DA
   return "";
 }
 
-std::string read_object(const XMLElement *e, TILED_OBJECT &object) {
+[[nodiscard]] std::string read_object(const XMLElement *e, TILED_OBJECT &object) {
   read_object_fields(XML_FIELDS{e}, object);
   if (e->Attribute("gid")) {
     unsigned gid = 0;
@@ -96,9 +96,9 @@ bool layer_kind(const char *element, TILED_LAYER_KIND &kind) {
   return false;
 }
 
-std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &layers);
+[[nodiscard]] std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &layers);
 
-std::string read_layer(const XMLElement *e, TILED_LAYER &layer) {
+[[nodiscard]] std::string read_layer(const XMLElement *e, TILED_LAYER &layer) {
   read_layer_fields(XML_FIELDS{e}, layer);
   layer.properties = read_properties(e);
   if (layer.kind == TILED_GROUP_LAYER) return read_layers(e, layer.layers);
@@ -127,7 +127,7 @@ std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &laye
   return "";
 }
 
-std::string parse(XMLDocument &doc, const char *text, size_t size, const char *root_name, const char *what) {
+[[nodiscard]] std::string parse(XMLDocument &doc, const char *text, size_t size, const char *root_name, const char *what) {
   if (doc.Parse(text, size) != XML_SUCCESS)
     return format_reason("The file is not well-formed XML (line %d).", doc.ErrorLineNum());
   if (!doc.RootElement() || strcmp(doc.RootElement()->Name(), root_name) != 0)

@@ -9,11 +9,11 @@
 // Reads a TMX document in any form Tiled saves (attributes and properties in any order,
 // layers in groups, layer data as <tile> elements, CSV or base64 text). Returns "" with
 // `map` filled, or a one-line reason. External tilesets keep only their first gid and source.
-std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map);
+[[nodiscard]] std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map);
 
 // Reads a TSX tileset file into `tileset`, keeping its first gid and source. Returns "" or
 // a one-line reason.
-std::string tiled_tileset_from_xml(const char *text, size_t size, TILED_TILESET &tileset);
+[[nodiscard]] std::string tiled_tileset_from_xml(const char *text, size_t size, TILED_TILESET &tileset);
 
 // The TMX document of a map as map/tmx_map.cpp builds it: embedded tilesets with one
 // picture each, tile layers with base64 text, object layers of tile objects.

@@ -282,7 +282,8 @@ void restore_mode(const std::string &reason, int width, int height, uint8_t vide
   uint8_t chosen_driver = settings.video_driver, chosen_windowed = settings.windowed;
   settings.video_driver = video_driver;
   settings.windowed = windowed;
-  set_video_mode(width, height);
+  // The mode the editor just ran in; refused now, the fallback window stands in, as at start.
+  (void)set_video_mode(width, height);
   settings.video_driver = chosen_driver;
   settings.windowed = chosen_windowed;
   show_refusal("Video Mode . . .", reason.c_str(), "The previous mode is back in use.", ENTER_KEY);

@@ -17,21 +17,31 @@
 #include <string>
 
 const char NOT_A_REGULAR_FILE[] = "The file is not a regular file.";
-const char A_FOLDER[] = "That is a folder, not a file.";
-const char FILE_TOO_LARGE[] = "The file is too large.";
 
 // ---- Reading
 
-std::string open_regular_file(const char *path, int &fd) {
+const char *FILE_READ::reason() const {
+  switch (failure) {
+    case READ_FAILURE::NONE: return "";
+    case READ_FAILURE::NOT_OPENED: return "The file could not be opened.";
+    case READ_FAILURE::NOT_REGULAR_FILE: return NOT_A_REGULAR_FILE;
+    case READ_FAILURE::FOLDER: return "That is a folder, not a file.";
+    case READ_FAILURE::TOO_LARGE: return "The file is too large.";
+    case READ_FAILURE::NOT_READ: return "The file could not be read.";
+  }
+  return "The file could not be read.";
+}
+
+FILE_READ open_regular_file(const char *path, int &fd) {
   // O_NONBLOCK: opening a named pipe with no writer, or a device, returns at once.
   fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENXIO || errno == ENODEV ? NOT_A_REGULAR_FILE : "The file could not be opened.";
+  if (fd < 0) return {errno == ENXIO || errno == ENODEV ? READ_FAILURE::NOT_REGULAR_FILE : READ_FAILURE::NOT_OPENED};
   struct stat file;
-  if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) return "";
+  if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) return {};
   const bool folder = S_ISDIR(file.st_mode);
   close(fd);
   fd = -1;
-  return folder ? A_FOLDER : NOT_A_REGULAR_FILE;
+  return {folder ? READ_FAILURE::FOLDER : READ_FAILURE::NOT_REGULAR_FILE};
 }
 
 // Reads until `size` bytes or the end of the file. Returns how many, or -1.
@@ -47,35 +57,35 @@ static ssize_t read_all(int fd, unsigned char *bytes, size_t size) {
   return static_cast<ssize_t>(got);
 }
 
-std::string read_file_start(const char *path, void *data, size_t size, size_t &got) {
+FILE_READ read_file_start(const char *path, void *data, size_t size, size_t &got) {
   got = 0;
   int fd;
-  std::string reason = open_regular_file(path, fd);
-  if (!reason.empty()) return reason;
+  const FILE_READ opened = open_regular_file(path, fd);
+  if (opened.failed()) return opened;
   ssize_t done = read_all(fd, static_cast<unsigned char *>(data), size);
   close(fd);
-  if (done < 0) return "The file could not be read.";
+  if (done < 0) return {READ_FAILURE::NOT_READ};
   got = static_cast<size_t>(done);
-  return "";
+  return {};
 }
 
-std::string read_whole_file(const char *path, std::string &bytes, size_t largest) {
+FILE_READ read_whole_file(const char *path, std::string &bytes, size_t largest) {
   int fd;
-  std::string reason = open_regular_file(path, fd);
-  if (!reason.empty()) return reason;
+  const FILE_READ opened = open_regular_file(path, fd);
+  if (opened.failed()) return opened;
   struct stat file;
   if (fstat(fd, &file) != 0 || static_cast<unsigned long long>(file.st_size) > largest) {
     close(fd);
-    return FILE_TOO_LARGE;
+    return {READ_FAILURE::TOO_LARGE};
   }
   // One byte more than the size: a file that grew meanwhile is read up to the limit.
   bytes.resize(static_cast<size_t>(file.st_size) + 1);
   ssize_t done = read_all(fd, reinterpret_cast<unsigned char *>(&bytes[0]), bytes.size());
   close(fd);
-  if (done < 0) return "The file could not be read.";
+  if (done < 0) return {READ_FAILURE::NOT_READ};
   bytes.resize(static_cast<size_t>(done));
-  if (bytes.size() > largest) return FILE_TOO_LARGE;
-  return "";
+  if (bytes.size() > largest) return {READ_FAILURE::TOO_LARGE};
+  return {};
 }
 
 bool is_existing_file(const char *path) {
@@ -283,7 +293,7 @@ void remove_unfinished_temporary_files() {
 
 // Why the file at `name` may not be replaced, or "" with the mode the new file takes: the
 // old file's, else the usual one.
-static std::string check_target(int folder, const char *name, mode_t &mode) {
+[[nodiscard]] static std::string check_target(int folder, const char *name, mode_t &mode) {
   mode = 0666 & ~process_umask();
   struct stat target;
   if (fstatat(folder, name, &target, 0) != 0) return errno == ENOENT ? "" : write_failure(errno);
@@ -295,7 +305,7 @@ static std::string check_target(int folder, const char *name, mode_t &mode) {
   return "";
 }
 
-static std::string write_in_folder(int folder, const char *name, const void *data, size_t size) {
+[[nodiscard]] static std::string write_in_folder(int folder, const char *name, const void *data, size_t size) {
   mode_t mode;
   std::string refusal = check_target(folder, name, mode);
   if (!refusal.empty()) return refusal;

@@ -5,24 +5,36 @@
 
 // Why a named pipe, a device or a socket is refused: reading one could wait for ever.
 extern const char NOT_A_REGULAR_FILE[];
-// Why a folder is refused; callers may say what they wanted instead.
-extern const char A_FOLDER[];
-// Why read_whole_file refused a file longer than asked for.
-extern const char FILE_TOO_LARGE[];
+
+// What stopped a read. Callers that want a folder or a size said their own way tell by it.
+enum class READ_FAILURE {
+  NONE,
+  NOT_OPENED,
+  NOT_REGULAR_FILE,  // a named pipe, a device or a socket
+  FOLDER,
+  TOO_LARGE,  // longer than read_whole_file was asked for
+  NOT_READ,
+};
+
+// A read's outcome: what stopped it, and the line that says so.
+struct [[nodiscard]] FILE_READ {
+  READ_FAILURE failure = READ_FAILURE::NONE;
+  bool failed() const { return failure != READ_FAILURE::NONE; }
+  const char *reason() const;  // "" when nothing stopped it
+};
 
 // Opens a regular file to read, never waiting: the check is made on the open file, so a
 // file swapped under the name meanwhile cannot slip through. Sets `fd` (the caller closes
-// it) and returns "", else -1 and "The file could not be opened.", NOT_A_REGULAR_FILE or
-// A_FOLDER.
-std::string open_regular_file(const char *path, int &fd);
+// it), else -1 with NOT_OPENED, NOT_REGULAR_FILE or FOLDER.
+FILE_READ open_regular_file(const char *path, int &fd);
 
 // Reads up to `size` bytes from the start of the regular file into `data` and their number
-// into `got`. Returns "", or why the file could not be read (as open_regular_file).
-std::string read_file_start(const char *path, void *data, size_t size, size_t &got);
+// into `got`; fails as open_regular_file does, or with NOT_READ.
+FILE_READ read_file_start(const char *path, void *data, size_t size, size_t &got);
 
-// Reads the whole regular file into `bytes` when it holds at most `largest` bytes. Returns
-// "", FILE_TOO_LARGE, or why it could not be read (as open_regular_file).
-std::string read_whole_file(const char *path, std::string &bytes, size_t largest);
+// Reads the whole regular file into `bytes` when it holds at most `largest` bytes; fails as
+// read_file_start does, or with TOO_LARGE.
+FILE_READ read_whole_file(const char *path, std::string &bytes, size_t largest);
 
 // Writes `data` to a temporary file of its own short name in the folder of `path`
 // (".tundra-" and six letters, locked while it is written), flushes it to the disk and
@@ -32,7 +44,7 @@ std::string read_whole_file(const char *path, std::string &bytes, size_t largest
 // opened once and the rest named relative to it. Stale temporary files in the folder go
 // first (see remove_stale_temporary_files). Returns "" on success, else why the file was
 // not written.
-std::string write_file_safely(const char *path, const void *data, size_t size);
+[[nodiscard]] std::string write_file_safely(const char *path, const void *data, size_t size);
 
 // Removes the temporary files that writes cut short (by a kill) left in `folder`: only
 // those no running write holds locked, so another editor's save there goes on.

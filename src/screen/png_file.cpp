@@ -82,7 +82,7 @@ bool encode_png(const PNG_ROWS &rows, png_byte *row, std::vector<unsigned char> 
   return true;
 }
 
-std::string write_rows(const char *path, const PNG_ROWS &rows) {
+[[nodiscard]] std::string write_rows(const char *path, const PNG_ROWS &rows) {
   if (rows.w <= 0 || rows.h <= 0) return "The picture could not be made.";
   std::vector<png_byte> row(4 * static_cast<size_t>(rows.w));
   std::vector<unsigned char> bytes;

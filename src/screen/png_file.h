@@ -18,7 +18,7 @@ void destroy_palette_picture(const PALETTE_PICTURE &picture);
 
 // Writes a 32-bit bitmap, the alpha as makeacol32 packs it. Returns "", or why the file was
 // not written.
-std::string write_png_file(const char *path, BITMAP *picture);
+[[nodiscard]] std::string write_png_file(const char *path, BITMAP *picture);
 
 // The same for a palette picture; every transparent pixel is written as transparent black.
-std::string write_png_file(const char *path, const PALETTE_PICTURE &picture);
+[[nodiscard]] std::string write_png_file(const char *path, const PALETTE_PICTURE &picture);

@@ -40,16 +40,19 @@ void set_default_settings(SETTINGS &record) {
   record.option_check_right_7 = 0;
 }
 
-std::string load_settings() {
+SETTINGS_LOAD load_settings() {
   if (exists(settings_file)) {
     // A short file fills the start of the record; the rest keeps what it held.
     size_t got = 0;
-    std::string reason = read_file_start(settings_file, &settings, sizeof settings, got);
-    if (!reason.empty()) set_default_settings(settings);
-    return reason;
+    const FILE_READ read = read_file_start(settings_file, &settings, sizeof settings, got);
+    if (!read.failed()) return {};
+    set_default_settings(settings);
+    return {SETTINGS_FAILURE::NOT_READ, read.reason()};
   }
   set_default_settings(settings);
-  return save_settings();
+  std::string reason = save_settings();
+  if (reason.empty()) return {};
+  return {SETTINGS_FAILURE::NOT_WRITTEN, reason};
 }
 
 std::string save_settings() { return write_file_safely(settings_file, &settings, sizeof settings); }

@@ -69,11 +69,22 @@ void reset_settings();
 // Sets every field that has a default; the others keep what they hold.
 void set_default_settings(SETTINGS &record);
 
-// Reads config.cfg, or writes the defaults when there is none. An unreadable file leaves
-// the defaults in force. Returns "", or why the file could not be read or written; the
-// editor goes on either way.
-std::string load_settings();
+// What went wrong with config.cfg at start; the defaults are in force after either.
+enum class SETTINGS_FAILURE {
+  NONE,
+  NOT_READ,     // the file there could not be read
+  NOT_WRITTEN,  // there was none, and the defaults could not be written in its place
+};
+
+struct [[nodiscard]] SETTINGS_LOAD {
+  SETTINGS_FAILURE failure = SETTINGS_FAILURE::NONE;
+  std::string reason;  // why, "" for NONE
+};
+
+// Reads config.cfg, or writes the defaults when there is none. The editor goes on whatever
+// went wrong.
+SETTINGS_LOAD load_settings();
 
 // Writes config.cfg; a failure leaves the old file as it was. Returns "", or why the file
 // was not written; it is not fatal.
-std::string save_settings();
+[[nodiscard]] std::string save_settings();

@@ -32,7 +32,7 @@ std::string load_map_quietly(const char *path) {
 }
 
 // load_map, a refusal saying "NAME was not loaded.", why, and then `refused_line`.
-static std::string load_map_or_say(const char *path, const char *refused_line) {
+[[nodiscard]] static std::string load_map_or_say(const char *path, const char *refused_line) {
   std::string reason = load_map_quietly(path);
   if (!reason.empty()) {
     const std::string line1 = name_for_alert(path) + " was not loaded.";
@@ -101,7 +101,7 @@ static bool may_write_over(const std::string &path) {
 }
 
 // Save's file selector, then the save. Returns "" when the map was saved, else why not.
-static std::string save_through_selector() {
+[[nodiscard]] static std::string save_through_selector() {
   std::string path = chosen_file(), reason;
   if (path.empty()) {
     reason = "No file was chosen.";
@@ -117,14 +117,14 @@ static std::string save_through_selector() {
 TOOL_RESULT load_tool() {
   if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_RESULT::NOTHING;
   std::string path = chosen_file();
-  if (!path.empty()) load_map(path.c_str());
+  if (!path.empty()) (void)load_map(path.c_str());  // a refusal says why in its alert
   redraw_view();
   return TOOL_RESULT::REDRAW;
 }
 
 TOOL_RESULT save_tool() {
   if (!press_toolbar_button(SAVE_BUTTON)) return TOOL_RESULT::NOTHING;
-  save_through_selector();
+  (void)save_through_selector();  // a failed save says why in its alert, and a cancel needs no word
   return TOOL_RESULT::REDRAW;
 }
 
@@ -134,7 +134,7 @@ std::string save_document() {
 }
 
 TOOL_RESULT quick_save() {
-  save_document();
+  (void)save_document();  // as Save: the alert has said why
   return TOOL_RESULT::REDRAW;
 }
 

@@ -19,7 +19,7 @@ TOOL_RESULT quick_save();
 
 // What quick_save does. Returns "" when the map was saved, else why not (the selector
 // cancelled, or the write failed and an alert said so).
-std::string save_document();
+[[nodiscard]] std::string save_document();
 
 // Quit's question, which the window's close button asks too. With unsaved edits (a stroke
 // going counts): Save (Enter) saves as quick_save does, Discard quits, Cancel (Escape) goes
@@ -36,22 +36,22 @@ std::string name_for_alert(const std::string &path);
 // cells or larger than 256 x 192 is refused with an alert naming it and saying why; the open
 // map, the view and the background then stay as they were. Returns "" when the map was
 // loaded, else the reason the alert gave.
-std::string load_map(const char *path);
+[[nodiscard]] std::string load_map(const char *path);
 
 // load_map for the map named at start, whose refusal ends "The editor starts with an empty
 // map." as there is no open map yet.
-std::string load_map_at_start(const char *path);
+[[nodiscard]] std::string load_map_at_start(const char *path);
 
 // The first half of load_map: the record from the file and the background its sprites
 // choose, without an alert, a redraw or a step of the history. Returns "", or why the file
 // was refused; the open map and the background then stay as they were.
-std::string load_map_quietly(const char *path);
+[[nodiscard]] std::string load_map_quietly(const char *path);
 
 // Loads an earlier run's copy of unsaved work as load_map does, but as the map of `file`
 // (the one it came from, "" for none), never of the copy: it counts as unsaved, and
 // quick_save writes `file`, or asks for a name when there is none, rather than writing
 // over the copy. Returns "" when it was loaded, else why not.
-std::string open_unsaved_copy(const char *path, const std::string &file);
+[[nodiscard]] std::string open_unsaved_copy(const char *path, const std::string &file);
 
 // Writes the record to the file and redraws. When the write fails, an alert says so and
 // why; the file that was there is kept. Returns "" when the map was saved, else the reason
@@ -60,4 +60,4 @@ std::string open_unsaved_copy(const char *path, const std::string &file);
 // both leave the map counted as saved and the file as its document's (the title names it,
 // quick_save writes it). A save also
 // removes the recovery copy, which then holds nothing the saved file lacks.
-std::string save_map(const char *path);
+[[nodiscard]] std::string save_map(const char *path);

@@ -92,6 +92,21 @@ start_display() {
   fail "no X display could be started"
 }
 
+# The recovery copy's period. A build with the test seams (CMake then sets TUNDRA_TEST_SEAMS
+# for the tests) lets a test shorten it; in any other the tests wait the real half minute.
+unset TUNDRA_TEST_COPY_PERIOD_MS
+copy_period_ms=30000
+
+# shorten_copy_period MS: the editors started from now on keep a copy every MS milliseconds.
+shorten_copy_period() {
+  [ "${TUNDRA_TEST_SEAMS:-}" = 1 ] || return 0
+  export TUNDRA_TEST_COPY_PERIOD_MS=$1
+  copy_period_ms=$1
+}
+
+# copy_wait: the seconds a test gives a copy to land: the period and 10 seconds more.
+copy_wait() { echo $((copy_period_ms / 1000 + 10)); }
+
 # Copies the artwork into the working folder (the editor looks for it there).
 put_artwork() { cp "$artwork_file" "$work_folder/tunddata.dat"; }
 

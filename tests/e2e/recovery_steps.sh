@@ -20,6 +20,8 @@ paint_tile_37() {
 # cell_in FILE: the background cell (6, 12) of a map file, at byte 84 + 2 (6 x 192 + 12).
 cell_in() { od -An -tu2 -j $((84 + 2 * (6 * 192 + 12))) -N2 "$1" 2>/dev/null | tr -d ' '; }
 
+recovered_cell_kept() { [ "$(cell_in "$work_folder/recovered.map")" = 37 ]; }
+
 # expect_recovered_cell: recovered.map is a whole record holding the painted tile.
 expect_recovered_cell() {
   local file=$work_folder/recovered.map

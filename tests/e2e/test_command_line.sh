@@ -79,6 +79,12 @@ cmp level.map back.map || fail "the map saved by Tiled does not import to the sa
 cp back.map kept.map
 echo "<map" >broken.tmx
 expect_refusal broken.tmx --import-tmx broken.tmx back.map
+grep -qx "tundraedit: broken.tmx: The file is not well-formed XML (line 1)." err.txt ||
+  fail "the refusal of broken.tmx does not name its line: $(cat err.txt)"
+mkdir folder.tmx
+expect_refusal folder.tmx --import-tmx folder.tmx back.map
+grep -qx "tundraedit: folder.tmx: That is a folder, not a file of a Tiled map." err.txt ||
+  fail "a folder was refused for another reason: $(cat err.txt)"
 sed 's/tilewidth="16" tileheight="16" infinite/tilewidth="32" tileheight="16" infinite/' tiled/saved.tmx >big_tiles.tmx
 expect_refusal big_tiles.tmx --import-tmx big_tiles.tmx back.map
 cmp kept.map back.map || fail "a refused import changed the target"

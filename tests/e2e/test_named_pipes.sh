@@ -2,8 +2,9 @@
 # writer for ever, so each is refused at once and the editor goes on answering. A pipe named
 # on the command line gives the refusal alert and the empty map; one chosen through Load
 # gives the alert and leaves the open map, its edit and its title as they were. Pipes as
-# config.cfg and recovered.map start the editor with the defaults and an alert about the
-# copy; one as tunddata.dat ends it with the message box saying why.
+# config.cfg and recovered.map start the editor with the defaults and an alert about each,
+# and the end says on stderr that the settings were not saved; one as tunddata.dat ends it
+# with the message box saying why.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/recovery_steps.sh"
 
@@ -42,19 +43,27 @@ wait "$editor_pid" 2>/dev/null || true
 editor_pid=
 echo "a pipe through Load: refused, the open map kept, the editor answers"
 
-# 3. config.cfg and recovered.map pipes: the editor starts, says what it makes of the copy,
-# and answers; tunddata.dat a pipe: it says why it cannot start.
+# 3. config.cfg and recovered.map pipes: the editor starts, says what it makes of the
+# settings and then of the copy, and answers; at the end it says on stderr that the settings
+# were not saved. tunddata.dat a pipe: it says why it cannot start.
 rm -f "$work_folder/config.cfg" "$work_folder/recovered.map" "$work_folder/recovered.map.name"
 mkfifo "$work_folder/config.cfg" "$work_folder/recovered.map"
 start_editor
-wait_for_shot 10 alert_open >/dev/null || fail "no alert about the pipe as recovered.map"
+settings_alert=$(wait_for_shot 10 alert_shown) || fail "no alert about the pipe as config.cfg"
+press_key Return
+copy_alert() { alert_shown "$1" && differs_from "$1" "$settings_alert"; }
+wait_for_shot 10 copy_alert >/dev/null || fail "no alert about the pipe as recovered.map after the one about config.cfg"
 dismiss_alert
 paint_tile_37
-kill -KILL "$editor_pid"
-wait "$editor_pid" 2>/dev/null || true
-editor_pid=
+wait_for_title "untitled* - Tundrapike level editor"
+# Undone, the stroke leaves nothing unsaved: Quit asks only whether to quit.
+chord Control_L z
+wait_for_title "untitled - Tundrapike level editor"
+quit_with_enter
+grep -qx "tundraedit: The settings were not saved in config.cfg: The file is not a regular file." \
+  "$work_folder/editor.stderr" || fail "stderr does not say the settings were not saved: $(cat "$work_folder/editor.stderr")"
 [ -p "$work_folder/config.cfg" ] || fail "the pipe config.cfg was replaced"
-echo "config.cfg and recovered.map pipes: the editor started and answers"
+echo "config.cfg and recovered.map pipes: the editor started, answers and said what it could not do"
 
 rm "$work_folder/tunddata.dat"
 mkfifo "$work_folder/tunddata.dat"

@@ -10,6 +10,12 @@
 source "$(dirname "$0")/lib.sh" "$@"
 put_artwork
 
+# The map written over and the moments of the kills come from one seed: TUNDRA_E2E_SEED=N
+# replays the draws of a run that printed N.
+seed=${TUNDRA_E2E_SEED:-$((RANDOM * 32768 + RANDOM))}
+RANDOM=$seed
+echo "random seed $seed"
+
 # 640 x 480, the toolbar at the top right: Save is button 9.
 save_x=606 save_y=156
 rest_x=560 rest_y=420
@@ -45,7 +51,7 @@ kill_editor() {
 # the zeroed 32 x 32 record.
 old_map=$work_folder/.old.map
 new_map=$work_folder/.new.map
-{ printf '\x64\x00\x32\x00'; head -c 351708 /dev/urandom; } >"$old_map"
+make_map "$old_map" 100 50 0 "$seed"
 { printf '\x20\x00\x20\x00'; head -c 351708 /dev/zero; } >"$new_map"
 
 # open_save_selector: clicks Save and waits for the selector, the pointer on its path box.

@@ -1,10 +1,10 @@
-# Two editors in one folder, each with an unsaved edit, both killed outright 34 seconds after
-# the second one's edit: each edit is in a copy of its own, recovered.map and
-# recovered-2.map. A third editor started while both still run offers neither of their
-# copies; one started after the kill offers each in turn. The test waits those 34 seconds
-# on purpose: the time that passes is what is tested.
+# Two editors in one folder, each with an unsaved edit, both killed outright once their
+# copies are kept: each edit is in a copy of its own, recovered.map and recovered-2.map. A
+# third editor started while both still run offers neither of their copies; one started
+# after the kill offers each in turn.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/recovery_steps.sh"
+shorten_copy_period 2000
 
 started=()
 finish() {
@@ -44,7 +44,12 @@ paint_tile_37 101 203  # cell (6, 12)
 start_another b.map
 second=$editor_pid
 paint_tile_37 133 203  # cell (8, 12)
-sleep 34
+# first_cells FILE: the cells (6, 12) and (8, 12) of a map file.
+first_cells() { echo "$(saved_cell "$1" back 6 12) $(saved_cell "$1" back 8 12)"; }
+both_kept() {
+  [ "$(first_cells "$work_folder/recovered.map")" = "37 0" ] && [ "$(first_cells "$work_folder/recovered-2.map")" = "0 37" ]
+}
+wait_until "$(copy_wait)" both_kept || fail "the two editors did not keep a copy each"
 
 start_another
 third=$editor_pid
@@ -55,8 +60,6 @@ kill_outright "$first"
 kill_outright "$second"
 editor_pid=
 
-# first_cells FILE: the cells (6, 12) and (8, 12) of a map file.
-first_cells() { echo "$(saved_cell "$1" back 6 12) $(saved_cell "$1" back 8 12)"; }
 expect_eq "$(first_cells "$work_folder/recovered.map")" "37 0" "the first editor's copy"
 expect_eq "$(first_cells "$work_folder/recovered-2.map")" "0 37" "the second editor's copy"
 

@@ -67,7 +67,7 @@ void prepare_fuzzing(const char *artwork_file) {
   prepare_artwork_derivatives();
   settings.video_driver = 0;
   settings.windowed = 255;
-  set_video_mode(320, 200);
+  if (!set_video_mode(320, 200).empty()) abort();
   reset_editor_state();
 }
 
@@ -99,10 +99,10 @@ void check_settings_bytes(const uint8_t *data, size_t size) {
   if (!getcwd(previous, sizeof previous)) abort();
   if (chdir(scratch_folder.c_str()) != 0) abort();
   memset(&settings, 0, sizeof settings);
-  load_settings();
+  if (load_settings().failure != SETTINGS_FAILURE::NONE) abort();
   if (size >= sizeof settings && memcmp(&settings, data, sizeof settings) != 0) abort();
   gfx_driver_for(settings.video_driver, settings.windowed);
-  save_settings();
+  if (!save_settings().empty()) abort();
   if (chdir(previous) != 0) abort();
 }
 
