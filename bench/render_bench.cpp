@@ -16,7 +16,7 @@
 #include "editor/startup.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
-#include "screen/png_pictures.h"
+#include "picture/png_pictures.h"
 #include "screen/renderer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "harness.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/copy_block.h"
 #include "map/map_data.h"
 #include "screen/toolbar.h"

@@ -9,7 +9,7 @@
 #include "harness.h"
 #include "art/artwork.h"
 #include "editor/editor_loop.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "platform/input.h"

@@ -12,6 +12,7 @@
 #include "art/colours.h"
 #include "editor/editor_loop.h"
 #include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "platform/input.h"

@@ -16,9 +16,12 @@ namespace {
 
 // Rooms of one rank stand side by side and must not include each other.
 const std::map<std::string, int> room_ranks = {
-    {"platform", 0}, {"map", 1},   {"settings", 1}, {"art", 2},
-    {"screen", 3},   {"tools", 4}, {"options", 4},  {"editor", 5},
+    {"platform", 0}, {"map", 1},     {"settings", 1}, {"art", 2},     {"tiled", 2},
+    {"screen", 3},   {"picture", 4}, {"tools", 4},    {"options", 4}, {"editor", 5},
 };
+
+// Rooms of the record and its exchange, which work without the library.
+const std::set<std::string> rooms_without_the_library = {"map", "tiled"};
 
 // Rooms whose files include nothing else of their own room but their own header: the seams
 // stand alone, and a tool includes no other tool.
@@ -123,8 +126,8 @@ std::vector<std::string> include_problems(const std::vector<SOURCE_FILE> &files)
     for (const INCLUDE &include : includes_of(file.text)) {
       const std::string where = file.path + ":" + std::to_string(include.line) + " includes " + include.target;
       if (include.angled) {
-        if (room == "map" && include.target.rfind("allegro", 0) == 0)
-          problems.push_back(where + ": the map room works without the library");
+        if (rooms_without_the_library.count(room) && include.target.rfind("allegro", 0) == 0)
+          problems.push_back(where + ": the " + room + " room works without the library");
         continue;
       }
       const std::string target = resolve(include.target, paths);

@@ -10,7 +10,7 @@
 
 #include "harness.h"
 #include "editor/editor_loop.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"

@@ -16,6 +16,7 @@
 #include "art/artwork.h"
 #include "art/strips.h"
 #include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "screen/renderer.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/conversion.h"
 #include "map/map_data.h"
 #include "screen/toolbar.h"

@@ -5,7 +5,7 @@
 #include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "screen/view.h"
 #include "tools/palette.h"
 #include "tool_scripts.h"

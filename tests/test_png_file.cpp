@@ -9,7 +9,7 @@
 #include "art/artwork.h"
 #include "harness.h"
 #include "png_reader.h"
-#include "screen/png_file.h"
+#include "picture/png_file.h"
 #include "temp_folder.h"
 
 namespace {

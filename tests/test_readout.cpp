@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"

@@ -20,7 +20,7 @@
 #include "editor/editor_loop.h"
 #include "editor/recovery.h"
 #include "harness.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"

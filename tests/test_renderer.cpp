@@ -6,7 +6,7 @@
 #include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"

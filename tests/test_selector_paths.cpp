@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/selector_paths.h"
+#include "platform/selector_paths.h"
 #include "temp_folder.h"
 
 namespace {

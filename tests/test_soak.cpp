@@ -22,7 +22,7 @@
 #include "map_snapshot.h"
 #include "art/artwork.h"
 #include "editor/editor_loop.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/conversion.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"

@@ -7,7 +7,7 @@
 #include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "screen/toolbar.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "map/map_data.h"
-#include "map/tmx_encoding.h"
-#include "map/tmx_map.h"
+#include "tiled/tmx_encoding.h"
+#include "tiled/tmx_map.h"
 
 using nlohmann::json;
 

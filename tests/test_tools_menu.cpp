@@ -6,7 +6,7 @@
 
 #include "harness.h"
 #include "art/artwork.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "platform/input.h"

@@ -12,7 +12,7 @@
 #include "art/artwork.h"
 #include "art/strips.h"
 #include "editor/editor_loop.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/undo_history.h"

@@ -9,11 +9,11 @@
 
 #include "editor/editor_loop.h"
 #include "harness.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
-#include "screen/selector_paths.h"
+#include "platform/selector_paths.h"
 #include "screen/toolbar.h"
 #include "screen/window_title.h"
 #include "temp_folder.h"

@@ -4,7 +4,7 @@
 #include "art/artwork.h"
 #include "art/colours.h"
 #include "editor/editor_loop.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "platform/input.h"
 #include "screen/panels.h"
 #include "screen/toolbar.h"

@@ -5,6 +5,7 @@
 #include "art/colours.h"
 #include "editor/recovery.h"
 #include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "map/stroke_line.h"

@@ -12,7 +12,7 @@
 #include "art/strips.h"
 #include "editor/editor_loop.h"
 #include "editor/recovery.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/recovery_file.h"
 #include "platform/dialogs.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"

@@ -11,7 +11,7 @@
 #include "art/artwork.h"
 #include "art/colours.h"
 #include "art/strips.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "screen/cell_copy.h"
 #include "screen/kept_scene.h"

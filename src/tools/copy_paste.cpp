@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/copy_block.h"
 #include "map/map_data.h"
 #include "platform/dialogs.h"

@@ -1,6 +1,6 @@
 #include "tools/fill_tools.h"
 
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/flood_fill.h"
 #include "map/map_data.h"
 #include "platform/dialogs.h"

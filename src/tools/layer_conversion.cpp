@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/conversion.h"
 #include "map/map_data.h"
 #include "screen/hit_tests.h"

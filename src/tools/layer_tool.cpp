@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "art/artwork.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"

@@ -5,7 +5,7 @@
 #include "art/artwork.h"
 #include "art/colours.h"
 #include "art/strips.h"
-#include "map/brush.h"
+#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "platform/input.h"

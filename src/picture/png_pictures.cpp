@@ -1,4 +1,4 @@
-#include "screen/png_pictures.h"
+#include "picture/png_pictures.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "map/tmx_json.h"
+#include "tiled/tmx_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "map/tiled_document.h"
+#include "tiled/tiled_document.h"
 
 // Reads a JSON map as Tiled saves it (layer data as an array of gids or base64 text, layers
 // in groups, members in any order). Returns "" with `map` filled, or a one-line reason.

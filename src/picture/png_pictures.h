@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "map/tmx_map.h"
-#include "screen/png_file.h"
+#include "tiled/tmx_map.h"
+#include "picture/png_file.h"
 
 // The scene of the current view with only the chosen layers (SCENE_... bits), composed by the
 // renderer: a pixel that none of them draws is transparent. The background picture is

@@ -1,4 +1,4 @@
-#include "map/tmx_tilesets.h"
+#include "tiled/tmx_tilesets.h"
 
 #include "map/map_data.h"
 

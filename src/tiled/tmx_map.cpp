@@ -1,4 +1,4 @@
-#include "map/tmx_map.h"
+#include "tiled/tmx_map.h"
 
 #include <cctype>
 #include <cerrno>
@@ -6,12 +6,12 @@
 #include <cstring>
 #include <memory>
 
-#include "map/tiled_document.h"
-#include "map/tmx_encoding.h"
-#include "map/tmx_json.h"
-#include "map/tmx_sprites.h"
-#include "map/tmx_tilesets.h"
-#include "map/tmx_xml.h"
+#include "tiled/tiled_document.h"
+#include "tiled/tmx_encoding.h"
+#include "tiled/tmx_json.h"
+#include "tiled/tmx_sprites.h"
+#include "tiled/tmx_tilesets.h"
+#include "tiled/tmx_xml.h"
 
 namespace {
 

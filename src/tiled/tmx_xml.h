@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "map/tiled_document.h"
+#include "tiled/tiled_document.h"
 
 // Reads a TMX document in any form Tiled saves (attributes and properties in any order,
 // layers in groups, layer data as <tile> elements, CSV or base64 text). Returns "" with

@@ -1,4 +1,4 @@
-#include "map/tmx_xml.h"
+#include "tiled/tmx_xml.h"
 
 #include <tinyxml2.h>
 

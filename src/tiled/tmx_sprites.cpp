@@ -1,4 +1,4 @@
-#include "map/tmx_sprites.h"
+#include "tiled/tmx_sprites.h"
 
 #include <algorithm>
 #include <cerrno>

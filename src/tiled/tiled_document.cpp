@@ -1,4 +1,4 @@
-#include "map/tiled_document.h"
+#include "tiled/tiled_document.h"
 
 #include <climits>
 #include <cstdarg>

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "map/map_data.h"
-#include "map/tiled_document.h"
-#include "map/tmx_tilesets.h"
+#include "tiled/tiled_document.h"
+#include "tiled/tmx_tilesets.h"
 
 // The objects of the used slots, their ids the slot + 1, in slot order.
 std::vector<TILED_OBJECT> sprite_objects(const MAP_DATA &map, const FIRST_GIDS &first, const TMX_SHEETS &sheets);

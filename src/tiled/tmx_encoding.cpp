@@ -1,4 +1,4 @@
-#include "map/tmx_encoding.h"
+#include "tiled/tmx_encoding.h"
 
 #include <zlib.h>
 #include <zstd.h>

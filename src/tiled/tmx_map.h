@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "map/map_data.h"
-#include "map/tmx_tilesets.h"
+#include "tiled/tmx_tilesets.h"
 
 enum TILED_FORMAT { TILED_XML, TILED_JSON };
 

@@ -1,4 +1,4 @@
-#include "screen/selector_paths.h"
+#include "platform/selector_paths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
