@@ -15,7 +15,7 @@
 #include "screen/hit_tests.h"
 #include "screen/editor_undo.h"
 #include "screen/loop_runner.h"
-#include "screen/map_gestures.h"
+#include "editor/map_gestures.h"
 #include "screen/pointer_hidden.h"
 #include "screen/press.h"
 #include "screen/renderer.h"

@@ -21,7 +21,6 @@
 #include "platform/input.h"
 #include "screen/editor_undo.h"
 #include "screen/file_selector.h"
-#include "screen/map_gestures.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"

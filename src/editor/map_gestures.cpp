@@ -1,4 +1,4 @@
-#include "screen/map_gestures.h"
+#include "editor/map_gestures.h"
 
 #include <allegro.h>
 
