@@ -3,7 +3,6 @@
 #include <allegro.h>
 
 #include "platform/input.h"
-#include "screen/editor_undo.h"
 #include "screen/loop_runner.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
@@ -101,14 +100,14 @@ LOOP_STEP left_button_step(PHASE_RUN &run) {
     const bool ends = answer_along_path(run, LEFT_ON_MAP, run.left_path);
     if (run.rules.left_waits_release) wait_for_left_release();
     if (ends) return {.ends = true};
-    run.step_going = run.rules.step_per_press;
+    run.step_going = run.rules.end_step_at_release != nullptr;
   } else if (run.rules.drags_toolbar && button_held(LEFT) && pointer_on_toolbar_border()) {
     take_button_press(LEFT);
     drag_toolbar([&] { draw(run.rules, run.drawer, context_now()); });
   }
   if (!button_held(LEFT)) run.left_path.going = false;
   if (run.step_going && !button_held(LEFT)) {
-    end_map_step();
+    run.rules.end_step_at_release();
     run.step_going = false;
   }
   return {};

@@ -55,7 +55,9 @@ struct MAP_PHASE_RULES {
   bool drags_toolbar = false;        // a left press on the toolbar's border drags it
   bool left_waits_release = false;   // each left press is answered once, then its release awaited
   bool ends_on_escape = false;
-  bool step_per_press = false;  // each left press on the map is one undo step, ended at its release
+  // Each left press on the map is one undo step, which this ends at its release; null: the
+  // presses make no step of their own.
+  void (*end_step_at_release)() = nullptr;
 };
 
 // A phase of a tool whose record for the run is a STATE.

@@ -7,6 +7,7 @@
 #include "map/map_data.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
+#include "screen/editor_undo.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/map_phase.h"
@@ -78,7 +79,7 @@ const MAP_PHASE<COPY_RUN> pasting = {
             .done_offset = AREA_DONE_OFFSET,
             .cursor_follows = true,  // the brush frame follows the pointer
             .ends_on_escape = true,  // as Done does
-            .step_per_press = true,  // each press's stamps are one undo step
+            .end_step_at_release = end_map_step,  // each press's stamps are one undo step
         },
 };
 

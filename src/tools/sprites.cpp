@@ -9,6 +9,7 @@
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "platform/input.h"
+#include "screen/editor_undo.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/map_phase.h"
@@ -93,7 +94,7 @@ const MAP_PHASE<int> placing = {
             .drags_toolbar = true,       // by its border
             .left_waits_release = true,  // one sprite per click
             .ends_on_escape = true,      // as Done does
-            .step_per_press = true,      // each sprite, or move of the player start, is one undo step
+            .end_step_at_release = end_map_step,  // each sprite, or move of the player start, is one undo step
         },
 };
 
