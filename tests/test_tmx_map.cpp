@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "map/map_data.h"
+#include "map/tiled_document.h"
 #include "map/tmx_encoding.h"
 #include "map/tmx_map.h"
 
@@ -349,6 +350,17 @@ const REFUSAL REFUSALS[] = {
      "'weather'"},
     {"damaged rest", [](XMLDocument &doc) { property(root_of(doc), "rest_of_record")->SetAttribute("value", "eJw="); },
      "'rest_of_record' is damaged"},
+    {"groups nested past the reader's depth",
+     [](XMLDocument &doc) {
+       XMLElement *group = root_of(doc);
+       for (int depth = 0; depth < 200; depth++) group = group->InsertNewChildElement("group");
+     },
+     "The file is nested too deeply."},
+    {"more layers than the parts a map may have",
+     [](XMLDocument &doc) {
+       for (size_t i = 0; i <= MOST_TILED_PARTS; i++) root_of(doc)->InsertNewChildElement("imagelayer");
+     },
+     "The map has more than 16384 layers, tilesets, objects and properties."},
 };
 
 TEST(TmxMap, EveryUnusableDocumentIsRefusedWithItsReasonAndTheMapKept) {
@@ -367,6 +379,42 @@ TEST(TmxMap, EveryUnusableDocumentIsRefusedWithItsReasonAndTheMapKept) {
     EXPECT_EQ(reason.find('\n'), std::string::npos) << refusal.what << ": one line";
     EXPECT_TRUE(same_record(*map, *before)) << refusal.what << ": the map was changed";
   }
+}
+
+// What a layer left out holds is never read, however wrong it is; only its note is made.
+TEST(TmxMap, LayersLeftOutAreSkippedWhateverTheyHold) {
+  auto map = random_map(13, 6, 5);
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  XMLElement *junk = root_of(doc)->InsertNewChildElement("objectgroup");
+  junk->SetAttribute("name", "junk");
+  junk->InsertNewChildElement("object")->SetAttribute("gid", "not a gid");
+  XMLElement *cells = root_of(doc)->InsertNewChildElement("layer");
+  cells->SetAttribute("name", "collisions");  // no data at all
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  TILED_READING reading;
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(tmx_to_map(printer.CStr(), strlen(printer.CStr()), *back, reading), "");
+  EXPECT_TRUE(same_record(*map, *back));
+  EXPECT_EQ(reading.notes.size(), 2u);
+}
+
+// A document whose elements would take many times its size in memory is refused before the
+// library builds them.
+TEST(TmxMap, ADocumentDenseWithElementsIsRefusedUnparsed) {
+  auto map = random_map(14, 6, 5);
+  std::string tmx = map_to_tmx(*map, SHEETS, 160, TILED_XML);
+  const size_t end = tmx.rfind("</map>");
+  std::string dense = tmx;
+  dense.insert(end, std::string(16 << 20, ' '));  // white space makes no node
+  auto back = std::make_unique<MAP_DATA>();
+  EXPECT_EQ(import_into(dense, *back), "");
+  dense = tmx;
+  std::string elements;
+  for (int i = 0; i < (3 << 20); i++) elements += "<a/>";
+  dense.insert(end, elements);
+  EXPECT_EQ(import_into(dense, *back), "The file has too many XML elements for its size.");
 }
 
 TEST(TmxEncoding, Base64AndCsvEdges) {

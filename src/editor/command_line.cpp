@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "art/artwork.h"
@@ -150,11 +151,17 @@ int import_tmx(const char *tmx_path, const char *map_path) {
   reading.format = tiled_format_of(tmx_path);
   // Tileset files are named relative to the map's folder.
   std::string folder = folder_of(tmx_path);
-  reading.files = [&folder](const std::string &name, std::string &bytes) {
-    return read_tiled_file(name[0] == '/' ? name : folder + name, bytes);
+  auto path_of = [&folder](const std::string &name) { return name[0] == '/' ? name : folder + name; };
+  reading.files.identify = [&path_of](const std::string &name) { return file_identity(path_of(name).c_str()); };
+  reading.files.read = [&path_of](const std::string &name, std::string &bytes) {
+    return read_tiled_file(path_of(name), bytes);
   };
   auto map = std::make_unique<MAP_DATA>();
-  reason = tmx_to_map(text.data(), text.size(), *map, reading);
+  try {
+    reason = tmx_to_map(text.data(), text.size(), *map, reading);
+  } catch (const std::bad_alloc &) {  // the reading stays far below any usual limit, but not below every one
+    reason = "There is not enough memory to read the file.";
+  }
   if (!reason.empty()) return refused(tmx_path, reason);
   reason = write_map_file(map_path, *map);
   if (!reason.empty()) return refused(map_path, reason);

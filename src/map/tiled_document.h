@@ -2,6 +2,7 @@
 // what the readers of both fill and what the writers of both print. Nothing here knows the
 // editor's record; map/tmx_map.h turns one into the other.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,6 +69,22 @@ struct TILED_MAP {
   std::vector<TILED_TILESET> tilesets;
   std::vector<TILED_LAYER> layers;  // in drawing order, bottom first
 };
+
+// Whether a reader reads a layer's contents (its cells, objects, layers and properties), or
+// only its own fields, for a layer that is left out: a layer nothing reads is never built.
+using TILED_LAYER_FILTER = bool (*)(TILED_LAYER_KIND kind, const std::string &name);
+
+// A reader builds at most this many layers, tilesets, objects and properties together, and
+// refuses a file with more (TOO_MANY_PARTS): a map of the editor needs a few hundred.
+const size_t MOST_TILED_PARTS = 16384;
+extern const char TOO_MANY_PARTS[];
+// False, counting one part more, when that makes more than MOST_TILED_PARTS.
+bool one_part_more(size_t &parts);
+
+// Why a file whose values nest more than DEEPEST_NESTING levels (objects and arrays in
+// JSON, elements in XML) is refused: Tiled's own files stay far below.
+const int DEEPEST_NESTING = 256;
+extern const char NESTED_TOO_DEEPLY[];
 
 // Both forms give a thing's fields the same names. FIELDS reads them from one XML element or
 // JSON object, never failing: text(name), "" when missing; whole(name, missing);

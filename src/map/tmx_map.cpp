@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "map/tiled_document.h"
@@ -136,21 +137,37 @@ std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
 
 namespace {
 
-// Every tileset kept in a file of its own, read from it: XML or JSON, whatever the map's form.
+// The tileset in a file: XML or JSON, whatever the map's form. Returns "" with its fields in
+// `tileset`, or why not.
+std::string read_tileset_file(const TILED_FILES &files, const std::string &name, TILED_TILESET &tileset) {
+  std::string text;
+  std::string reason = files.read(name, text);
+  if (!reason.empty()) return reason;
+  size_t start = text.find_first_not_of(" \t\r\n");
+  bool xml = start != std::string::npos && text[start] == '<';
+  return xml ? tiled_tileset_from_xml(text.data(), text.size(), tileset)
+             : tiled_tileset_from_json(text.data(), text.size(), tileset);
+}
+
+// Every tileset kept in a file of its own, read from it, each file once.
 std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
+  std::map<std::string, TILED_TILESET> read;  // by the file's identity
   for (TILED_TILESET &tileset : doc.tilesets) {
     if (tileset.source.empty()) continue;
     const char *source = tileset.source.c_str();
-    if (!files) return format_reason("Tileset file '%.100s' cannot be read here.", source);
-    std::string text;
-    std::string reason = files(tileset.source, text);
-    if (reason.empty()) {
-      size_t start = text.find_first_not_of(" \t\r\n");
-      bool xml = start != std::string::npos && text[start] == '<';
-      reason = xml ? tiled_tileset_from_xml(text.data(), text.size(), tileset)
-                   : tiled_tileset_from_json(text.data(), text.size(), tileset);
+    if (!files.read) return format_reason("Tileset file '%.100s' cannot be read here.", source);
+    const std::string file = files.identify(tileset.source);
+    auto found = read.find(file);
+    if (found == read.end()) {
+      TILED_TILESET fields;
+      std::string reason = read_tileset_file(files, tileset.source, fields);
+      if (!reason.empty()) return format_reason("Tileset file '%.100s': %s", source, reason.c_str());
+      found = read.emplace(file, fields).first;
     }
-    if (!reason.empty()) return format_reason("Tileset file '%.100s': %s", source, reason.c_str());
+    TILED_TILESET fields = found->second;
+    fields.first_gid = tileset.first_gid;
+    fields.source = tileset.source;
+    tileset = fields;
   }
   return "";
 }
@@ -237,10 +254,15 @@ const char *kind_name(TILED_LAYER_KIND kind) {
   }
 }
 
-int record_place(const TILED_LAYER &layer) {
+int record_place(TILED_LAYER_KIND kind, const std::string &name) {
   for (int i = 0; i < 4; i++)
-    if (layer.kind == TILED_TILE_LAYER && layer.name == TILE_LAYERS[i].name) return i;
-  return layer.kind == TILED_OBJECT_LAYER && layer.name == SPRITE_LAYER ? 4 : -1;
+    if (kind == TILED_TILE_LAYER && name == TILE_LAYERS[i].name) return i;
+  return kind == TILED_OBJECT_LAYER && name == SPRITE_LAYER ? 4 : -1;
+}
+
+// The layers whose contents the record may use: its own, and the groups they may lie in.
+bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
+  return kind == TILED_GROUP_LAYER || record_place(kind, name) >= 0;
 }
 
 std::string find_layers(const std::vector<TILED_LAYER> &layers, double offset_x, double offset_y, FOUND_LAYERS &found,
@@ -252,7 +274,7 @@ std::string find_layers(const std::vector<TILED_LAYER> &layers, double offset_x,
       if (!reason.empty()) return reason;
       continue;
     }
-    int place = record_place(layer);
+    int place = record_place(layer.kind, layer.name);
     if (place < 0) {
       notes.push_back(format_reason("The %s '%.100s' is left out: the record holds only back, fore, info, props and "
                                     "sprites.", kind_name(layer.kind), layer.name.c_str()));
@@ -377,8 +399,8 @@ std::string document_to_map(const TILED_MAP &doc, MAP_DATA &map, std::vector<std
 std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READING &reading) {
   TILED_MAP doc;
   std::vector<std::string> notes;
-  std::string reason = reading.format == TILED_JSON ? tiled_map_from_json(text, size, doc)
-                                                    : tiled_map_from_xml(text, size, doc);
+  std::string reason = reading.format == TILED_JSON ? tiled_map_from_json(text, size, doc, record_reads)
+                                                    : tiled_map_from_xml(text, size, doc, record_reads);
   if (reason.empty()) reason = load_tileset_files(doc, reading.files);
   if (reason.empty()) reason = document_to_map(doc, map, notes);
   if (reason.empty()) reading.notes = notes;

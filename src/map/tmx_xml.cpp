@@ -2,12 +2,18 @@
 
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
+using tinyxml2::XMLAttribute;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
+using tinyxml2::XMLText;
 using tinyxml2::XML_SUCCESS;
+
+// The library refuses a deeper document itself, with its own error.
+static_assert(TINYXML2_MAX_ELEMENT_DEPTH <= DEEPEST_NESTING, "elements nest no deeper than the limit");
 
 namespace {
 
@@ -32,16 +38,23 @@ struct XML_FIELDS {
 
 int int_attribute(const XMLElement *e, const char *name) { return whole_int(XML_FIELDS{e}.whole(name, -1)); }
 
-TILED_PROPERTIES read_properties(const XMLElement *owner) {
-  TILED_PROPERTIES properties;
+// What reading a map needs beside its elements: which layers it reads, and how many parts
+// it built.
+struct XML_READING {
+  TILED_LAYER_FILTER reads_layer;
+  size_t parts = 0;
+};
+
+std::string read_properties(const XMLElement *owner, XML_READING &reading, TILED_PROPERTIES &properties) {
   const XMLElement *list = owner->FirstChildElement("properties");
   for (const XMLElement *p = list ? list->FirstChildElement("property") : nullptr; p;
        p = p->NextSiblingElement("property")) {
+    if (!one_part_more(reading.parts)) return TOO_MANY_PARTS;
     // Tiled keeps a long or many-line text as the element's content.
     const char *value = p->Attribute("value") ? p->Attribute("value") : p->GetText();
     properties.push_back({text_of(p->Attribute("name")), text_of(p->Attribute("type")), text_of(value)});
   }
-  return properties;
+  return "";
 }
 
 void read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
@@ -70,7 +83,7 @@ std::string read_data(const XMLElement *data, const std::string &layer, TILED_DA
   return "";
 }
 
-std::string read_object(const XMLElement *e, TILED_OBJECT &object) {
+std::string read_object(const XMLElement *e, XML_READING &reading, TILED_OBJECT &object) {
   read_object_fields(XML_FIELDS{e}, object);
   if (e->Attribute("gid")) {
     unsigned gid = 0;
@@ -78,8 +91,7 @@ std::string read_object(const XMLElement *e, TILED_OBJECT &object) {
       return format_reason("Object %lld has a gid that is not a number.", object.id);
     object.gid = gid;
   }
-  object.properties = read_properties(e);
-  return "";
+  return read_properties(e, reading, object.properties);
 }
 
 bool layer_kind(const char *element, TILED_LAYER_KIND &kind) {
@@ -96,39 +108,72 @@ bool layer_kind(const char *element, TILED_LAYER_KIND &kind) {
   return false;
 }
 
-std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &layers);
+std::string read_layers(const XMLElement *parent, XML_READING &reading, std::vector<TILED_LAYER> &layers);
 
-std::string read_layer(const XMLElement *e, TILED_LAYER &layer) {
+std::string read_layer(const XMLElement *e, XML_READING &reading, TILED_LAYER &layer) {
   read_layer_fields(XML_FIELDS{e}, layer);
-  layer.properties = read_properties(e);
-  if (layer.kind == TILED_GROUP_LAYER) return read_layers(e, layer.layers);
+  if (!reading.reads_layer(layer.kind, layer.name)) return "";
+  std::string reason = read_properties(e, reading, layer.properties);
+  if (!reason.empty()) return reason;
+  if (layer.kind == TILED_GROUP_LAYER) return read_layers(e, reading, layer.layers);
   if (layer.kind == TILED_TILE_LAYER) {
     const XMLElement *data = e->FirstChildElement("data");
     if (!data) return format_reason("Layer '%.100s' has no data.", layer.name.c_str());
     return read_data(data, layer.name, layer.data);
   }
   for (const XMLElement *o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
+    if (!one_part_more(reading.parts)) return TOO_MANY_PARTS;
     layer.objects.emplace_back();
-    std::string reason = read_object(o, layer.objects.back());
+    reason = read_object(o, reading, layer.objects.back());
     if (!reason.empty()) return reason;
   }
   return "";
 }
 
-std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &layers) {
+std::string read_layers(const XMLElement *parent, XML_READING &reading, std::vector<TILED_LAYER> &layers) {
   for (const XMLElement *e = parent->FirstChildElement(); e; e = e->NextSiblingElement()) {
     TILED_LAYER_KIND kind;
     if (!layer_kind(e->Name(), kind)) continue;
+    if (!one_part_more(reading.parts)) return TOO_MANY_PARTS;
     layers.emplace_back();
     layers.back().kind = kind;
-    std::string reason = read_layer(e, layers.back());
+    std::string reason = read_layer(e, reading, layers.back());
     if (!reason.empty()) return reason;
   }
   return "";
 }
 
+// Whether the nodes a parse of the text makes could take more than a dozen times its size
+// and 32 MB, by an upper bound of each: an element for every '<' that starts no end tag, an
+// attribute for every '=', a text for every stretch after a '>' that holds more than white
+// space.
+bool too_many_nodes(const char *text, size_t size) {
+  size_t elements = 0, attributes = 0, texts = 0;
+  bool after_tag = false, text_counted = false;
+  for (size_t i = 0; i < size; i++) {
+    const char c = text[i];
+    if (c == '<') {
+      if (i + 1 == size || text[i + 1] != '/') elements++;
+      after_tag = text_counted = false;
+    } else if (c == '>') {
+      after_tag = true;
+    } else if (c == '=') {
+      attributes++;
+    } else if (after_tag && !text_counted && !isspace(static_cast<unsigned char>(c))) {
+      texts++;
+      text_counted = true;
+    }
+  }
+  const double bytes = static_cast<double>(elements) * sizeof(XMLElement) +
+                       static_cast<double>(attributes) * sizeof(XMLAttribute) +
+                       static_cast<double>(texts) * sizeof(XMLText);
+  return bytes > 12.0 * static_cast<double>(size) + (32 << 20);
+}
+
 std::string parse(XMLDocument &doc, const char *text, size_t size, const char *root_name, const char *what) {
-  if (doc.Parse(text, size) != XML_SUCCESS)
+  if (too_many_nodes(text, size)) return "The file has too many XML elements for its size.";
+  if (doc.Parse(text, size) == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) return NESTED_TOO_DEEPLY;
+  if (doc.Error())
     return format_reason("The file is not well-formed XML (line %d).", doc.ErrorLineNum());
   if (!doc.RootElement() || strcmp(doc.RootElement()->Name(), root_name) != 0)
     return format_reason("The file is not %s.", what);
@@ -137,20 +182,23 @@ std::string parse(XMLDocument &doc, const char *text, size_t size, const char *r
 
 }  // namespace
 
-std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map) {
+std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map, TILED_LAYER_FILTER reads_layer) {
   XMLDocument doc;
   std::string reason = parse(doc, text, size, "map", "a TMX map");
   if (!reason.empty()) return reason;
   const XMLElement *root = doc.RootElement();
+  XML_READING reading = {reads_layer};
   read_map_fields(XML_FIELDS{root}, map);
-  map.properties = read_properties(root);
+  reason = read_properties(root, reading, map.properties);
+  if (!reason.empty()) return reason;
   for (const XMLElement *e = root->FirstChildElement("tileset"); e; e = e->NextSiblingElement("tileset")) {
+    if (!one_part_more(reading.parts)) return TOO_MANY_PARTS;
     TILED_TILESET tileset;
     read_tileset_place(XML_FIELDS{e}, tileset);
     if (tileset.source.empty()) read_tileset(e, tileset);
     map.tilesets.push_back(tileset);
   }
-  return read_layers(root, map.layers);
+  return read_layers(root, reading, map.layers);
 }
 
 std::string tiled_tileset_from_xml(const char *text, size_t size, TILED_TILESET &tileset) {

@@ -88,6 +88,12 @@ bool is_same_file(const char *path, const char *other) {
   return stat(path, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+std::string file_identity(const char *path) {
+  struct stat file;
+  if (stat(path, &file) != 0) return std::string("name ") + path;
+  return "file " + std::to_string(file.st_dev) + ":" + std::to_string(file.st_ino);
+}
+
 // ---- Writing
 
 static const char *write_failure(int error) {

@@ -48,3 +48,7 @@ bool is_existing_file(const char *path);
 // Whether the two paths name one existing file: the same device and inode, however each is
 // spelled (a link, "./", another hard link).
 bool is_same_file(const char *path, const char *other);
+
+// Text that is the same for every name of one existing file (its device and inode), and
+// another for each name that names none.
+std::string file_identity(const char *path);
