@@ -117,14 +117,22 @@ int export_tmx(const char *map_path, const char *tmx_path) {
   current_background = art_bitmap(ART_FIRST_BACKGROUND);  // as at start: the artwork alone sets none
   std::string reason = load_map_quietly(map_path);
   if (!reason.empty()) return refused(map_path, reason);
+  // Nothing is written before every file is known to take its write: the map, then the
+  // pictures beside it.
+  reason = check_writable(tmx_path);
+  if (!reason.empty()) return refused(tmx_path, reason);
+  std::string images[TILESET_COUNT];
+  for (int t = 0; t < TILESET_COUNT; t++) {
+    images[t] = folder_of(tmx_path) + tmx_tileset_shape(static_cast<TMX_TILESET>(t), artwork_sheets()).image;
+    reason = check_writable(images[t].c_str());
+    if (!reason.empty()) return refused(images[t].c_str(), reason);
+  }
   // The pictures first: a TMX file is never left naming ones that are not there.
   for (int t = 0; t < TILESET_COUNT; t++) {
-    auto tileset = static_cast<TMX_TILESET>(t);
-    std::string image = folder_of(tmx_path) + tmx_tileset_shape(tileset, artwork_sheets()).image;
-    BITMAP *picture = tileset_picture(tileset);
-    reason = write_png_file(image.c_str(), picture);
+    BITMAP *picture = tileset_picture(static_cast<TMX_TILESET>(t));
+    reason = write_png_file(images[t].c_str(), picture);
     destroy_bitmap(picture);
-    if (!reason.empty()) return refused(image.c_str(), reason);
+    if (!reason.empty()) return refused(images[t].c_str(), reason);
   }
   std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path));
   reason = write_file_safely(tmx_path, text.data(), text.size());

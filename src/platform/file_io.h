@@ -34,6 +34,12 @@ std::string read_whole_file(const char *path, std::string &bytes, size_t largest
 // not written.
 std::string write_file_safely(const char *path, const void *data, size_t size);
 
+// Why write_file_safely would refuse `path` before writing a byte (the folder missing or
+// not writable, a folder or a file that is not a regular file of that name, a read-only
+// file), found by trying its temporary file; "" when the write would go ahead. A full disk
+// shows only in the write itself.
+std::string check_writable(const char *path);
+
 // Removes the temporary files that writes cut short (by a kill) left in `folder`: only
 // those no running write holds locked, so another editor's save there goes on.
 void remove_stale_temporary_files(const char *folder);

@@ -85,6 +85,19 @@ cmp kept.map back.map || fail "a refused import changed the target"
 head -c 1000 level.map >short.map
 expect_refusal short.map --export-tmx short.map tiled/short.tmx
 [ ! -e tiled/short.tmx ] || fail "a refused export wrote its file"
+# A refused export writes nothing, not even the pictures beside the target: a folder, a
+# named pipe, a full device, a missing folder, a place no one may write, a read-only file.
+mkdir -p export/zone
+mkfifo export/pipe.tmx
+echo "kept" >export/locked.tmx
+chmod 444 export/locked.tmx
+for target in export/zone export/pipe.tmx /dev/full export/missing/level.tmx /sys/level.tmx export/locked.tmx; do
+  expect_refusal "$target" --export-tmx level.map "$target"
+done
+expect_eq "$(ls export)" "$(printf 'locked.tmx\npipe.tmx\nzone')" "what the refused exports left in their folder"
+expect_eq "$(ls export/zone)" "" "what the export onto a folder left in it"
+expect_eq "$(cat export/locked.tmx)" "kept" "the read-only file the export was refused"
+! ls /dev/tundra_*.png >/dev/null 2>&1 || fail "the export onto /dev/full left its pictures in /dev"
 expect_refusal missing.map --render missing.map missing.png
 expect_refusal no/folder/level.png --render level.map no/folder/level.png
 # A map of no cells (0 columns, 20 rows), and a TMX of width 0: refused by every reader,
