@@ -381,6 +381,109 @@ TEST(TmxMap, EveryUnusableDocumentIsRefusedWithItsReasonAndTheMapKept) {
   }
 }
 
+// Numbers are whole decimal numbers as Tiled writes them, within range, or the file is
+// refused naming the field: no fraction, hexadecimal, exponent, sign or space is taken for
+// the number it starts with.
+TEST(TmxMap, NumbersAreWholeDecimalNumbersOrRefused) {
+  auto map = random_map(15, 4, 3);
+  const std::string tmx = map_to_tmx(*map, SHEETS, 160, TILED_XML);
+  auto changed = [&tmx](const std::function<void(XMLDocument &)> &change) {
+    XMLDocument doc;
+    EXPECT_EQ(doc.Parse(tmx.c_str()), tinyxml2::XML_SUCCESS);
+    change(doc);
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    return std::string(printer.CStr());
+  };
+  for (const char *text : {"40.5", "0x28", " 40", "40 ", "4e1", "+40", "", "99999999999999999999"}) {
+    const struct {
+      const char *what;
+      std::function<void(XMLDocument &)> change;
+      std::string reason;
+    } cases[] = {
+        {"map width", [text](XMLDocument &doc) { root_of(doc)->SetAttribute("width", text); },
+         std::string("The map: its width '") + text + "' is not a whole number the editor reads."},
+        {"layer height", [text](XMLDocument &doc) { layer_named(doc, "layer", "fore")->SetAttribute("height", text); },
+         std::string("Layer 'fore': its height '") + text + "' is not a whole number the editor reads."},
+        {"first gid", [text](XMLDocument &doc) { root_of(doc)->FirstChildElement("tileset")->SetAttribute("firstgid", text); },
+         std::string("Tileset 'tiles': its firstgid '") + text + "' is not a whole number the editor reads."},
+        {"picture width",
+         [text](XMLDocument &doc) {
+           root_of(doc)->FirstChildElement("tileset")->FirstChildElement("image")->SetAttribute("width", text);
+         },
+         std::string("The picture of tileset 'tiles': its width '") + text + "' is not a whole number the editor reads."},
+        {"object id", [text](XMLDocument &doc) { first_sprite(doc)->SetAttribute("id", text); },
+         std::string("Object 0: its id '") + text + "' is not a whole number the editor reads."},
+        {"object gid", [text](XMLDocument &doc) { first_sprite(doc)->SetAttribute("gid", text); },
+         "Object 1 has a gid that is not a number."},
+        {"weather", [text](XMLDocument &doc) { property(root_of(doc), "weather")->SetAttribute("value", text); },
+         "The map property 'weather' is not a whole number from 0 to 255."},
+    };
+    for (const auto &c : cases) {
+      auto back = random_map(16, 8, 8);
+      EXPECT_EQ(import_into(changed(c.change), *back), c.reason) << c.what << " '" << text << "'";
+      EXPECT_EQ(back->columns, 8);
+    }
+  }
+  // The same numbers written as Tiled writes them import.
+  auto back = std::make_unique<MAP_DATA>();
+  EXPECT_EQ(import_into(changed([](XMLDocument &doc) { root_of(doc)->SetAttribute("width", "4"); }), *back), "");
+  EXPECT_TRUE(same_record(*map, *back));
+
+  // In JSON, a number with a fraction or an exponent, or a text, is no whole number either.
+  const std::string tmj = map_to_tmx(*map, SHEETS, 160, TILED_JSON);
+  for (const char *value : {"4.5", "4e0", "4.0", "\"4\"", "null", "9223372036854775808"}) {
+    std::string text = tmj;
+    const std::string width = "\n \"width\": 4\n";  // the map's own, the last of its members
+    const size_t at = text.find(width);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, width.size(), std::string("\n \"width\": ") + value + "\n");
+    TILED_READING reading;
+    reading.format = TILED_JSON;
+    auto into = random_map(17, 8, 8);
+    std::string shown = value[0] == '4' && value[1] == 'e' ? "4.0" : value;
+    EXPECT_EQ(tmx_to_map(text.data(), text.size(), *into, reading),
+              "The map: its width '" + shown + "' is not a whole number the editor reads.")
+        << value;
+  }
+}
+
+// A size is reported as the file gives it, however large.
+TEST(TmxMap, SizesAreReportedAsRead) {
+  auto map = random_map(18, 4, 3);
+  int made = 0;
+  for (TILED_FORMAT format : {TILED_XML, TILED_JSON}) {
+    const std::string text = map_to_tmx(*map, SHEETS, 160, format);
+    // Each change finds its text in one of the forms: the map's own members are indented by
+    // one space in JSON, and the first layer, back, is the first with a width of 4.
+    const struct {
+      const char *from, *to, *reason;
+    } cases[] = {
+        {"\n \"width\": 4\n", "\n \"width\": 2147483648\n",
+         "The map is 2147483648 x 3 cells; the editor's largest is 256 x 192."},
+        {"\n \"tileheight\": 16,", "\n \"tileheight\": 4294967312,",
+         "The map's tiles are 16 x 4294967312 pixels; the editor's are 16 x 16."},
+        {"\"width\": 4,", "\"width\": 9223372036854775807,", "Layer 'back' is 9223372036854775807 x 3 cells, the map 4 x 3."},
+        {" width=\"4\" height=\"3\" tilewidth", " width=\"2147483648\" height=\"3\" tilewidth",
+         "The map is 2147483648 x 3 cells; the editor's largest is 256 x 192."},
+        {"name=\"back\" width=\"4\"", "name=\"back\" width=\"-2147483649\"",
+         "Layer 'back' is -2147483649 x 3 cells, the map 4 x 3."},
+    };
+    for (const auto &c : cases) {
+      std::string changed = text;
+      const size_t at = changed.find(c.from);
+      if (at == std::string::npos) continue;  // a change of the other form
+      made++;
+      changed.replace(at, strlen(c.from), c.to);
+      TILED_READING reading;
+      reading.format = format;
+      auto back = random_map(19, 8, 8);
+      EXPECT_EQ(tmx_to_map(changed.data(), changed.size(), *back, reading), c.reason) << c.to;
+    }
+  }
+  EXPECT_EQ(made, 5) << "every change found its text";
+}
+
 // What a layer left out holds is never read, however wrong it is; only its note is made.
 TEST(TmxMap, LayersLeftOutAreSkippedWhateverTheyHold) {
   auto map = random_map(13, 6, 5);

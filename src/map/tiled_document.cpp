@@ -1,6 +1,8 @@
 #include "map/tiled_document.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 
@@ -17,6 +19,25 @@ std::string format_reason(const char *format, ...) {
   vsnprintf(line, sizeof line, format, args);
   va_end(args);
   return line;
+}
+
+bool parse_whole(const std::string &text, long long &value) {
+  const size_t digits = text[0] == '-' ? 1 : 0;
+  if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos) return false;
+  errno = 0;
+  value = strtoll(text.c_str(), nullptr, 10);
+  return errno == 0;
+}
+
+std::string whole_number_refusal(const NOT_WHOLE &bad, const std::string &owner) {
+  if (bad.field.empty()) return "";
+  return format_reason("%s: its %s '%.40s' is not a whole number the editor reads.", owner.c_str(), bad.field.c_str(),
+                       bad.text.c_str());
+}
+
+std::string tileset_owner(const std::string &name, const std::string &source) {
+  if (!name.empty() || source.empty()) return format_reason("Tileset '%.100s'", name.c_str());
+  return format_reason("The tileset in '%.100s'", source.c_str());
 }
 
 int whole_int(long long value) { return value < INT_MIN || value > INT_MAX ? -1 : static_cast<int>(value); }

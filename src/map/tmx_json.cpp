@@ -18,16 +18,6 @@ const json *member(const json &object, const char *name) {
   return found == object.end() ? nullptr : &*found;
 }
 
-long long whole_member(const json &object, const char *name, long long missing) {
-  const json *value = member(object, name);
-  if (!value) return missing;
-  if (value->is_number_unsigned()) {
-    uint64_t number = value->get<uint64_t>();
-    return number > LLONG_MAX ? missing : static_cast<long long>(number);
-  }
-  return value->is_number_integer() ? value->get<int64_t>() : missing;
-}
-
 std::string text_member(const json &object, const char *name) {
   const json *value = member(object, name);
   return value && value->is_string() ? value->get<std::string>() : "";
@@ -36,9 +26,17 @@ std::string text_member(const json &object, const char *name) {
 // An object's members as the document's fields (see FIELDS in map/tiled_document.h).
 struct JSON_FIELDS {
   const json &object;
+  mutable NOT_WHOLE bad = {};
   bool has(const char *name) const { return member(object, name) != nullptr; }
   std::string text(const char *name) const { return text_member(object, name); }
-  long long whole(const char *name, long long missing) const { return whole_member(object, name, missing); }
+  long long whole(const char *name, long long missing) const {
+    const json *value = member(object, name);
+    if (!value) return missing;
+    if (value->is_number_unsigned() && value->get<uint64_t>() <= LLONG_MAX) return value->get<int64_t>();
+    if (value->is_number_integer() && !value->is_number_unsigned()) return value->get<int64_t>();
+    if (bad.field.empty()) bad = {name, value->dump(-1, ' ', false, json::error_handler_t::replace)};
+    return missing;
+  }
   double number(const char *name, double missing) const {
     const json *value = member(object, name);
     if (!value) return missing;
@@ -75,11 +73,13 @@ std::string value_text(const json &value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void read_tileset(const json &t, TILED_TILESET &tileset) {
-  read_tileset_fields(JSON_FIELDS{t}, tileset);
-  tileset.image = text_member(t, "image");
-  tileset.image_width = whole_int(whole_member(t, "imagewidth", -1));
-  tileset.image_height = whole_int(whole_member(t, "imageheight", -1));
+std::string read_tileset(const json &t, TILED_TILESET &tileset) {
+  JSON_FIELDS fields = {t};
+  std::string reason = read_tileset_fields(fields, tileset);
+  tileset.image = fields.text("image");
+  tileset.image_width = whole_int(fields.whole("imagewidth", -1));
+  tileset.image_height = whole_int(fields.whole("imageheight", -1));
+  return reason.empty() ? whole_number_refusal(fields.bad, tileset_owner(tileset.name, tileset.source)) : reason;
 }
 
 bool gid_of(const json &value, uint32_t &gid) {
@@ -292,8 +292,8 @@ uint8_t surveyed_layer(const json &fields, TILED_LAYER_FILTER reads_layer) {
 // The layer ending in `frame`, built, or why it cannot be read.
 std::string finished_layer(const JSON_FRAME &frame, TILED_LAYER &layer) {
   layer.kind = kind_of(frame.layer);
-  read_layer_fields(JSON_FIELDS{frame.fields}, layer);
-  if (!layer_reads(frame.layer, PLACE_GIDS) || layer.data.chunked) return "";
+  std::string reason = read_layer_fields(JSON_FIELDS{frame.fields}, layer);
+  if (!reason.empty() || !layer_reads(frame.layer, PLACE_GIDS) || layer.data.chunked) return reason;
   const char *name = layer.name.c_str();
   if (frame.data == NO_DATA) return format_reason("Layer '%.100s' has no data.", name);
   if (frame.data == OTHER_DATA) return format_reason("Layer '%.100s' has data that is neither text nor gids.", name);
@@ -337,7 +337,8 @@ bool JSON_READER::close() {
     }
     case PLACE_OBJECT: {
       if (!one_part_more(parts)) return refuse(TOO_MANY_PARTS);
-      read_object_fields(JSON_FIELDS{frame.fields}, object);
+      std::string reason = read_object_fields(JSON_FIELDS{frame.fields}, object);
+      if (!reason.empty()) return refuse(reason);
       if (const json *gid = member(frame.fields, "gid")) {
         uint32_t value;
         if (!gid_of(*gid, value)) return refuse(format_reason("Object %lld has a gid that is not a number.", object.id));
@@ -349,8 +350,9 @@ bool JSON_READER::close() {
     case PLACE_TILESET: {
       if (!one_part_more(parts)) return refuse(TOO_MANY_PARTS);
       TILED_TILESET found;
-      read_tileset_place(JSON_FIELDS{frame.fields}, found);
-      if (found.source.empty()) read_tileset(frame.fields, found);
+      std::string reason = read_tileset_place(JSON_FIELDS{frame.fields}, found);
+      if (reason.empty() && found.source.empty()) reason = read_tileset(frame.fields, found);
+      if (!reason.empty()) return refuse(reason);
       map->tilesets.push_back(std::move(found));
       return true;
     }
@@ -390,16 +392,14 @@ std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map, T
   reader.map = &map;
   reader.reads_layer = reads_layer;
   std::string reason = read_json(text, size, reader, "map", "a Tiled JSON map");
-  if (reason.empty()) read_map_fields(JSON_FIELDS{reader.root_fields}, map);
-  return reason;
+  return reason.empty() ? read_map_fields(JSON_FIELDS{reader.root_fields}, map) : reason;
 }
 
 std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET &tileset) {
   JSON_READER reader;
   reader.root = PLACE_TILESET;
   std::string reason = read_json(text, size, reader, "tileset", "a Tiled JSON tileset");
-  if (reason.empty()) read_tileset(reader.root_fields, tileset);
-  return reason;
+  return reason.empty() ? read_tileset(reader.root_fields, tileset) : reason;
 }
 
 // ---- writing ------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "map/tmx_map.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -209,10 +208,8 @@ std::string read_map_properties(const TILED_MAP &doc, MAP_DATA &map, std::vector
     memcpy(&map, bytes.data(), sizeof map);
   }
   if (const TILED_PROPERTY *weather = property_of(doc.properties, "weather")) {
-    char *end;
-    errno = 0;
-    long long value = strtoll(weather->value.c_str(), &end, 10);
-    if (end == weather->value.c_str() || *end != '\0' || errno != 0 || value < 0 || value > 255)
+    long long value;
+    if (!parse_whole(weather->value, value) || value < 0 || value > 255)
       return "The map property 'weather' is not a whole number from 0 to 255.";
     map.weather = static_cast<uint8_t>(value);
   }
@@ -227,9 +224,9 @@ std::string check_map_shape(const TILED_MAP &doc, std::vector<std::string> &note
   if (doc.infinite) return "The map is infinite; the editor needs a map of fixed size.";
   if (doc.width == 0 || doc.height == 0) return "The map has no cells.";
   if (doc.width > MAP_COLUMNS || doc.height > MAP_ROWS)
-    return format_reason("The map is %d x %d cells; the editor's largest is 256 x 192.", doc.width, doc.height);
+    return format_reason("The map is %lld x %lld cells; the editor's largest is 256 x 192.", doc.width, doc.height);
   if (doc.tile_width != TILE_SIZE || doc.tile_height != TILE_SIZE)
-    return format_reason("The map's tiles are %d x %d pixels; the editor's are 16 x 16.", doc.tile_width,
+    return format_reason("The map's tiles are %lld x %lld pixels; the editor's are 16 x 16.", doc.tile_width,
                          doc.tile_height);
   if (!doc.orientation.empty() && doc.orientation != "orthogonal")
     notes.push_back(format_reason("The map's orientation '%.40s' is left out: the editor's maps are orthogonal.",
@@ -349,8 +346,8 @@ std::string read_tile_layer(const TILED_LAYER &layer, const TILE_LAYER &tile_lay
                             const std::vector<TILESET_RANGE> &tilesets, MAP_DATA &map) {
   const char *name = tile_layer.name;
   if (layer.width != map.columns || layer.height != map.rows)
-    return format_reason("Layer '%s' is %d x %d cells, the map %d x %d.", name, layer.width, layer.height, map.columns,
-                         map.rows);
+    return format_reason("Layer '%s' is %lld x %lld cells, the map %d x %d.", name, layer.width, layer.height,
+                         map.columns, map.rows);
   std::vector<uint32_t> gids;
   std::string reason = layer_gids(layer, static_cast<size_t>(map.columns) * map.rows, gids);
   if (!reason.empty()) return reason;
