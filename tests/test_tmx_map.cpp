@@ -484,6 +484,28 @@ TEST(TmxMap, SizesAreReportedAsRead) {
   EXPECT_EQ(made, 5) << "every change found its text";
 }
 
+// A name from the file prints with its control characters escaped: a newline in it does not
+// split the reason or the note.
+TEST(TmxMap, NamesFromTheFileKeepEachReasonOnOneLine) {
+  auto map = random_map(20, 4, 3);
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  root_of(doc)->InsertNewChildElement("imagelayer")->SetAttribute("name", "sky\nline two\x1b[2J");
+  tinyxml2::XMLPrinter noted;
+  doc.Print(&noted);
+  TILED_READING reading;
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(tmx_to_map(noted.CStr(), strlen(noted.CStr()), *back, reading), "");
+  EXPECT_EQ(reading.notes, std::vector<std::string>{"The image layer 'sky\\x0Aline two\\x1B[2J' is left out: the record "
+                                                    "holds only back, fore, info, props and sprites."});
+  XMLElement *tileset = root_of(doc)->FirstChildElement("tileset");
+  tileset->SetAttribute("name", "tiles\nmore");
+  tileset->SetAttribute("firstgid", 0);
+  tinyxml2::XMLPrinter refused;
+  doc.Print(&refused);
+  EXPECT_EQ(import_into(refused.CStr(), *back), "Tileset 'tiles\\x0Amore' has no usable first gid.");
+}
+
 // What a layer left out holds is never read, however wrong it is; only its note is made.
 TEST(TmxMap, LayersLeftOutAreSkippedWhateverTheyHold) {
   auto map = random_map(13, 6, 5);

@@ -18,6 +18,7 @@
 #include "map/map_file.h"
 #include "map/sprite_rules.h"
 #include "map/tmx_map.h"
+#include "platform/escaped_text.h"
 #include "platform/file_io.h"
 #include "screen/png_pictures.h"
 #include "screen/renderer.h"
@@ -76,8 +77,13 @@ COMMAND_LINE misused(const std::string &problem) {
 
 bool is_option(const char *arg) { return arg[0] == '-' && arg[1] != '\0'; }
 
+// One line on stderr: the file's name, whatever bytes it holds, cannot split it.
+void say(const char *file, const std::string &line) {
+  fprintf(stderr, "tundraedit: %s: %s\n", printable_line(file).c_str(), printable_line(line).c_str());
+}
+
 int refused(const char *file, const std::string &reason) {
-  fprintf(stderr, "tundraedit: %s: %s\n", file, reason.c_str());
+  say(file, reason);
   return 1;
 }
 
@@ -173,7 +179,7 @@ int import_tmx(const char *tmx_path, const char *map_path) {
   if (!reason.empty()) return refused(tmx_path, reason);
   reason = write_map_file(map_path, *map);
   if (!reason.empty()) return refused(map_path, reason);
-  for (const std::string &note : reading.notes) fprintf(stderr, "tundraedit: %s: %s\n", tmx_path, note.c_str());
+  for (const std::string &note : reading.notes) say(tmx_path, note);
   return 0;
 }
 
@@ -253,14 +259,14 @@ int run_command(const COMMAND_LINE &line) {
   switch (line.command) {
     case COMMAND_HELP: fputs(USAGE, stdout); return 0;
     case COMMAND_VERSION: printf("tundraedit %s\n", EDITOR_VERSION); return 0;
-    case COMMAND_MISUSED: fprintf(stderr, "tundraedit: %s\n%s", line.problem.c_str(), USAGE); return 2;
+    case COMMAND_MISUSED: fprintf(stderr, "tundraedit: %s\n%s", printable_line(line.problem).c_str(), USAGE); return 2;
     case COMMAND_IMPORT_TMX: return import_tmx(line.source, line.target);
     case COMMAND_EDIT: return 2;  // the editor itself is started by main
     default: break;
   }
   std::string problem = open_headless(line.command == COMMAND_RENDER);
   if (!problem.empty()) {
-    fprintf(stderr, "tundraedit: %s\n", problem.c_str());
+    fprintf(stderr, "tundraedit: %s\n", printable_line(problem).c_str());
     return 1;
   }
   if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);

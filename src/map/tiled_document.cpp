@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/escaped_text.h"
+
 const char TOO_MANY_PARTS[] = "The map has more than 16384 layers, tilesets, objects and properties.";
 static_assert(MOST_TILED_PARTS == 16384, "TOO_MANY_PARTS names the number");
 const char NESTED_TOO_DEEPLY[] = "The file is nested too deeply.";
@@ -18,7 +20,8 @@ std::string format_reason(const char *format, ...) {
   va_start(args, format);
   vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  return line;
+  // The names in it come from the files: a newline there must not split the line.
+  return printable_line(line);
 }
 
 bool parse_whole(const std::string &text, long long &value) {

@@ -70,7 +70,8 @@ struct TILED_MAP {
   std::vector<TILED_LAYER> layers;  // in drawing order, bottom first
 };
 
-// The one-line reason or note printf would print, cut at 400 characters.
+// The one-line reason or note printf would print, cut at 400 characters, its control
+// characters escaped (see printable_line).
 std::string format_reason(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // Whether a reader reads a layer's contents (its cells, objects, layers and properties), or

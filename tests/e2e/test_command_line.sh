@@ -82,6 +82,12 @@ expect_refusal broken.tmx --import-tmx broken.tmx back.map
 sed 's/tilewidth="16" tileheight="16" infinite/tilewidth="32" tileheight="16" infinite/' tiled/saved.tmx >big_tiles.tmx
 expect_refusal big_tiles.tmx --import-tmx big_tiles.tmx back.map
 cmp kept.map back.map || fail "a refused import changed the target"
+# Names holding a newline, the file's and a tileset's in it, print escaped on the one line.
+sed 's/<tileset firstgid="1" name="tiles"/<tileset firstgid="0" name="tiles\&#10;x"/' tiled/saved.tmx >$'two\nlines.tmx'
+run_editor --import-tmx $'two\nlines.tmx' back.map
+expect_eq "$status" 1 "status of the import of a map whose name holds a newline"
+expect_eq "$(cat err.txt)" "tundraedit: two\\x0Alines.tmx: Tileset 'tiles\\x0Ax' has no usable first gid." \
+  "the refusal naming a file and a tileset with newlines"
 head -c 1000 level.map >short.map
 expect_refusal short.map --export-tmx short.map tiled/short.tmx
 [ ! -e tiled/short.tmx ] || fail "a refused export wrote its file"
