@@ -46,4 +46,28 @@ TEST(EscapedText, APrintableLineHoldsNoControlCharacter) {
   }
 }
 
+// The selector's escapes give every name back byte for byte, and leave a typed backslash
+// that starts no escape as it is.
+TEST(EscapedText, EscapedTextGivesItsBytesBack) {
+  const struct {
+    std::string bytes, text;
+  } cases[] = {
+      {"nivå ñ €.map", "nivå ñ €.map"},
+      {"lat\xe9n.map", "lat\\xE9n.map"},
+      {"two\nlines", "two\\x0Alines"},
+      {"a\\b", "a\\\\b"},
+      {"\\x41", "\\\\x41"},  // a name that looks escaped
+      {"\\\xff", "\\\\\\xFF"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(escaped_text(c.bytes), c.text) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(unescaped_text(c.text), c.bytes) << c.text;
+  }
+  std::string every_byte;
+  for (int byte = 0; byte < 256; byte++) every_byte += static_cast<char>(byte);
+  EXPECT_EQ(unescaped_text(escaped_text(every_byte)), every_byte);
+  EXPECT_TRUE(is_utf8(escaped_text(every_byte)));
+  for (const char *typed : {"a\\b", "end\\", "\\x4", "\\xZZ"}) EXPECT_EQ(unescaped_text(typed), typed);
+}
+
 }  // namespace

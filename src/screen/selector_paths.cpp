@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "platform/escaped_text.h"
 
@@ -34,6 +35,16 @@ std::string parent_of(const std::string &folder) {
   return folder_part(without_slash);
 }
 
+// Why a folder cannot be listed, short enough for the selector's title.
+std::string listing_problem(int error) {
+  switch (error) {
+    case EACCES: return "You may not read this folder.";
+    case ENOENT: return "There is no such folder.";
+    case ENOTDIR: return "That is no folder.";
+    default: return "This folder cannot be read.";
+  }
+}
+
 }  // namespace
 
 std::string folder_part(const std::string &path) {
@@ -41,21 +52,25 @@ std::string folder_part(const std::string &path) {
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-std::vector<std::string> selector_listing(const std::string &folder, const std::string &extension) {
+std::vector<std::string> selector_listing(const std::string &folder, const std::string &extension,
+                                          std::string &problem) {
   std::vector<std::string> folders, files;
-  const std::string opened = folder.empty() ? "./" : folder;
+  const std::string opened = folder.empty() ? "./" : unescaped_text(folder);
+  problem.clear();
   if (DIR *listing = opendir(opened.c_str())) {
     while (dirent *entry = readdir(listing)) {
       const std::string name = entry->d_name;
       struct stat file;
-      if (name == "." || name == ".." || !is_utf8(name) || stat((opened + name).c_str(), &file) != 0) continue;
+      if (name == "." || name == ".." || stat((opened + name).c_str(), &file) != 0) continue;
       if (S_ISDIR(file.st_mode)) {
-        folders.push_back(name + "/");
+        folders.push_back(escaped_text(name) + "/");
       } else if (S_ISREG(file.st_mode) && has_extension(name, extension)) {
-        files.push_back(name);
+        files.push_back(escaped_text(name));
       }
     }
     closedir(listing);
+  } else {
+    problem = listing_problem(errno);
   }
   std::sort(folders.begin(), folders.end());
   std::sort(files.begin(), files.end());
@@ -87,8 +102,9 @@ std::string with_extension(const std::string &path, const std::string &extension
 }
 
 std::string selector_start(const std::string &path, const std::string &current, size_t most_bytes) {
-  const std::string start = !path.empty() ? path : current.empty() || current.back() == '/' ? current : current + "/";
-  return is_utf8(start) && start.size() <= most_bytes ? start : "";
+  const std::string start =
+      escaped_text(!path.empty() ? path : current.empty() || current.back() == '/' ? current : current + "/");
+  return start.size() <= most_bytes ? start : "";
 }
 
 bool is_folder(const std::string &path) {
