@@ -154,7 +154,7 @@ std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
   for (TILED_TILESET &tileset : doc.tilesets) {
     if (tileset.source.empty()) continue;
     const char *source = tileset.source.c_str();
-    if (!files.read) return format_reason("Tileset file '%.100s' cannot be read here.", source);
+    if (!files.read || !files.identify) return format_reason("Tileset file '%.100s' cannot be read here.", source);
     const std::string file = files.identify(tileset.source);
     auto found = read.find(file);
     if (found == read.end()) {
