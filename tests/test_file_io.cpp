@@ -180,6 +180,38 @@ std::vector<std::string> sorted_entries() {
   return entries;
 }
 
+// Every reason a write is refused for but a full disk is known before it starts, and
+// finding it out leaves nothing behind.
+TEST(SafeWrite, AWriteIsKnownToBeRefusedBeforeItStarts) {
+  TempFolder folder;
+  ASSERT_EQ(mkdir("zone", 0755), 0);
+  ASSERT_EQ(mkfifo("pipe.tmx", 0644), 0);
+  write_bytes("kept.tmx", {1});
+  write_bytes("locked.tmx", {1});
+  ASSERT_EQ(chmod("locked.tmx", 0444), 0);
+  ASSERT_EQ(symlink("kept.tmx", "link.tmx"), 0);
+  const struct {
+    const char *path, *reason;
+  } cases[] = {
+      {"new.tmx", ""},
+      {"kept.tmx", ""},
+      {"link.tmx", ""},
+      {"zone/new.tmx", ""},
+      {"zone", "A folder has that name."},
+      {"zone/", "A folder has that name."},
+      {"pipe.tmx", NOT_A_REGULAR_FILE},
+      {"/dev/full", NOT_A_REGULAR_FILE},
+      {"missing/new.tmx", "The folder does not exist."},
+      {"kept.tmx/new.tmx", "The folder does not exist."},
+      {"locked.tmx", "The file is read-only."},
+      {"/sys/new.tmx", "The folder is not writable."},  // for root too
+  };
+  const std::vector<std::string> before = sorted_entries();
+  for (const auto &c : cases) EXPECT_EQ(check_writable(c.path), c.reason) << c.path;
+  EXPECT_EQ(sorted_entries(), before);
+  EXPECT_EQ(folder_entries("zone"), std::vector<std::string>{});
+}
+
 TEST(SafeWrite, StaleTemporaryFilesGoButNotThoseAWriteStillHolds) {
   TempFolder folder;
   write_bytes(".tundra-Stale1", {1, 2, 3});

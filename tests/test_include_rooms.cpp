@@ -16,7 +16,7 @@ namespace {
 
 // Rooms of one rank stand side by side and must not include each other.
 const std::map<std::string, int> room_ranks = {
-    {"platform", 0}, {"map", 1},     {"settings", 1}, {"art", 2},     {"tiled", 2},
+    {"platform", 0}, {"map", 1},     {"settings", 1}, {"names", 1},   {"art", 2},   {"tiled", 2},
     {"screen", 3},   {"picture", 4}, {"tools", 4},    {"options", 4}, {"editor", 5},
 };
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/selector_paths.h"
+#include "names/escaped_text.h"
+#include "names/selector_paths.h"
 #include "temp_folder.h"
 
 namespace {
@@ -23,14 +24,58 @@ TEST(SelectorPaths, ListsParentFoldersThenFilesOfTheExtensionInByteOrder) {
   ASSERT_EQ(mkfifo("pipe.map", 0644), 0);   // no regular file: not listed
   ASSERT_EQ(symlink("b.map", "link.map"), 0);
   ASSERT_EQ(symlink("zone", "to_zone"), 0);
-  make_file("bad\xe5name.map");  // Latin-1, not UTF-8
+  make_file("bad\xe5name.map");  // Latin-1, not UTF-8: shown escaped
+  make_file("two\nlines.map");
+  ASSERT_EQ(mkdir("caf\xe9", 0755), 0);
 
-  const std::vector<std::string> expected = {"../",   "bé.map/", "to_zone/",      "zone/", ".hidden.map", "A.MAP",
-                                             "b.map", "link.map", "nivå ñ €.map"};
-  EXPECT_EQ(selector_listing(folder.path + "/", "map"), expected);
-  EXPECT_EQ(selector_listing("", "map"), expected) << "\"\" is the current folder";
-  EXPECT_NE(selector_listing("/", "map").front(), "../") << "the root has no parent";
-  EXPECT_EQ(selector_listing(folder.path + "/none/", "map"), std::vector<std::string>{"../"});
+  const std::vector<std::string> expected = {"../",         "bé.map/", "caf\\xE9/",        "to_zone/",
+                                             "zone/",       ".hidden.map", "A.MAP",           "b.map",
+                                             "bad\\xE5name.map", "link.map",    "nivå ñ €.map",    "two\\x0Alines.map"};
+  std::string problem = "(not cleared)";
+  EXPECT_EQ(selector_listing(folder.path + "/", "map", problem), expected);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(selector_listing("", "map", problem), expected) << "\"\" is the current folder";
+  EXPECT_NE(selector_listing("/", "map", problem).front(), "../") << "the root has no parent";
+}
+
+// Every name listed opens by its own bytes: the file picked, or the folder, listed in turn.
+TEST(SelectorPaths, NamesShownEscapedOpenByTheirOwnBytes) {
+  TempFolder folder;
+  ASSERT_EQ(mkdir("caf\xe9", 0755), 0);
+  make_file("caf\xe9/in\\side\x1b.map");
+  make_file("lat\xe9n.map");
+  std::string problem;
+  for (const std::string &entry : selector_listing("", "map", problem)) {
+    const std::string picked = path_after_pick("", entry);
+    EXPECT_TRUE(is_utf8(picked)) << picked;
+    if (entry != "../") {
+      EXPECT_EQ(access(unescaped_text(picked).c_str(), F_OK), 0) << picked;
+    }
+  }
+  EXPECT_EQ(selector_listing(path_after_pick("", "caf\\xE9/"), "map", problem),
+            (std::vector<std::string>{"../", "in\\\\side\\x1B.map"}));
+  EXPECT_EQ(unescaped_text(path_after_pick("caf\\xE9/", "in\\\\side\\x1B.map")), "caf\xe9/in\\side\x1b.map");
+}
+
+// A folder that cannot be read lists its parent alone, and says why.
+TEST(SelectorPaths, AFolderThatCannotBeReadSaysWhy) {
+  TempFolder folder;
+  make_file("level.map");
+  ASSERT_EQ(mkdir("locked", 0755), 0);
+  const struct {
+    std::string folder, problem;
+  } cases[] = {
+      {"none/", "There is no such folder."},
+      {"level.map/", "That is no folder."},
+      {"locked/", geteuid() == 0 ? "" : "You may not read this folder."},  // root may read it
+  };
+  ASSERT_EQ(chmod("locked", 0), 0);
+  for (const auto &c : cases) {
+    std::string problem;
+    EXPECT_EQ(selector_listing(c.folder, "map", problem), std::vector<std::string>{"../"}) << c.folder;
+    EXPECT_EQ(problem, c.problem) << c.folder;
+  }
+  ASSERT_EQ(chmod("locked", 0755), 0);
 }
 
 TEST(SelectorPaths, PicksAndOpensFoldersByTheirText) {
@@ -75,7 +120,8 @@ TEST(SelectorPaths, StartsFromThePathGivenElseTheCurrentFolderWhenTheBoxCanHoldI
   } cases[] = {
       {"", "/tmp/x", 4095, "/tmp/x/"},         {"", "/", 4095, "/"},
       {"", "/tmp/nivå", 4095, "/tmp/nivå/"},   {"/a/b.map", "/tmp", 4095, "/a/b.map"},
-      {"", "/tmp/lat\xe9n", 4095, ""},        // a Latin-1 folder: its bytes would not stay
+      {"", "/tmp/lat\xe9n", 4095, "/tmp/lat\\xE9n/"},  // a Latin-1 folder, shown escaped
+      {"", "/tmp/\xe9", 9, ""},              // escaped, 10 bytes
       {"", "/tmp/x", 7, "/tmp/x/"},            {"", "/tmp/xy", 7, ""},
       {"", "", 4095, ""},                      // no current folder known
   };
@@ -83,19 +129,7 @@ TEST(SelectorPaths, StartsFromThePathGivenElseTheCurrentFolderWhenTheBoxCanHoldI
     EXPECT_EQ(selector_start(c.path, c.current, c.most_bytes), c.start) << c.current << " / " << c.path;
 }
 
-TEST(SelectorPaths, TellsUtf8AndFoldersApart) {
-  struct Case {
-    std::string text;
-    bool utf8;
-  } cases[] = {
-      {"", true},           {"nivå ñ €", true},     {"\xf0\x9f\x97\xba", true},  // a four-byte letter
-      {"\xe5", false},      {"\xc3", false},        {"a\x80", false},            // lone or stray bytes
-      {"\xc0\xaf", false},  {"\xe0\x80\xaf", false},                             // overlong '/'
-      {"\xed\xa0\x80", false}, {"\xf4\x90\x80\x80", false},                      // a surrogate, past U+10FFFF
-      {"\xe2\x82", false},  {"\xe2\x82\xacx", true},
-  };
-  for (const Case &c : cases) EXPECT_EQ(is_utf8(c.text), c.utf8) << testing::PrintToString(c.text);
-
+TEST(SelectorPaths, TellsFoldersApart) {
   TempFolder folder;
   make_file("file");
   ASSERT_EQ(mkdir("dir", 0755), 0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "map/map_data.h"
+#include "tiled/tiled_document.h"
 #include "tiled/tmx_encoding.h"
 #include "tiled/tmx_map.h"
 
@@ -49,11 +50,15 @@ struct IMPORT {
   std::vector<std::string> notes;
 };
 
-// Imports the document into `map`, reading tileset files from `files` by name.
-IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, std::string> &files = {}) {
+// Imports the document into `map`, reading tileset files from `files` by name (each name
+// a file of its own), and counting the reads of each name in `reads`.
+IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, std::string> &files = {},
+                   std::map<std::string, int> *reads = nullptr) {
   TILED_READING reading;
   reading.format = TILED_JSON;
-  reading.files = [&files](const std::string &name, std::string &text) -> std::string {
+  reading.files.identify = [](const std::string &name) { return name; };
+  reading.files.read = [&files, reads](const std::string &name, std::string &text) -> std::string {
+    if (reads) (*reads)[name]++;
     auto found = files.find(name);
     if (found == files.end()) return "The file could not be opened.";
     text = found->second;
@@ -453,6 +458,145 @@ TEST(TiledEdits, DamagedJsonIsRefused) {
     reading.format = TILED_JSON;
     EXPECT_NE(tmx_to_map(c.text.data(), c.text.size(), *map, reading).find(c.reason), std::string::npos) << c.what;
   }
+}
+
+// The text of the document with the text `inner` first in the map's own list of layers, or
+// of properties.
+std::string with_first(json doc, const char *list, const std::string &inner) {
+  const std::string mark = "inner value";
+  doc[list].insert(doc[list].begin(), mark);
+  std::string text = doc.dump();
+  return text.replace(text.find('"' + mark + '"'), mark.size() + 2, inner);
+}
+
+std::string import_text(const std::string &text, MAP_DATA &map, std::vector<std::string> *notes = nullptr) {
+  TILED_READING reading;
+  reading.format = TILED_JSON;
+  std::string reason = tmx_to_map(text.data(), text.size(), map, reading);
+  if (notes) *notes = reading.notes;
+  return reason;
+}
+
+std::string repeated(const std::string &text, size_t times) {
+  std::string all;
+  for (size_t i = 0; i < times; i++) all += text;
+  return all;
+}
+
+// Groups around every layer, nested `depth` deep.
+std::string in_groups(const json &doc, size_t depth) {
+  json layers = doc["layers"];
+  std::string text = doc.dump();
+  const std::string list = layers.dump();
+  const size_t at = text.find(list);
+  EXPECT_NE(at, std::string::npos);
+  return text.replace(at, list.size(), repeated("[{\"type\":\"group\",\"name\":\"g\",\"layers\":", depth) + list +
+                                          repeated("}]", depth));
+}
+
+// Values nest up to 256 levels (objects and arrays), however they nest; one level more is
+// refused before anything is built, and so is a depth that would overflow the stack.
+TEST(TiledEdits, NestingPastTheLimitIsRefusedWhereverItIs) {
+  auto map = small_map();
+  json doc = exported(*map);
+  // A map property's value at level 3, in the map's properties (2) in the map (1).
+  auto property_nested = [&doc](size_t levels) {
+    return with_first(doc, "properties",
+                      "{\"name\":\"deep\",\"type\":\"class\",\"value\":" + repeated("[", levels) +
+                          repeated("]", levels) + "}");
+  };
+  // Each group is two levels; the deepest value below them, a sprite's property, is at 7.
+  const struct {
+    const char *what;
+    std::string text;
+    bool read;
+  } cases[] = {
+      {"a property's value at the limit", property_nested(DEEPEST_NESTING - 3), true},
+      {"a property's value past it", property_nested(DEEPEST_NESTING - 2), false},
+      {"a property's value 100,000 deep", property_nested(100000), false},
+      {"groups up to the limit", in_groups(doc, (DEEPEST_NESTING - 7) / 2), true},
+      {"groups past it", in_groups(doc, (DEEPEST_NESTING - 7) / 2 + 1), false},
+      {"groups 100,000 deep", in_groups(doc, 100000), false},
+      {"gids 300 deep", with_first(doc, "layers", "{\"data\":" + repeated("[", 300) + repeated("]", 300) + "}"), false},
+  };
+  for (const auto &c : cases) {
+    auto back = small_map();
+    back->columns = 7;
+    std::string reason = import_text(c.text, *back);
+    EXPECT_EQ(reason, c.read ? "" : "The file is nested too deeply.") << c.what;
+    EXPECT_EQ(same_record(*map, *back), c.read) << c.what;
+  }
+}
+
+// What a layer left out holds is never read, however wrong, whether its name and type come
+// before it or after; only the layer's note is made.
+TEST(TiledEdits, LayersLeftOutAreSkippedWhateverTheyHold) {
+  auto map = small_map();
+  json doc = exported(*map);
+  const std::string left_out[] = {
+      "{\"objects\":[{\"gid\":\"x\"}],\"name\":\"junk\",\"type\":\"objectgroup\"}",
+      "{\"type\":\"tilelayer\",\"name\":\"walls\",\"data\":{\"neither\":\"text nor gids\"}}",
+      "{\"data\":[-1,\"x\"],\"type\":\"tilelayer\",\"name\":\"more walls\"}",
+      "{\"layers\":[{\"type\":\"tilelayer\",\"name\":\"back\"}],\"type\":\"imagelayer\",\"name\":\"sky\"}",
+      "{\"type\":\"unknown\",\"layers\":[{\"type\":\"tilelayer\",\"name\":\"back\"}],\"data\":7}",
+  };
+  std::string text = doc.dump();
+  for (const std::string &layer : left_out) text = with_first(json::parse(text), "layers", layer);
+  std::vector<std::string> notes;
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(import_text(text, *back, &notes), "");
+  EXPECT_TRUE(same_record(*map, *back));
+  EXPECT_EQ(notes, (std::vector<std::string>{
+                       "The image layer 'sky' is left out: the record holds only back, fore, info, props and sprites.",
+                       "The tile layer 'more walls' is left out: the record holds only back, fore, info, props and sprites.",
+                       "The tile layer 'walls' is left out: the record holds only back, fore, info, props and sprites.",
+                       "The object layer 'junk' is left out: the record holds only back, fore, info, props and sprites.",
+                   }));
+}
+
+// A reader builds a few thousand layers, tilesets, objects and properties as readily as a few,
+// and refuses a file that would need more than its limit.
+TEST(TiledEdits, AMapOfMorePartsThanTheLimitIsRefused) {
+  auto map = small_map();
+  json doc = exported(*map);
+  const std::string image_layer = "{\"type\":\"imagelayer\",\"name\":\"sky\"}";
+  for (size_t layers : {size_t(10000), MOST_TILED_PARTS}) {
+    std::string many = image_layer;
+    for (size_t i = 1; i < layers; i++) many += "," + image_layer;
+    std::vector<std::string> notes;
+    auto back = small_map();
+    back->columns = 7;
+    std::string reason = import_text(with_first(doc, "layers", many), *back, &notes);
+    if (layers < MOST_TILED_PARTS) {
+      EXPECT_EQ(reason, "");
+      EXPECT_EQ(notes.size(), layers);
+      EXPECT_TRUE(same_record(*map, *back));
+    } else {
+      EXPECT_EQ(reason, "The map has more than 16384 layers, tilesets, objects and properties.");
+      EXPECT_EQ(back->columns, 7);
+    }
+  }
+  std::string properties = "{\"name\":\"p\",\"value\":1}";
+  for (size_t i = 0; i < MOST_TILED_PARTS; i++) properties += ",{}";
+  auto back = small_map();
+  EXPECT_EQ(import_text(with_first(doc, "properties", properties), *back),
+            "The map has more than 16384 layers, tilesets, objects and properties.");
+}
+
+// However many tilesets name one file, it is read once; a file of another name is another file.
+TEST(TiledEdits, ATilesetFileIsReadOnceHoweverOftenItIsNamed) {
+  auto map = small_map();
+  json doc = exported(*map);
+  std::map<std::string, std::string> files;
+  files["tiles.tsj"] = move_tileset_out(doc, "tiles", "tiles.tsj");
+  files["again.tsj"] = files["tiles.tsj"];
+  for (int i = 0; i < 100; i++)  // past every gid used, so that they change nothing
+    doc["tilesets"].push_back({{"firstgid", 1000000 + 1000 * i}, {"source", i % 10 ? "tiles.tsj" : "again.tsj"}});
+  std::map<std::string, int> reads;
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(import_json(doc, *back, files, &reads).reason, "");
+  EXPECT_TRUE(same_record(*map, *back));
+  EXPECT_EQ(reads, (std::map<std::string, int>{{"again.tsj", 1}, {"tiles.tsj", 1}}));
 }
 
 TEST(TiledEdits, TheFormFollowsTheExtension) {

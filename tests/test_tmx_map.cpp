@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "map/map_data.h"
+#include "tiled/tiled_document.h"
 #include "tiled/tmx_encoding.h"
 #include "tiled/tmx_map.h"
 
@@ -349,6 +350,17 @@ const REFUSAL REFUSALS[] = {
      "'weather'"},
     {"damaged rest", [](XMLDocument &doc) { property(root_of(doc), "rest_of_record")->SetAttribute("value", "eJw="); },
      "'rest_of_record' is damaged"},
+    {"groups nested past the reader's depth",
+     [](XMLDocument &doc) {
+       XMLElement *group = root_of(doc);
+       for (int depth = 0; depth < 200; depth++) group = group->InsertNewChildElement("group");
+     },
+     "The file is nested too deeply."},
+    {"more layers than the parts a map may have",
+     [](XMLDocument &doc) {
+       for (size_t i = 0; i <= MOST_TILED_PARTS; i++) root_of(doc)->InsertNewChildElement("imagelayer");
+     },
+     "The map has more than 16384 layers, tilesets, objects and properties."},
 };
 
 TEST(TmxMap, EveryUnusableDocumentIsRefusedWithItsReasonAndTheMapKept) {
@@ -395,7 +407,8 @@ TEST(TmxMap, MalformedTextIsRefusedNamingWhereItBreaks) {
   for (const auto &c : cases) {
     TILED_READING reading;
     reading.format = c.format;
-    reading.files = [&c](const std::string &, std::string &text) {
+    reading.files.identify = [](const std::string &name) { return name; };
+    reading.files.read = [&c](const std::string &, std::string &text) {
       text = c.tileset_file;
       return std::string();
     };
@@ -404,6 +417,167 @@ TEST(TmxMap, MalformedTextIsRefusedNamingWhereItBreaks) {
     EXPECT_EQ(tmx_to_map(c.text.data(), c.text.size(), *map, reading), c.reason) << c.what;
     EXPECT_TRUE(same_record(*map, *before)) << c.what << ": the map was changed";
   }
+}
+
+// Numbers are whole decimal numbers as Tiled writes them, within range, or the file is
+// refused naming the field: no fraction, hexadecimal, exponent, sign or space is taken for
+// the number it starts with.
+TEST(TmxMap, NumbersAreWholeDecimalNumbersOrRefused) {
+  auto map = random_map(15, 4, 3);
+  const std::string tmx = map_to_tmx(*map, SHEETS, 160, TILED_XML);
+  auto changed = [&tmx](const std::function<void(XMLDocument &)> &change) {
+    XMLDocument doc;
+    EXPECT_EQ(doc.Parse(tmx.c_str()), tinyxml2::XML_SUCCESS);
+    change(doc);
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    return std::string(printer.CStr());
+  };
+  for (const char *text : {"40.5", "0x28", " 40", "40 ", "4e1", "+40", "", "99999999999999999999"}) {
+    const struct {
+      const char *what;
+      std::function<void(XMLDocument &)> change;
+      std::string reason;
+    } cases[] = {
+        {"map width", [text](XMLDocument &doc) { root_of(doc)->SetAttribute("width", text); },
+         std::string("The map: its width '") + text + "' is not a whole number the editor reads."},
+        {"layer height", [text](XMLDocument &doc) { layer_named(doc, "layer", "fore")->SetAttribute("height", text); },
+         std::string("Layer 'fore': its height '") + text + "' is not a whole number the editor reads."},
+        {"first gid", [text](XMLDocument &doc) { root_of(doc)->FirstChildElement("tileset")->SetAttribute("firstgid", text); },
+         std::string("Tileset 'tiles': its firstgid '") + text + "' is not a whole number the editor reads."},
+        {"picture width",
+         [text](XMLDocument &doc) {
+           root_of(doc)->FirstChildElement("tileset")->FirstChildElement("image")->SetAttribute("width", text);
+         },
+         std::string("The picture of tileset 'tiles': its width '") + text + "' is not a whole number the editor reads."},
+        {"object id", [text](XMLDocument &doc) { first_sprite(doc)->SetAttribute("id", text); },
+         std::string("Object 0: its id '") + text + "' is not a whole number the editor reads."},
+        {"object gid", [text](XMLDocument &doc) { first_sprite(doc)->SetAttribute("gid", text); },
+         "Object 1 has a gid that is not a number."},
+        {"weather", [text](XMLDocument &doc) { property(root_of(doc), "weather")->SetAttribute("value", text); },
+         "The map property 'weather' is not a whole number from 0 to 255."},
+    };
+    for (const auto &c : cases) {
+      auto back = random_map(16, 8, 8);
+      EXPECT_EQ(import_into(changed(c.change), *back), c.reason) << c.what << " '" << text << "'";
+      EXPECT_EQ(back->columns, 8);
+    }
+  }
+  // The same numbers written as Tiled writes them import.
+  auto back = std::make_unique<MAP_DATA>();
+  EXPECT_EQ(import_into(changed([](XMLDocument &doc) { root_of(doc)->SetAttribute("width", "4"); }), *back), "");
+  EXPECT_TRUE(same_record(*map, *back));
+
+  // In JSON, a number with a fraction or an exponent, or a text, is no whole number either.
+  const std::string tmj = map_to_tmx(*map, SHEETS, 160, TILED_JSON);
+  for (const char *value : {"4.5", "4e0", "4.0", "\"4\"", "null", "9223372036854775808"}) {
+    std::string text = tmj;
+    const std::string width = "\n \"width\": 4\n";  // the map's own, the last of its members
+    const size_t at = text.find(width);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, width.size(), std::string("\n \"width\": ") + value + "\n");
+    TILED_READING reading;
+    reading.format = TILED_JSON;
+    auto into = random_map(17, 8, 8);
+    std::string shown = value[0] == '4' && value[1] == 'e' ? "4.0" : value;
+    EXPECT_EQ(tmx_to_map(text.data(), text.size(), *into, reading),
+              "The map: its width '" + shown + "' is not a whole number the editor reads.")
+        << value;
+  }
+}
+
+// A size is reported as the file gives it, however large.
+TEST(TmxMap, SizesAreReportedAsRead) {
+  auto map = random_map(18, 4, 3);
+  int made = 0;
+  for (TILED_FORMAT format : {TILED_XML, TILED_JSON}) {
+    const std::string text = map_to_tmx(*map, SHEETS, 160, format);
+    // Each change finds its text in one of the forms: the map's own members are indented by
+    // one space in JSON, and the first layer, back, is the first with a width of 4.
+    const struct {
+      const char *from, *to, *reason;
+    } cases[] = {
+        {"\n \"width\": 4\n", "\n \"width\": 2147483648\n",
+         "The map is 2147483648 x 3 cells; the editor's largest is 256 x 192."},
+        {"\n \"tileheight\": 16,", "\n \"tileheight\": 4294967312,",
+         "The map's tiles are 16 x 4294967312 pixels; the editor's are 16 x 16."},
+        {"\"width\": 4,", "\"width\": 9223372036854775807,", "Layer 'back' is 9223372036854775807 x 3 cells, the map 4 x 3."},
+        {" width=\"4\" height=\"3\" tilewidth", " width=\"2147483648\" height=\"3\" tilewidth",
+         "The map is 2147483648 x 3 cells; the editor's largest is 256 x 192."},
+        {"name=\"back\" width=\"4\"", "name=\"back\" width=\"-2147483649\"",
+         "Layer 'back' is -2147483649 x 3 cells, the map 4 x 3."},
+    };
+    for (const auto &c : cases) {
+      std::string changed = text;
+      const size_t at = changed.find(c.from);
+      if (at == std::string::npos) continue;  // a change of the other form
+      made++;
+      changed.replace(at, strlen(c.from), c.to);
+      TILED_READING reading;
+      reading.format = format;
+      auto back = random_map(19, 8, 8);
+      EXPECT_EQ(tmx_to_map(changed.data(), changed.size(), *back, reading), c.reason) << c.to;
+    }
+  }
+  EXPECT_EQ(made, 5) << "every change found its text";
+}
+
+// A name from the file prints with its control characters escaped: a newline in it does not
+// split the reason or the note.
+TEST(TmxMap, NamesFromTheFileKeepEachReasonOnOneLine) {
+  auto map = random_map(20, 4, 3);
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  root_of(doc)->InsertNewChildElement("imagelayer")->SetAttribute("name", "sky\nline two\x1b[2J");
+  tinyxml2::XMLPrinter noted;
+  doc.Print(&noted);
+  TILED_READING reading;
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(tmx_to_map(noted.CStr(), strlen(noted.CStr()), *back, reading), "");
+  EXPECT_EQ(reading.notes, std::vector<std::string>{"The image layer 'sky\\x0Aline two\\x1B[2J' is left out: the record "
+                                                    "holds only back, fore, info, props and sprites."});
+  XMLElement *tileset = root_of(doc)->FirstChildElement("tileset");
+  tileset->SetAttribute("name", "tiles\nmore");
+  tileset->SetAttribute("firstgid", 0);
+  tinyxml2::XMLPrinter refused;
+  doc.Print(&refused);
+  EXPECT_EQ(import_into(refused.CStr(), *back), "Tileset 'tiles\\x0Amore' has no usable first gid.");
+}
+
+// What a layer left out holds is never read, however wrong it is; only its note is made.
+TEST(TmxMap, LayersLeftOutAreSkippedWhateverTheyHold) {
+  auto map = random_map(13, 6, 5);
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  XMLElement *junk = root_of(doc)->InsertNewChildElement("objectgroup");
+  junk->SetAttribute("name", "junk");
+  junk->InsertNewChildElement("object")->SetAttribute("gid", "not a gid");
+  XMLElement *cells = root_of(doc)->InsertNewChildElement("layer");
+  cells->SetAttribute("name", "collisions");  // no data at all
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  TILED_READING reading;
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(tmx_to_map(printer.CStr(), strlen(printer.CStr()), *back, reading), "");
+  EXPECT_TRUE(same_record(*map, *back));
+  EXPECT_EQ(reading.notes.size(), 2u);
+}
+
+// A document whose elements would take many times its size in memory is refused before the
+// library builds them.
+TEST(TmxMap, ADocumentDenseWithElementsIsRefusedUnparsed) {
+  auto map = random_map(14, 6, 5);
+  std::string tmx = map_to_tmx(*map, SHEETS, 160, TILED_XML);
+  const size_t end = tmx.rfind("</map>");
+  std::string dense = tmx;
+  dense.insert(end, std::string(16 << 20, ' '));  // white space makes no node
+  auto back = std::make_unique<MAP_DATA>();
+  EXPECT_EQ(import_into(dense, *back), "");
+  dense = tmx;
+  std::string elements;
+  for (int i = 0; i < (3 << 20); i++) elements += "<a/>";
+  dense.insert(end, elements);
+  EXPECT_EQ(import_into(dense, *back), "The file has too many XML elements for its size.");
 }
 
 TEST(TmxEncoding, Base64AndCsvEdges) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "art/artwork.h"
@@ -16,6 +17,7 @@
 #include "editor/startup.h"
 #include "map/map_file.h"
 #include "map/sprite_rules.h"
+#include "names/escaped_text.h"
 #include "tiled/tmx_map.h"
 #include "platform/file_io.h"
 #include "picture/png_pictures.h"
@@ -75,8 +77,13 @@ COMMAND_LINE misused(const std::string &problem) {
 
 bool is_option(const char *arg) { return arg[0] == '-' && arg[1] != '\0'; }
 
+// One line on stderr: the file's name, whatever bytes it holds, cannot split it.
+void say(const char *file, const std::string &line) {
+  fprintf(stderr, "tundraedit: %s: %s\n", printable_line(file).c_str(), printable_line(line).c_str());
+}
+
 int refused(const char *file, const std::string &reason) {
-  fprintf(stderr, "tundraedit: %s: %s\n", file, reason.c_str());
+  say(file, reason);
   return 1;
 }
 
@@ -116,14 +123,22 @@ int export_tmx(const char *map_path, const char *tmx_path) {
   current_background = art_bitmap(ART_FIRST_BACKGROUND);  // as at start: the artwork alone sets none
   std::string reason = load_map_quietly(map_path);
   if (!reason.empty()) return refused(map_path, reason);
+  // Nothing is written before every file is known to take its write: the map, then the
+  // pictures beside it.
+  reason = check_writable(tmx_path);
+  if (!reason.empty()) return refused(tmx_path, reason);
+  std::string images[TILESET_COUNT];
+  for (int t = 0; t < TILESET_COUNT; t++) {
+    images[t] = folder_of(tmx_path) + tmx_tileset_shape(static_cast<TMX_TILESET>(t), artwork_sheets()).image;
+    reason = check_writable(images[t].c_str());
+    if (!reason.empty()) return refused(images[t].c_str(), reason);
+  }
   // The pictures first: a TMX file is never left naming ones that are not there.
   for (int t = 0; t < TILESET_COUNT; t++) {
-    auto tileset = static_cast<TMX_TILESET>(t);
-    std::string image = folder_of(tmx_path) + tmx_tileset_shape(tileset, artwork_sheets()).image;
-    BITMAP *picture = tileset_picture(tileset);
-    reason = write_png_file(image.c_str(), picture);
+    BITMAP *picture = tileset_picture(static_cast<TMX_TILESET>(t));
+    reason = write_png_file(images[t].c_str(), picture);
     destroy_bitmap(picture);
-    if (!reason.empty()) return refused(image.c_str(), reason);
+    if (!reason.empty()) return refused(images[t].c_str(), reason);
   }
   std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path));
   reason = write_file_safely(tmx_path, text.data(), text.size());
@@ -152,15 +167,21 @@ int import_tmx(const char *tmx_path, const char *map_path) {
   reading.format = tiled_format_of(tmx_path);
   // Tileset files are named relative to the map's folder.
   std::string folder = folder_of(tmx_path);
-  reading.files = [&folder](const std::string &name, std::string &bytes) {
-    return read_tiled_file(name[0] == '/' ? name : folder + name, bytes);
+  auto path_of = [&folder](const std::string &name) { return name[0] == '/' ? name : folder + name; };
+  reading.files.identify = [&path_of](const std::string &name) { return file_identity(path_of(name).c_str()); };
+  reading.files.read = [&path_of](const std::string &name, std::string &bytes) {
+    return read_tiled_file(path_of(name), bytes);
   };
   auto map = std::make_unique<MAP_DATA>();
-  reason = tmx_to_map(text.data(), text.size(), *map, reading);
+  try {
+    reason = tmx_to_map(text.data(), text.size(), *map, reading);
+  } catch (const std::bad_alloc &) {  // the reading stays far below any usual limit, but not below every one
+    reason = "There is not enough memory to read the file.";
+  }
   if (!reason.empty()) return refused(tmx_path, reason);
   reason = write_map_file(map_path, *map);
   if (!reason.empty()) return refused(map_path, reason);
-  for (const std::string &note : reading.notes) fprintf(stderr, "tundraedit: %s: %s\n", tmx_path, note.c_str());
+  for (const std::string &note : reading.notes) say(tmx_path, note);
   return 0;
 }
 
@@ -240,14 +261,14 @@ int run_command(const COMMAND_LINE &line) {
   switch (line.command) {
     case COMMAND_HELP: fputs(USAGE, stdout); return 0;
     case COMMAND_VERSION: printf("tundraedit %s\n", EDITOR_VERSION); return 0;
-    case COMMAND_MISUSED: fprintf(stderr, "tundraedit: %s\n%s", line.problem.c_str(), USAGE); return 2;
+    case COMMAND_MISUSED: fprintf(stderr, "tundraedit: %s\n%s", printable_line(line.problem).c_str(), USAGE); return 2;
     case COMMAND_IMPORT_TMX: return import_tmx(line.source, line.target);
     case COMMAND_EDIT: return 2;  // the editor itself is started by main
     default: break;
   }
   std::string problem = open_headless(line.command == COMMAND_RENDER);
   if (!problem.empty()) {
-    fprintf(stderr, "tundraedit: %s\n", problem.c_str());
+    fprintf(stderr, "tundraedit: %s\n", printable_line(problem).c_str());
     return 1;
   }
   if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);

@@ -98,6 +98,12 @@ bool is_same_file(const char *path, const char *other) {
   return stat(path, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+std::string file_identity(const char *path) {
+  struct stat file;
+  if (stat(path, &file) != 0) return std::string("name ") + path;
+  return "file " + std::to_string(file.st_dev) + ":" + std::to_string(file.st_ino);
+}
+
 // ---- Writing
 
 static const char *write_failure(int error) {
@@ -327,19 +333,51 @@ void remove_unfinished_temporary_files() {
   return "";
 }
 
-std::string write_file_safely(const char *path, const void *data, size_t size) {
+// Opens the folder of the file a write through `path` lands in, with that file's name in it
+// into `name`. Returns the folder's descriptor, or -1 with why not in `reason`.
+static int open_target_folder(const char *path, std::string &name, std::string &reason) {
   // Through a symbolic link the linked file is the one to replace, not the link.
   std::string target;
-  if (int error = follow_links(path, target)) return write_failure(error);
+  if (int error = follow_links(path, target)) {
+    reason = write_failure(error);
+    return -1;
+  }
   const size_t slash = target.rfind('/');
   const std::string folder_path = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.empty()) return write_failure(EISDIR);
+  name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty()) {
+    reason = write_failure(EISDIR);
+    return -1;
+  }
   int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder one may write in but not list still takes files (but no flush of its own).
   if (folder < 0 && errno == EACCES) folder = open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return write_failure(errno);
-  std::string reason = write_in_folder(folder, name.c_str(), data, size);
+  if (folder < 0) reason = write_failure(errno);
+  return folder;
+}
+
+std::string write_file_safely(const char *path, const void *data, size_t size) {
+  std::string name, reason;
+  int folder = open_target_folder(path, name, reason);
+  if (folder < 0) return reason;
+  reason = write_in_folder(folder, name.c_str(), data, size);
+  close(folder);
+  return reason;
+}
+
+std::string check_writable(const char *path) {
+  std::string name, reason;
+  int folder = open_target_folder(path, name, reason);
+  if (folder < 0) return reason;
+  mode_t mode;
+  reason = check_target(folder, name.c_str(), mode);
+  TEMPORARY_NAME temp;
+  int fd = reason.empty() ? create_temporary_file(folder, temp) : -1;
+  if (reason.empty() && fd < 0) reason = write_failure(errno);
+  if (fd >= 0) {
+    unlinkat(folder, temp, 0);
+    close(fd);
+  }
   close(folder);
   return reason;
 }

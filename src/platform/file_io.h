@@ -46,6 +46,12 @@ FILE_READ read_whole_file(const char *path, std::string &bytes, size_t largest);
 // not written.
 [[nodiscard]] std::string write_file_safely(const char *path, const void *data, size_t size);
 
+// Why write_file_safely would refuse `path` before writing a byte (the folder missing or
+// not writable, a folder or a file that is not a regular file of that name, a read-only
+// file), found by trying its temporary file; "" when the write would go ahead. A full disk
+// shows only in the write itself.
+std::string check_writable(const char *path);
+
 // Removes the temporary files that writes cut short (by a kill) left in `folder`: only
 // those no running write holds locked, so another editor's save there goes on.
 void remove_stale_temporary_files(const char *folder);
@@ -60,3 +66,7 @@ bool is_existing_file(const char *path);
 // Whether the two paths name one existing file: the same device and inode, however each is
 // spelled (a link, "./", another hard link).
 bool is_same_file(const char *path, const char *other);
+
+// Text that is the same for every name of one existing file (its device and inode), and
+// another for each name that names none.
+std::string file_identity(const char *path);

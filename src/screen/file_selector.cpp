@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/selector_paths.h"
+#include "names/escaped_text.h"
+#include "names/selector_paths.h"
 
 namespace {
 
@@ -19,8 +20,10 @@ enum { EDIT_BYTES_PER_CHARACTER = 4, ENTER_KEY = 13, ESCAPE_KEY = 27 };
 
 // What the open selector shows.
 struct SELECTOR_STATE {
+  std::string title;
   std::string listed_folder;
   std::vector<std::string> listing;
+  std::string listing_problem;  // shown in the title's place while the folder cannot be read
   std::string extension;
   std::vector<char> path_text;  // the path box's buffer
   size_t most_path_bytes = 0;   // the caller's buffer less its terminator
@@ -64,7 +67,9 @@ void list_folder_of_box() {
   const std::string folder = folder_part(path_in_box());
   if (selector.listed && folder == selector.listed_folder) return;
   selector.listed_folder = folder;
-  selector.listing = selector_listing(folder, selector.extension);
+  selector.listing = selector_listing(folder, selector.extension, selector.listing_problem);
+  const std::string &title = selector.listing_problem.empty() ? selector.title : selector.listing_problem;
+  selector_dialog[TITLE].dp = const_cast<char *>(title.c_str());
   selector.listed = true;
   selector_dialog[FILE_LIST].d1 = 0;
   selector_dialog[FILE_LIST].d2 = 0;
@@ -138,10 +143,10 @@ std::string current_folder() {
 // Sets the selector up for one run.
 void open_selector(const char *title, const char *path, const char *extension, int size) {
   selector = SELECTOR_STATE();
+  selector.title = title;
   selector.extension = extension ? extension : "";
   selector.most_path_bytes = size > 0 ? size - 1 : 0;
   selector.path_text.assign((selector.most_path_bytes + 1) * EDIT_BYTES_PER_CHARACTER, 0);
-  selector_dialog[TITLE].dp = const_cast<char *>(title);
   selector_dialog[PATH_BOX].dp = selector.path_text.data();
   selector_dialog[PATH_BOX].d1 = static_cast<int>(selector.most_path_bytes);
   put_in_box(selector_start(path, current_folder(), selector.most_path_bytes));
@@ -162,11 +167,12 @@ int run_file_selector(const char *title, char *path, const char *extension, int 
     const int closed_by = popup_dialog(selector_dialog, PATH_BOX);
     if (closed_by == CANCEL_BUTTON || closed_by < 0) return 0;
     const std::string typed = path_in_box();
-    if (is_folder(typed)) {
+    if (is_folder(unescaped_text(typed))) {
       put_in_box(opened_folder(typed));
       continue;
     }
-    const std::string chosen = with_extension(typed, selector.extension);
+    // A name shown escaped is chosen by its own bytes.
+    const std::string chosen = unescaped_text(with_extension(typed, selector.extension));
     if (folder_part(chosen) == chosen || chosen.size() > selector.most_path_bytes) continue;
     std::memcpy(path, chosen.c_str(), chosen.size() + 1);
     return 1;

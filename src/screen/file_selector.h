@@ -7,7 +7,8 @@
 // Runs the selector with `title` over the screen, starting from `path` (the current
 // folder when it is ""), listing folders and the files ending in ".EXTENSION". Enter, OK
 // or a double click on a folder opens it; on a file name they write the path chosen, as
-// UTF-8 and with ".EXTENSION" added to a name without an extension, into `path` (a buffer
+// its bytes on the disk (see screen/selector_paths.h: names the box shows escaped get their
+// own bytes back) and with ".EXTENSION" added to a name without an extension, into `path` (a buffer
 // of `size` bytes, which the path box never outgrows) and return 1. Cancel and Escape
 // return 0 and leave `path` alone. The library's dialog loop runs it, so its mouse hook is
 // called at every pass.

@@ -2,6 +2,7 @@
 // what the readers of both fill and what the writers of both print. Nothing here knows the
 // editor's record; map/tmx_map.h turns one into the other.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ struct TILED_LAYER {
   TILED_LAYER_KIND kind = TILED_TILE_LAYER;
   int id = 0;
   std::string name;
-  int width = -1, height = -1;  // a tile layer's, -1 when missing or not a number
+  long long width = -1, height = -1;  // a tile layer's, as the file gives them; -1 when missing
   double opacity = 1;
   double offset_x = 0, offset_y = 0;
   std::string draw_order;  // an object layer's: "index" or "topdown"
@@ -61,7 +62,7 @@ struct TILED_LAYER {
 
 struct TILED_MAP {
   std::string orientation = "orthogonal";
-  int width = -1, height = -1, tile_width = -1, tile_height = -1;  // -1 when missing or not a number
+  long long width = -1, height = -1, tile_width = -1, tile_height = -1;  // as the file gives them; -1 when missing
   bool infinite = false;
   int next_layer_id = 1, next_object_id = 1;
   TILED_PROPERTIES properties;
@@ -69,56 +70,98 @@ struct TILED_MAP {
   std::vector<TILED_LAYER> layers;  // in drawing order, bottom first
 };
 
+// The one-line reason or note printf would print, cut at 400 characters, its control
+// characters escaped (see printable_line).
+std::string format_reason(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Whether a reader reads a layer's contents (its cells, objects, layers and properties), or
+// only its own fields, for a layer that is left out: a layer nothing reads is never built.
+using TILED_LAYER_FILTER = bool (*)(TILED_LAYER_KIND kind, const std::string &name);
+
+// A reader builds at most this many layers, tilesets, objects and properties together, and
+// refuses a file with more (TOO_MANY_PARTS): a map of the editor needs a few hundred.
+const size_t MOST_TILED_PARTS = 16384;
+extern const char TOO_MANY_PARTS[];
+// False, counting one part more, when that makes more than MOST_TILED_PARTS.
+bool one_part_more(size_t &parts);
+
+// Why a file whose values nest more than DEEPEST_NESTING levels (objects and arrays in
+// JSON, elements in XML) is refused: Tiled's own files stay far below.
+const int DEEPEST_NESTING = 256;
+extern const char NESTED_TOO_DEEPLY[];
+
+// A whole number as Tiled writes one: decimal digits, a '-' before them or not, and nothing
+// else (no space, '+', hexadecimal, fraction or exponent), within a long long.
+bool parse_whole(const std::string &text, long long &value);
+
+// The first field that should hold a whole number and holds other text, as FIELDS finds it.
+struct NOT_WHOLE {
+  std::string field, text;  // "" when every one read so far holds a whole number
+};
+
+// "" when `bad` found none, else the refusal of its owner ("Layer 'back'", say): "Layer
+// 'back': its width '40.5' is not a whole number the editor reads."
+std::string whole_number_refusal(const NOT_WHOLE &bad, const std::string &owner);
+
 // Both forms give a thing's fields the same names. FIELDS reads them from one XML element or
-// JSON object, never failing: text(name), "" when missing; whole(name, missing);
+// JSON object, never failing: text(name), "" when missing; whole(name, missing), `missing`
+// as well when the field is no whole number, which it notes in its NOT_WHOLE `bad`;
 // number(name, missing), not a number when the field is there but is none; flag(name,
-// missing); has(name).
+// missing); has(name). Each read_..._fields returns "" or the refusal of the first field that
+// is no whole number.
 int whole_int(long long value);  // -1 beyond an int
 
 template <class FIELDS>
-void read_map_fields(const FIELDS &f, TILED_MAP &map) {
+std::string read_map_fields(const FIELDS &f, TILED_MAP &map) {
   map.orientation = f.text("orientation");
-  map.width = whole_int(f.whole("width", -1));
-  map.height = whole_int(f.whole("height", -1));
-  map.tile_width = whole_int(f.whole("tilewidth", -1));
-  map.tile_height = whole_int(f.whole("tileheight", -1));
+  map.width = f.whole("width", -1);
+  map.height = f.whole("height", -1);
+  map.tile_width = f.whole("tilewidth", -1);
+  map.tile_height = f.whole("tileheight", -1);
   map.infinite = f.flag("infinite", false);
+  return whole_number_refusal(f.bad, "The map");
 }
+
+// The tileset a refusal names: by its name, else by its file.
+std::string tileset_owner(const std::string &name, const std::string &source);
 
 // A tileset's place in a map: where its gids start, and the file it is kept in.
 template <class FIELDS>
-void read_tileset_place(const FIELDS &f, TILED_TILESET &tileset) {
+std::string read_tileset_place(const FIELDS &f, TILED_TILESET &tileset) {
   tileset.first_gid = f.whole("firstgid", -1);
   tileset.source = f.text("source");
+  return whole_number_refusal(f.bad, tileset_owner(f.text("name"), tileset.source));
 }
 
 // A tileset's own fields, but its picture.
 template <class FIELDS>
-void read_tileset_fields(const FIELDS &f, TILED_TILESET &tileset) {
+std::string read_tileset_fields(const FIELDS &f, TILED_TILESET &tileset) {
   tileset.name = f.text("name");
   tileset.tile_width = whole_int(f.whole("tilewidth", -1));
   tileset.tile_height = whole_int(f.whole("tileheight", -1));
   tileset.columns = whole_int(f.whole("columns", -1));
   tileset.tile_count = f.whole("tilecount", -1);
   if (tileset.tile_count < 0) tileset.tile_count = -1;
+  return whole_number_refusal(f.bad, tileset_owner(tileset.name, tileset.source));
 }
 
 // A layer's own fields, but its cells, objects and layers.
 template <class FIELDS>
-void read_layer_fields(const FIELDS &f, TILED_LAYER &layer) {
+std::string read_layer_fields(const FIELDS &f, TILED_LAYER &layer) {
   layer.id = whole_int(f.whole("id", 0));
   layer.name = f.text("name");
-  layer.width = whole_int(f.whole("width", -1));
-  layer.height = whole_int(f.whole("height", -1));
+  layer.width = f.whole("width", -1);
+  layer.height = f.whole("height", -1);
   layer.opacity = f.number("opacity", 1);
   layer.offset_x = f.number("offsetx", 0);
   layer.offset_y = f.number("offsety", 0);
   layer.draw_order = f.text("draworder");
+  return whole_number_refusal(f.bad, format_reason("Layer '%.100s'", layer.name.c_str()));
 }
 
 // An object's fields, but its tile and properties.
 template <class FIELDS>
-void read_object_fields(const FIELDS &f, TILED_OBJECT &object) {
+std::string read_object_fields(const FIELDS &f, TILED_OBJECT &object) {
   object.id = f.whole("id", 0);
   object.x = f.number("x", 0);
   object.y = f.number("y", 0);
@@ -129,7 +172,5 @@ void read_object_fields(const FIELDS &f, TILED_OBJECT &object) {
   object.name = f.text("name");
   // Tiled 1.9 renamed the object's type to its class.
   object.type = f.has("class") ? f.text("class") : f.text("type");
+  return whole_number_refusal(f.bad, format_reason("Object %lld", object.id));
 }
-
-// The one-line reason or note printf would print, cut at 400 characters.
-std::string format_reason(const char *format, ...) __attribute__((format(printf, 1, 2)));

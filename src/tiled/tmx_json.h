@@ -8,12 +8,14 @@
 
 // Reads a JSON map as Tiled saves it (layer data as an array of gids or base64 text, layers
 // in groups, members in any order). Returns "" with `map` filled, or a one-line reason.
-// External tilesets keep only their first gid and source.
-[[nodiscard]] std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map);
+// External tilesets keep only their first gid and source; a layer `reads_layer` refuses
+// keeps only its own fields, and a layer of no known type is left out. Members the document
+// has no place for are skipped, never built; values of a class, objects, count as "".
+std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map, TILED_LAYER_FILTER reads_layer);
 
 // Reads a JSON tileset file into `tileset`, keeping its first gid and source. Returns "" or
 // a one-line reason.
-[[nodiscard]] std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET &tileset);
+std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET &tileset);
 
 // The JSON map of a document as map/tmx_map.cpp builds it (see tiled_map_to_xml), with
 // the members Tiled writes, in its order.

@@ -1,9 +1,9 @@
 #include "tiled/tmx_map.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "tiled/tiled_document.h"
@@ -136,21 +136,37 @@ std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
 
 namespace {
 
-// Every tileset kept in a file of its own, read from it: XML or JSON, whatever the map's form.
-[[nodiscard]] std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
+// The tileset in a file: XML or JSON, whatever the map's form. Returns "" with its fields in
+// `tileset`, or why not.
+std::string read_tileset_file(const TILED_FILES &files, const std::string &name, TILED_TILESET &tileset) {
+  std::string text;
+  std::string reason = files.read(name, text);
+  if (!reason.empty()) return reason;
+  size_t start = text.find_first_not_of(" \t\r\n");
+  bool xml = start != std::string::npos && text[start] == '<';
+  return xml ? tiled_tileset_from_xml(text.data(), text.size(), tileset)
+             : tiled_tileset_from_json(text.data(), text.size(), tileset);
+}
+
+// Every tileset kept in a file of its own, read from it, each file once.
+std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
+  std::map<std::string, TILED_TILESET> read;  // by the file's identity
   for (TILED_TILESET &tileset : doc.tilesets) {
     if (tileset.source.empty()) continue;
     const char *source = tileset.source.c_str();
-    if (!files) return format_reason("Tileset file '%.100s' cannot be read here.", source);
-    std::string text;
-    std::string reason = files(tileset.source, text);
-    if (reason.empty()) {
-      size_t start = text.find_first_not_of(" \t\r\n");
-      bool xml = start != std::string::npos && text[start] == '<';
-      reason = xml ? tiled_tileset_from_xml(text.data(), text.size(), tileset)
-                   : tiled_tileset_from_json(text.data(), text.size(), tileset);
+    if (!files.read || !files.identify) return format_reason("Tileset file '%.100s' cannot be read here.", source);
+    const std::string file = files.identify(tileset.source);
+    auto found = read.find(file);
+    if (found == read.end()) {
+      TILED_TILESET fields;
+      std::string reason = read_tileset_file(files, tileset.source, fields);
+      if (!reason.empty()) return format_reason("Tileset file '%.100s': %s", source, reason.c_str());
+      found = read.emplace(file, fields).first;
     }
-    if (!reason.empty()) return format_reason("Tileset file '%.100s': %s", source, reason.c_str());
+    TILED_TILESET fields = found->second;
+    fields.first_gid = tileset.first_gid;
+    fields.source = tileset.source;
+    tileset = fields;
   }
   return "";
 }
@@ -192,10 +208,8 @@ const TILED_PROPERTY *property_of(const TILED_PROPERTIES &properties, const char
     memcpy(&map, bytes.data(), sizeof map);
   }
   if (const TILED_PROPERTY *weather = property_of(doc.properties, "weather")) {
-    char *end;
-    errno = 0;
-    long long value = strtoll(weather->value.c_str(), &end, 10);
-    if (end == weather->value.c_str() || *end != '\0' || errno != 0 || value < 0 || value > 255)
+    long long value;
+    if (!parse_whole(weather->value, value) || value < 0 || value > 255)
       return "The map property 'weather' is not a whole number from 0 to 255.";
     map.weather = static_cast<uint8_t>(value);
   }
@@ -210,9 +224,9 @@ const TILED_PROPERTY *property_of(const TILED_PROPERTIES &properties, const char
   if (doc.infinite) return "The map is infinite; the editor needs a map of fixed size.";
   if (doc.width == 0 || doc.height == 0) return "The map has no cells.";
   if (doc.width > MAP_COLUMNS || doc.height > MAP_ROWS)
-    return format_reason("The map is %d x %d cells; the editor's largest is 256 x 192.", doc.width, doc.height);
+    return format_reason("The map is %lld x %lld cells; the editor's largest is 256 x 192.", doc.width, doc.height);
   if (doc.tile_width != TILE_SIZE || doc.tile_height != TILE_SIZE)
-    return format_reason("The map's tiles are %d x %d pixels; the editor's are 16 x 16.", doc.tile_width,
+    return format_reason("The map's tiles are %lld x %lld pixels; the editor's are 16 x 16.", doc.tile_width,
                          doc.tile_height);
   if (!doc.orientation.empty() && doc.orientation != "orthogonal")
     notes.push_back(format_reason("The map's orientation '%.40s' is left out: the editor's maps are orthogonal.",
@@ -237,10 +251,15 @@ const char *kind_name(TILED_LAYER_KIND kind) {
   }
 }
 
-int record_place(const TILED_LAYER &layer) {
+int record_place(TILED_LAYER_KIND kind, const std::string &name) {
   for (int i = 0; i < 4; i++)
-    if (layer.kind == TILED_TILE_LAYER && layer.name == TILE_LAYERS[i].name) return i;
-  return layer.kind == TILED_OBJECT_LAYER && layer.name == SPRITE_LAYER ? 4 : -1;
+    if (kind == TILED_TILE_LAYER && name == TILE_LAYERS[i].name) return i;
+  return kind == TILED_OBJECT_LAYER && name == SPRITE_LAYER ? 4 : -1;
+}
+
+// The layers whose contents the record may use: its own, and the groups they may lie in.
+bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
+  return kind == TILED_GROUP_LAYER || record_place(kind, name) >= 0;
 }
 
 [[nodiscard]] std::string find_layers(const std::vector<TILED_LAYER> &layers, double offset_x, double offset_y, FOUND_LAYERS &found,
@@ -252,7 +271,7 @@ int record_place(const TILED_LAYER &layer) {
       if (!reason.empty()) return reason;
       continue;
     }
-    int place = record_place(layer);
+    int place = record_place(layer.kind, layer.name);
     if (place < 0) {
       notes.push_back(format_reason("The %s '%.100s' is left out: the record holds only back, fore, info, props and "
                                     "sprites.", kind_name(layer.kind), layer.name.c_str()));
@@ -327,8 +346,8 @@ int record_place(const TILED_LAYER &layer) {
                             const std::vector<TILESET_RANGE> &tilesets, MAP_DATA &map) {
   const char *name = tile_layer.name;
   if (layer.width != map.columns || layer.height != map.rows)
-    return format_reason("Layer '%s' is %d x %d cells, the map %d x %d.", name, layer.width, layer.height, map.columns,
-                         map.rows);
+    return format_reason("Layer '%s' is %lld x %lld cells, the map %d x %d.", name, layer.width, layer.height,
+                         map.columns, map.rows);
   std::vector<uint32_t> gids;
   std::string reason = layer_gids(layer, static_cast<size_t>(map.columns) * map.rows, gids);
   if (!reason.empty()) return reason;
@@ -377,8 +396,8 @@ int record_place(const TILED_LAYER &layer) {
 std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READING &reading) {
   TILED_MAP doc;
   std::vector<std::string> notes;
-  std::string reason = reading.format == TILED_JSON ? tiled_map_from_json(text, size, doc)
-                                                    : tiled_map_from_xml(text, size, doc);
+  std::string reason = reading.format == TILED_JSON ? tiled_map_from_json(text, size, doc, record_reads)
+                                                    : tiled_map_from_xml(text, size, doc, record_reads);
   if (reason.empty()) reason = load_tileset_files(doc, reading.files);
   if (reason.empty()) reason = document_to_map(doc, map, notes);
   if (reason.empty()) reading.notes = notes;

@@ -34,9 +34,14 @@ TILED_FORMAT tiled_format_of(const std::string &path);
 // The Tiled map of a map whose size is within 256 x 192.
 std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code, TILED_FORMAT format);
 
-// Reads a file that a map names (an external tileset), by the name the map gives it: ""
-// with its bytes in `text`, or why it cannot be read.
-using TILED_FILES = std::function<std::string(const std::string &name, std::string &text)>;
+// The files a map names (external tilesets), by the names the map gives them.
+struct TILED_FILES {
+  // The same text for every name of one file, so that it is read once however often it is
+  // named.
+  std::function<std::string(const std::string &name)> identify;
+  // "" with the file's bytes in `text`, or why it cannot be read.
+  std::function<std::string(const std::string &name, std::string &text)> read;
+};
 
 // How a map is read, and what the reading found to say.
 struct TILED_READING {
@@ -48,5 +53,7 @@ struct TILED_READING {
 // Reads a Tiled map: as map_to_tmx writes it, or after Tiled saved it (CSV, base64, zlib,
 // gzip or zstd layer data, tilesets embedded or in their own files, attributes and
 // properties in any order). Returns "" with the record in `map`, or a one-line reason with
-// `map` untouched. A tileset whose picture Tiled did not find (no tiles) is refused.
-[[nodiscard]] std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READING &reading);
+// `map` untouched. A tileset whose picture Tiled did not find (no tiles) is refused. Layers
+// the record leaves out are never built, and the memory the reading takes stays within a
+// dozen times the size of the files read and a few tens of megabytes, whatever they hold.
+std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READING &reading);

@@ -1,7 +1,6 @@
 #include "tiled/tmx_sprites.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -63,10 +62,7 @@ const TILED_PROPERTY *property_of(const TILED_OBJECT &object, const char *name) 
 }
 
 bool whole_number(const std::string &text, long long low, long long high, long long &value) {
-  char *end;
-  errno = 0;
-  value = strtoll(text.c_str(), &end, 10);
-  return end != text.c_str() && *end == '\0' && errno == 0 && value >= low && value <= high;
+  return parse_whole(text, value) && value >= low && value <= high;
 }
 
 // What the object's tile makes of it: the player start or a code.

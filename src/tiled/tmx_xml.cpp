@@ -2,12 +2,18 @@
 
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
+using tinyxml2::XMLAttribute;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
+using tinyxml2::XMLText;
 using tinyxml2::XML_SUCCESS;
+
+// The library refuses a deeper document itself, with its own error.
+static_assert(TINYXML2_MAX_ELEMENT_DEPTH <= DEEPEST_NESTING, "elements nest no deeper than the limit");
 
 namespace {
 
@@ -16,11 +22,16 @@ const char *text_of(const char *text) { return text ? text : ""; }
 // An element's attributes as the document's fields (see FIELDS in map/tiled_document.h).
 struct XML_FIELDS {
   const XMLElement *e;
+  mutable NOT_WHOLE bad = {};
   bool has(const char *name) const { return e->Attribute(name) != nullptr; }
   std::string text(const char *name) const { return text_of(e->Attribute(name)); }
   long long whole(const char *name, long long missing) const {
-    int64_t value;
-    return e->QueryInt64Attribute(name, &value) == XML_SUCCESS ? value : missing;
+    const char *text = e->Attribute(name);
+    long long value;
+    if (!text) return missing;
+    if (parse_whole(text, value)) return value;
+    if (bad.field.empty()) bad = {name, text};
+    return missing;
   }
   double number(const char *name, double missing) const {
     double value;
@@ -30,27 +41,43 @@ struct XML_FIELDS {
   bool flag(const char *name, bool missing) const { return e->BoolAttribute(name, missing); }
 };
 
-int int_attribute(const XMLElement *e, const char *name) { return whole_int(XML_FIELDS{e}.whole(name, -1)); }
+// The tile an element's gid names, flip bits and all; false when it is no whole number of
+// 32 bits.
+bool gid_of(const XMLElement *e, uint32_t &gid) {
+  long long value;
+  if (!parse_whole(text_of(e->Attribute("gid")), value) || value < 0 || value > UINT32_MAX) return false;
+  gid = static_cast<uint32_t>(value);
+  return true;
+}
 
-TILED_PROPERTIES read_properties(const XMLElement *owner) {
-  TILED_PROPERTIES properties;
+// What reading a map needs beside its elements: which layers it reads, and how many parts
+// it built.
+struct XML_READING {
+  TILED_LAYER_FILTER reads_layer;
+  size_t parts = 0;
+};
+
+std::string read_properties(const XMLElement *owner, XML_READING &reading, TILED_PROPERTIES &properties) {
   const XMLElement *list = owner->FirstChildElement("properties");
   for (const XMLElement *p = list ? list->FirstChildElement("property") : nullptr; p;
        p = p->NextSiblingElement("property")) {
+    if (!one_part_more(reading.parts)) return TOO_MANY_PARTS;
     // Tiled keeps a long or many-line text as the element's content.
     const char *value = p->Attribute("value") ? p->Attribute("value") : p->GetText();
     properties.push_back({text_of(p->Attribute("name")), text_of(p->Attribute("type")), text_of(value)});
   }
-  return properties;
+  return "";
 }
 
-void read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
-  read_tileset_fields(XML_FIELDS{e}, tileset);
-  if (const XMLElement *image = e->FirstChildElement("image")) {
-    tileset.image = text_of(image->Attribute("source"));
-    tileset.image_width = int_attribute(image, "width");
-    tileset.image_height = int_attribute(image, "height");
-  }
+std::string read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
+  std::string reason = read_tileset_fields(XML_FIELDS{e}, tileset);
+  const XMLElement *image = e->FirstChildElement("image");
+  if (!reason.empty() || !image) return reason;
+  XML_FIELDS picture = {image};
+  tileset.image = picture.text("source");
+  tileset.image_width = whole_int(picture.whole("width", -1));
+  tileset.image_height = whole_int(picture.whole("height", -1));
+  return whole_number_refusal(picture.bad, format_reason("The picture of tileset '%.100s'", tileset.name.c_str()));
 }
 
 [[nodiscard]] std::string read_data(const XMLElement *data, const std::string &layer, TILED_DATA &cells) {
@@ -62,24 +89,23 @@ void read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
     return "";
   }
   for (const XMLElement *tile = data->FirstChildElement("tile"); tile; tile = tile->NextSiblingElement("tile")) {
-    unsigned gid = 0;
-    if (tile->Attribute("gid") && tile->QueryUnsignedAttribute("gid", &gid) != XML_SUCCESS)
+    uint32_t gid = 0;
+    if (tile->Attribute("gid") && !gid_of(tile, gid))
       return format_reason("Layer '%.100s' has a tile whose gid is not a number.", layer.c_str());
     cells.gids.push_back(gid);
   }
   return "";
 }
 
-[[nodiscard]] std::string read_object(const XMLElement *e, TILED_OBJECT &object) {
-  read_object_fields(XML_FIELDS{e}, object);
+std::string read_object(const XMLElement *e, XML_READING &reading, TILED_OBJECT &object) {
+  std::string reason = read_object_fields(XML_FIELDS{e}, object);
+  if (!reason.empty()) return reason;
   if (e->Attribute("gid")) {
-    unsigned gid = 0;
-    if (e->QueryUnsignedAttribute("gid", &gid) != XML_SUCCESS)
-      return format_reason("Object %lld has a gid that is not a number.", object.id);
+    uint32_t gid = 0;
+    if (!gid_of(e, gid)) return format_reason("Object %lld has a gid that is not a number.", object.id);
     object.gid = gid;
   }
-  object.properties = read_properties(e);
-  return "";
+  return read_properties(e, reading, object.properties);
 }
 
 bool layer_kind(const char *element, TILED_LAYER_KIND &kind) {
@@ -96,39 +122,72 @@ bool layer_kind(const char *element, TILED_LAYER_KIND &kind) {
   return false;
 }
 
-[[nodiscard]] std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &layers);
+std::string read_layers(const XMLElement *parent, XML_READING &reading, std::vector<TILED_LAYER> &layers);
 
-[[nodiscard]] std::string read_layer(const XMLElement *e, TILED_LAYER &layer) {
-  read_layer_fields(XML_FIELDS{e}, layer);
-  layer.properties = read_properties(e);
-  if (layer.kind == TILED_GROUP_LAYER) return read_layers(e, layer.layers);
+std::string read_layer(const XMLElement *e, XML_READING &reading, TILED_LAYER &layer) {
+  std::string reason = read_layer_fields(XML_FIELDS{e}, layer);
+  if (!reason.empty() || !reading.reads_layer(layer.kind, layer.name)) return reason;
+  reason = read_properties(e, reading, layer.properties);
+  if (!reason.empty()) return reason;
+  if (layer.kind == TILED_GROUP_LAYER) return read_layers(e, reading, layer.layers);
   if (layer.kind == TILED_TILE_LAYER) {
     const XMLElement *data = e->FirstChildElement("data");
     if (!data) return format_reason("Layer '%.100s' has no data.", layer.name.c_str());
     return read_data(data, layer.name, layer.data);
   }
   for (const XMLElement *o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
+    if (!one_part_more(reading.parts)) return TOO_MANY_PARTS;
     layer.objects.emplace_back();
-    std::string reason = read_object(o, layer.objects.back());
+    reason = read_object(o, reading, layer.objects.back());
     if (!reason.empty()) return reason;
   }
   return "";
 }
 
-std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &layers) {
+std::string read_layers(const XMLElement *parent, XML_READING &reading, std::vector<TILED_LAYER> &layers) {
   for (const XMLElement *e = parent->FirstChildElement(); e; e = e->NextSiblingElement()) {
     TILED_LAYER_KIND kind;
     if (!layer_kind(e->Name(), kind)) continue;
+    if (!one_part_more(reading.parts)) return TOO_MANY_PARTS;
     layers.emplace_back();
     layers.back().kind = kind;
-    std::string reason = read_layer(e, layers.back());
+    std::string reason = read_layer(e, reading, layers.back());
     if (!reason.empty()) return reason;
   }
   return "";
 }
 
-[[nodiscard]] std::string parse(XMLDocument &doc, const char *text, size_t size, const char *root_name, const char *what) {
-  if (doc.Parse(text, size) != XML_SUCCESS)
+// Whether the nodes a parse of the text makes could take more than a dozen times its size
+// and 32 MB, by an upper bound of each: an element for every '<' that starts no end tag, an
+// attribute for every '=', a text for every stretch after a '>' that holds more than white
+// space.
+bool too_many_nodes(const char *text, size_t size) {
+  size_t elements = 0, attributes = 0, texts = 0;
+  bool after_tag = false, text_counted = false;
+  for (size_t i = 0; i < size; i++) {
+    const char c = text[i];
+    if (c == '<') {
+      if (i + 1 == size || text[i + 1] != '/') elements++;
+      after_tag = text_counted = false;
+    } else if (c == '>') {
+      after_tag = true;
+    } else if (c == '=') {
+      attributes++;
+    } else if (after_tag && !text_counted && !isspace(static_cast<unsigned char>(c))) {
+      texts++;
+      text_counted = true;
+    }
+  }
+  const double bytes = static_cast<double>(elements) * sizeof(XMLElement) +
+                       static_cast<double>(attributes) * sizeof(XMLAttribute) +
+                       static_cast<double>(texts) * sizeof(XMLText);
+  return bytes > 12.0 * static_cast<double>(size) + (32 << 20);
+}
+
+std::string parse(XMLDocument &doc, const char *text, size_t size, const char *root_name, const char *what) {
+  if (too_many_nodes(text, size)) return "The file has too many XML elements for its size.";
+  if (doc.Parse(text, size) == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) return NESTED_TOO_DEEPLY;
+  if (doc.Error())
     return format_reason("The file is not well-formed XML (line %d).", doc.ErrorLineNum());
   if (!doc.RootElement() || strcmp(doc.RootElement()->Name(), root_name) != 0)
     return format_reason("The file is not %s.", what);
@@ -137,28 +196,31 @@ std::string read_layers(const XMLElement *parent, std::vector<TILED_LAYER> &laye
 
 }  // namespace
 
-std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map) {
+std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map, TILED_LAYER_FILTER reads_layer) {
   XMLDocument doc;
   std::string reason = parse(doc, text, size, "map", "a TMX map");
   if (!reason.empty()) return reason;
   const XMLElement *root = doc.RootElement();
-  read_map_fields(XML_FIELDS{root}, map);
-  map.properties = read_properties(root);
+  XML_READING reading = {reads_layer};
+  reason = read_map_fields(XML_FIELDS{root}, map);
+  if (reason.empty()) reason = read_properties(root, reading, map.properties);
+  if (!reason.empty()) return reason;
   for (const XMLElement *e = root->FirstChildElement("tileset"); e; e = e->NextSiblingElement("tileset")) {
+    if (!one_part_more(reading.parts)) return TOO_MANY_PARTS;
     TILED_TILESET tileset;
-    read_tileset_place(XML_FIELDS{e}, tileset);
-    if (tileset.source.empty()) read_tileset(e, tileset);
+    reason = read_tileset_place(XML_FIELDS{e}, tileset);
+    if (reason.empty() && tileset.source.empty()) reason = read_tileset(e, tileset);
+    if (!reason.empty()) return reason;
     map.tilesets.push_back(tileset);
   }
-  return read_layers(root, map.layers);
+  return read_layers(root, reading, map.layers);
 }
 
 std::string tiled_tileset_from_xml(const char *text, size_t size, TILED_TILESET &tileset) {
   XMLDocument doc;
   std::string reason = parse(doc, text, size, "tileset", "a TSX tileset");
   if (!reason.empty()) return reason;
-  read_tileset(doc.RootElement(), tileset);
-  return "";
+  return read_tileset(doc.RootElement(), tileset);
 }
 
 // ---- writing ------------------------------------------------------------------------------
@@ -210,8 +272,8 @@ void write_layer(XMLElement *root, const TILED_LAYER &l) {
     for (const TILED_OBJECT &o : l.objects) write_object(layer, o);
     return;
   }
-  layer->SetAttribute("width", l.width);
-  layer->SetAttribute("height", l.height);
+  layer->SetAttribute("width", static_cast<int64_t>(l.width));
+  layer->SetAttribute("height", static_cast<int64_t>(l.height));
   if (l.opacity != 1.0) layer->SetAttribute("opacity", l.opacity);
   XMLElement *data = layer->InsertNewChildElement("data");
   data->SetAttribute("encoding", l.data.encoding.c_str());
@@ -229,10 +291,10 @@ std::string tiled_map_to_xml(const TILED_MAP &map) {
   root->SetAttribute("version", "1.8");
   root->SetAttribute("orientation", map.orientation.c_str());
   root->SetAttribute("renderorder", "right-down");
-  root->SetAttribute("width", map.width);
-  root->SetAttribute("height", map.height);
-  root->SetAttribute("tilewidth", map.tile_width);
-  root->SetAttribute("tileheight", map.tile_height);
+  root->SetAttribute("width", static_cast<int64_t>(map.width));
+  root->SetAttribute("height", static_cast<int64_t>(map.height));
+  root->SetAttribute("tilewidth", static_cast<int64_t>(map.tile_width));
+  root->SetAttribute("tileheight", static_cast<int64_t>(map.tile_height));
   root->SetAttribute("infinite", map.infinite ? 1 : 0);
   root->SetAttribute("nextlayerid", map.next_layer_id);
   root->SetAttribute("nextobjectid", map.next_object_id);

@@ -508,6 +508,17 @@ type_path() {
   echo "$typed"
 }
 
+# pick_and_open LINE: once the file selector is up, a click on LINE (from 0) of its list,
+# 8 pixels a line from y 193, and Enter; the pointer then rests at (300, 300).
+pick_and_open() {
+  move_to 300 300
+  wait_for_shot 10 selector_open >/dev/null || fail "the file selector did not open"
+  point_at 220 $((193 + 8 * $1 + 4))  # the dialog takes a press where it last saw the pointer
+  click_at 220 $((193 + 8 * $1 + 4))
+  press_key Return
+  move_to 300 300
+}
+
 # select_path TEXT: type_path, then returns once the selector is gone, the pointer resting
 # at (300, 300).
 select_path() {

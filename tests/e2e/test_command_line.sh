@@ -88,9 +88,28 @@ grep -qx "tundraedit: folder.tmx: That is a folder, not a file of a Tiled map." 
 sed 's/tilewidth="16" tileheight="16" infinite/tilewidth="32" tileheight="16" infinite/' tiled/saved.tmx >big_tiles.tmx
 expect_refusal big_tiles.tmx --import-tmx big_tiles.tmx back.map
 cmp kept.map back.map || fail "a refused import changed the target"
+# Names holding a newline, the file's and a tileset's in it, print escaped on the one line.
+sed 's/<tileset firstgid="1" name="tiles"/<tileset firstgid="0" name="tiles\&#10;x"/' tiled/saved.tmx >$'two\nlines.tmx'
+run_editor --import-tmx $'two\nlines.tmx' back.map
+expect_eq "$status" 1 "status of the import of a map whose name holds a newline"
+expect_eq "$(cat err.txt)" "tundraedit: two\\x0Alines.tmx: Tileset 'tiles\\x0Ax' has no usable first gid." \
+  "the refusal naming a file and a tileset with newlines"
 head -c 1000 level.map >short.map
 expect_refusal short.map --export-tmx short.map tiled/short.tmx
 [ ! -e tiled/short.tmx ] || fail "a refused export wrote its file"
+# A refused export writes nothing, not even the pictures beside the target: a folder, a
+# named pipe, a full device, a missing folder, a place no one may write, a read-only file.
+mkdir -p export/zone
+mkfifo export/pipe.tmx
+echo "kept" >export/locked.tmx
+chmod 444 export/locked.tmx
+for target in export/zone export/pipe.tmx /dev/full export/missing/level.tmx /sys/level.tmx export/locked.tmx; do
+  expect_refusal "$target" --export-tmx level.map "$target"
+done
+expect_eq "$(ls export)" "$(printf 'locked.tmx\npipe.tmx\nzone')" "what the refused exports left in their folder"
+expect_eq "$(ls export/zone)" "" "what the export onto a folder left in it"
+expect_eq "$(cat export/locked.tmx)" "kept" "the read-only file the export was refused"
+! ls /dev/tundra_*.png >/dev/null 2>&1 || fail "the export onto /dev/full left its pictures in /dev"
 expect_refusal missing.map --render missing.map missing.png
 expect_refusal no/folder/level.png --render level.map no/folder/level.png
 # A map of no cells (0 columns, 20 rows), and a TMX of width 0: refused by every reader,

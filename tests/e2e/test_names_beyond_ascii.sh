@@ -119,11 +119,6 @@ expect_eq "$(background_cell "$work_folder/€ñå.map" 6 12)" 37 "the painted c
 # 8 pixels a line from y 193) puts that file into the path box; Enter opens it, even when
 # the pointer has left the list before the dialog reads the key.
 toolbar_click 8
-move_to 300 300
-wait_for_shot 10 selector_open >/dev/null || fail "Load's selector did not open"
-point_at 220 $((193 + 8 * 5 + 4))  # the dialog takes a press where it last saw the pointer
-click_at 220 $((193 + 8 * 5 + 4))
-press_key Return
-move_to 300 300
+pick_and_open 5
 wait_for_title "$(latin1_title "nivå ñ €.map")"
 echo PASS

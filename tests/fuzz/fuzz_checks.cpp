@@ -131,7 +131,7 @@ std::string tileset_file(const std::string &name, std::string &text) {
 std::string read_tiled(const char *text, size_t size, TILED_FORMAT format, MAP_DATA &map) {
   TILED_READING reading;
   reading.format = format;
-  reading.files = tileset_file;
+  reading.files = {[](const std::string &name) { return name; }, tileset_file};
   return tmx_to_map(text, size, map, reading);
 }
 

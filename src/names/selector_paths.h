@@ -1,5 +1,7 @@
-// What the file selector shows and makes of a path, without a screen. Paths are UTF-8
-// bytes, as the names on the disk are.
+// What the file selector shows and makes of a path, without a screen. The path box holds
+// UTF-8 text: a name on the disk is shown by escaped_text (platform/escaped_text.h), so
+// that one whose bytes are no UTF-8, or hold a control character, is shown escaped and
+// opened by its own bytes, which unescaped_text gives back.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -8,12 +10,13 @@
 // The folder part of `path`: up to and with its last '/', "" when it has none.
 std::string folder_part(const std::string &path);
 
-// The selector's list for `folder` (ending in '/', or "" for the current folder): "../"
-// first unless the folder is "/", then its folders with a '/' after each, then its regular
-// files whose extension is `extension` (any case), each group in byte order. Names that
-// are not UTF-8 are left out: the path box could not hold them as they are. A folder that
-// cannot be read lists "../" alone.
-std::vector<std::string> selector_listing(const std::string &folder, const std::string &extension);
+// The selector's list for `folder` (as the box shows it, ending in '/', or "" for the
+// current folder): "../" first unless the folder is "/", then its folders with a '/' after
+// each, then its regular files whose extension is `extension` (any case), each group in
+// byte order, every name as escaped_text shows it. A folder that cannot be read lists "../"
+// alone, with why in `problem` ("" when it was read).
+std::vector<std::string> selector_listing(const std::string &folder, const std::string &extension,
+                                          std::string &problem);
 
 // The path picking `entry` of `folder`'s list gives: the file in the folder, or the picked
 // folder ("../" the folder's parent) ending in '/'.
@@ -28,12 +31,9 @@ std::string opened_folder(const std::string &path);
 std::string with_extension(const std::string &path, const std::string &extension);
 
 // What the path box starts with: `path` unless it is "", else the folder `current` (with a
-// '/' after it); "" (which the box takes as the current folder) when that is not UTF-8 or
-// has more than `most_bytes` bytes, since the box holds only whole UTF-8 letters.
+// '/' after it), as escaped_text shows it; "" (which the box takes as the current folder)
+// when that has more than `most_bytes` bytes.
 std::string selector_start(const std::string &path, const std::string &current, size_t most_bytes);
 
 // Whether `path` names a folder (through links).
 bool is_folder(const std::string &path);
-
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
-bool is_utf8(const std::string &text);

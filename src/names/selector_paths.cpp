@@ -1,10 +1,13 @@
-#include "platform/selector_paths.h"
+#include "names/selector_paths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+
+#include "names/escaped_text.h"
 
 namespace {
 
@@ -32,14 +35,14 @@ std::string parent_of(const std::string &folder) {
   return folder_part(without_slash);
 }
 
-// How many bytes follow a UTF-8 lead byte, and the smallest code its sequence may carry;
-// -1 for a byte that cannot lead.
-int continuation_bytes(unsigned char lead, unsigned &smallest) {
-  if (lead < 0x80) return smallest = 0, 0;
-  if ((lead & 0xe0) == 0xc0) return smallest = 0x80, 1;
-  if ((lead & 0xf0) == 0xe0) return smallest = 0x800, 2;
-  if ((lead & 0xf8) == 0xf0) return smallest = 0x10000, 3;
-  return -1;
+// Why a folder cannot be listed, short enough for the selector's title.
+std::string listing_problem(int error) {
+  switch (error) {
+    case EACCES: return "You may not read this folder.";
+    case ENOENT: return "There is no such folder.";
+    case ENOTDIR: return "That is no folder.";
+    default: return "This folder cannot be read.";
+  }
 }
 
 }  // namespace
@@ -49,38 +52,25 @@ std::string folder_part(const std::string &path) {
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-bool is_utf8(const std::string &text) {
-  for (size_t i = 0; i < text.size();) {
-    unsigned smallest = 0;
-    const int more = continuation_bytes(static_cast<unsigned char>(text[i]), smallest);
-    if (more < 0 || i + more >= text.size()) return false;
-    unsigned code = static_cast<unsigned char>(text[i]) & (0x7f >> more);
-    for (int k = 1; k <= more; k++) {
-      const unsigned char byte = static_cast<unsigned char>(text[i + k]);
-      if ((byte & 0xc0) != 0x80) return false;
-      code = (code << 6) | (byte & 0x3f);
-    }
-    if (code < smallest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-    i += more + 1;
-  }
-  return true;
-}
-
-std::vector<std::string> selector_listing(const std::string &folder, const std::string &extension) {
+std::vector<std::string> selector_listing(const std::string &folder, const std::string &extension,
+                                          std::string &problem) {
   std::vector<std::string> folders, files;
-  const std::string opened = folder.empty() ? "./" : folder;
+  const std::string opened = folder.empty() ? "./" : unescaped_text(folder);
+  problem.clear();
   if (DIR *listing = opendir(opened.c_str())) {
     while (dirent *entry = readdir(listing)) {
       const std::string name = entry->d_name;
       struct stat file;
-      if (name == "." || name == ".." || !is_utf8(name) || stat((opened + name).c_str(), &file) != 0) continue;
+      if (name == "." || name == ".." || stat((opened + name).c_str(), &file) != 0) continue;
       if (S_ISDIR(file.st_mode)) {
-        folders.push_back(name + "/");
+        folders.push_back(escaped_text(name) + "/");
       } else if (S_ISREG(file.st_mode) && has_extension(name, extension)) {
-        files.push_back(name);
+        files.push_back(escaped_text(name));
       }
     }
     closedir(listing);
+  } else {
+    problem = listing_problem(errno);
   }
   std::sort(folders.begin(), folders.end());
   std::sort(files.begin(), files.end());
@@ -112,8 +102,9 @@ std::string with_extension(const std::string &path, const std::string &extension
 }
 
 std::string selector_start(const std::string &path, const std::string &current, size_t most_bytes) {
-  const std::string start = !path.empty() ? path : current.empty() || current.back() == '/' ? current : current + "/";
-  return is_utf8(start) && start.size() <= most_bytes ? start : "";
+  const std::string start =
+      escaped_text(!path.empty() ? path : current.empty() || current.back() == '/' ? current : current + "/");
+  return start.size() <= most_bytes ? start : "";
 }
 
 bool is_folder(const std::string &path) {
