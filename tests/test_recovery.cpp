@@ -62,56 +62,69 @@ class RecoveryFile : public ::testing::Test {
 
 TEST_F(RecoveryFile, WrittenOnlyWhenTheRecordChanged) {
   map.background[3][4] = 77;
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   ino_t first = inode_of(RECOVERY_FILE);
 
   // The safe save renames a new file into place at every write: the same inode means the
   // file was not written again.
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(inode_of(RECOVERY_FILE), first);
 
   map.sprites[5].code = 3;
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_NE(inode_of(RECOVERY_FILE), first);
 }
 
-// How the file came to be there, then what ends its use.
-TEST_F(RecoveryFile, SaveAndQuitRemoveOnlyWhatThisRunHolds) {
-  enum Origin { WRITTEN, OPENED, USER_SAVED_OVER };
+// How the file came to be there, then what ends its use: a save or a Discard of the map
+// whose work it holds removes it, with its name file; any other copy stays.
+TEST_F(RecoveryFile, SaveAndDiscardRemoveOnlyWhatThisRunHolds) {
+  enum Origin { WRITTEN, OPENED, USER_SAVED_OVER, OTHER_MAP };
+  enum Ending { SAVE, DISCARD, PLAIN_QUIT };
   struct Case {
     Origin origin;
-    bool save;  // else Quit
+    Ending ending;
     bool stays;
   } cases[] = {
-      {WRITTEN, true, false}, {WRITTEN, false, false},        {OPENED, true, false},
-      {OPENED, false, true},  {USER_SAVED_OVER, true, true}, {USER_SAVED_OVER, false, true},
+      {WRITTEN, SAVE, false},        {WRITTEN, DISCARD, false},        {WRITTEN, PLAIN_QUIT, true},
+      {OPENED, SAVE, false},         {OPENED, DISCARD, true},          {OPENED, PLAIN_QUIT, true},
+      {USER_SAVED_OVER, SAVE, true}, {USER_SAVED_OVER, DISCARD, true}, {OTHER_MAP, SAVE, true},
+      {OTHER_MAP, DISCARD, true},
   };
+  const int ours = 3, other = 4;  // documents
   for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << "origin " << c.origin << (c.save ? ", save" : ", quit"));
-    map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.save);
+    SCOPED_TRACE(testing::Message() << "origin " << c.origin << ", ending " << c.ending);
+    reset_recovery_file();
+    map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.ending);
+    const int holder = c.origin == OTHER_MAP ? other : ours;
     if (c.origin == OPENED) {
       ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");  // an earlier run's file
-      recovery_file_holds(1, map, "");
+      write_bytes(RECOVERY_NAME_FILE, {});
+      recovery_file_holds(1, map, "", holder);
     } else {
-      ASSERT_EQ(update_recovery_file(map, ""), "");
+      ASSERT_EQ(update_recovery_file(map, "", holder), "");
     }
     if (c.origin == USER_SAVED_OVER) {
       ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");
     }
-    c.save ? remove_recovery_after_save() : remove_recovery_at_quit();
+    if (c.ending == SAVE) remove_recovery_after_save(ours);
+    if (c.ending == DISCARD) remove_recovery_after_discard(ours);
+    release_recovery_at_quit();
     EXPECT_EQ(present(RECOVERY_FILE), c.stays);
+    EXPECT_EQ(present(RECOVERY_NAME_FILE), c.stays);
     remove(RECOVERY_FILE);
+    remove(RECOVERY_NAME_FILE);
+    remove(recovery_lock_file(1).c_str());
   }
 }
 
 // After a removal the next edit is written again, though the bytes are those written last.
 TEST_F(RecoveryFile, WrittenAgainAfterASave) {
-  ASSERT_EQ(update_recovery_file(map, ""), "");
-  remove_recovery_after_save();
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
+  remove_recovery_after_save(0);
   ASSERT_FALSE(present(RECOVERY_FILE));
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
 }
 
@@ -266,12 +279,12 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
 // The name file is written with the copy: the map's file, or nothing for a map with none;
 // a new name is never left beside an older copy.
 TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "");
   EXPECT_EQ(recovered_map_name(1), "");
 
-  ASSERT_EQ(update_recovery_file(map, "levels/cave.map"), "");
+  ASSERT_EQ(update_recovery_file(map, "levels/cave.map", 0), "");
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "levels/cave.map") << "the same map under a new name";
   EXPECT_EQ(recovered_map_name(1), "levels/cave.map");
   EXPECT_EQ(read_bytes(RECOVERY_FILE).size(), sizeof(MAP_DATA)) << "the copy stays a plain map";
@@ -280,18 +293,18 @@ TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
   map.background[1][1] = 9;
   {
     FileSizeLimit limit(100000);
-    EXPECT_EQ(update_recovery_file(map, "other.map"), "The file is too large for the disk.");
+    EXPECT_EQ(update_recovery_file(map, "other.map", 0), "The file is too large for the disk.");
   }
   EXPECT_FALSE(present(RECOVERY_NAME_FILE));
   EXPECT_EQ(recovered_map_name(1), "");
 
-  ASSERT_TRUE(start_recovery_write(map, "other.map"));
+  ASSERT_TRUE(start_recovery_write(map, "other.map", 0));
   wait_for_recovery_write();
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "other.map");
-  EXPECT_FALSE(start_recovery_write(map, "other.map")) << "both already hold these";
+  EXPECT_FALSE(start_recovery_write(map, "other.map", 0)) << "both already hold these";
 
-  remove_recovery_after_save();
+  remove_recovery_after_save(0);
   EXPECT_FALSE(present(RECOVERY_FILE));
   EXPECT_FALSE(present(RECOVERY_NAME_FILE));
 }
@@ -363,7 +376,7 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
     for (int slot : c.folders) ASSERT_EQ(mkdir(recovery_copy_name(slot).c_str(), 0755), 0);
 
     map.background[5][5] = static_cast<int16_t>(c.ours);
-    ASSERT_EQ(update_recovery_file(map, "level.map"), "");
+    ASSERT_EQ(update_recovery_file(map, "level.map", 0), "");
     EXPECT_EQ(read_bytes(recovery_copy_name(c.ours)), bytes_of(map));
     EXPECT_EQ(text_of(recovery_name_file(c.ours)), "level.map");
     for (const std::vector<int> &slots : {c.running, c.stale})
@@ -373,12 +386,14 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
 
     // The same slot at every write, and at a stop's.
     map.background[6][6]++;
-    EXPECT_TRUE(start_recovery_write(map, "level.map"));
+    EXPECT_TRUE(start_recovery_write(map, "level.map", 0));
     wait_for_recovery_write();
     EXPECT_EQ(read_bytes(recovery_copy_name(c.ours)), bytes_of(map));
 
-    // Quit: the copy and its lock file go; a copy left in the folder keeps its lock file.
-    remove_recovery_at_quit();
+    // Discard and Quit: the copy and its lock file go; a copy left in the folder keeps its
+    // lock file.
+    remove_recovery_after_discard(0);
+    release_recovery_at_quit();
     EXPECT_FALSE(present(recovery_copy_name(c.ours).c_str()));
     EXPECT_FALSE(present(recovery_lock_file(c.ours).c_str()));
     for (int slot : c.stale) EXPECT_TRUE(present(recovery_copy_name(slot).c_str()));
@@ -391,15 +406,15 @@ TEST_F(RecoveryFile, ALockFileIsRemovedOnlyWhileItIsThisRunsLock) {
   for (bool replaced : {false, true}) {
     SCOPED_TRACE(replaced ? "replaced" : "still this run's");
     map.rows = static_cast<int16_t>(10 + replaced);
-    ASSERT_EQ(update_recovery_file(map, ""), "");
-    remove_recovery_after_save();  // the copy goes, the slot stays this run's
+    ASSERT_EQ(update_recovery_file(map, "", 0), "");
+    remove_recovery_after_save(0);  // the copy goes, the slot stays this run's
     ASSERT_TRUE(present(recovery_lock_file(1).c_str()));
     EXPECT_FALSE(lock_is_free(1));
     if (replaced) {
       write_bytes("new.lock", {});
       ASSERT_EQ(rename("new.lock", recovery_lock_file(1).c_str()), 0);
     }
-    remove_recovery_at_quit();
+    release_recovery_at_quit();
     EXPECT_EQ(present(recovery_lock_file(1).c_str()), replaced);
     EXPECT_TRUE(lock_is_free(1));
     remove(recovery_lock_file(1).c_str());
@@ -451,7 +466,7 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
   EXPECT_FALSE(lock_is_free(5));
 
   map_data.props[0][0] = 9;
-  ASSERT_EQ(update_recovery_file(map_data, document_file()), "");
+  ASSERT_EQ(update_recovery_file(map_data, document_file(), document_number()), "");
   EXPECT_EQ(read_bytes(recovery_copy_name(5)), bytes_of(map_data)) << "the opened copy is this run's";
   EXPECT_FALSE(present(recovery_copy_name(4).c_str()));
   EXPECT_FALSE(present(recovery_copy_name(6).c_str()));
@@ -505,7 +520,7 @@ TEST_F(RecoveryFile, AFailureIsSaidOnceForEachRunOfFailures) {
     map.background[0][0] = ++edit;
     {
       std::unique_ptr<FileSizeLimit> limit(step.fails ? new FileSizeLimit(100000) : nullptr);
-      EXPECT_TRUE(start_recovery_write(map, "")) << "every copy is tried, after a failure too";
+      EXPECT_TRUE(start_recovery_write(map, "", 0)) << "every copy is tried, after a failure too";
       wait_for_recovery_write();
     }
     EXPECT_EQ(take_recovery_failure(), step.said);
@@ -528,7 +543,7 @@ TEST_F(RecoveryFile, AFolderThatTakesNoCopySaysSo) {
         guard_unsaved_work();
         map_data.background[6][12] = 37;
         end_map_step();
-        fprintf(stderr, "started: %d\n", start_recovery_write(map_data, ""));
+        fprintf(stderr, "started: %d\n", start_recovery_write(map_data, "", 0));
         fprintf(stderr, "said: %s\n", take_recovery_failure().c_str());
         script(0, 0);
         raise(SIGTERM);
@@ -582,6 +597,14 @@ int alert_then_look(const char *l1, const char *l2, const char *l3, const char *
   held_as_dialog_closed = recovered_cells();
   return answer;
 }
+int (*answered_alert3)(const char *, const char *, const char *, const char *, const char *, const char *, int, int,
+                       int);
+int alert3_then_look(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, const char *b3,
+                     int k1, int k2, int k3) {
+  const int answer = answered_alert3(l1, l2, l3, b1, b2, b3, k1, k2, k3);
+  held_as_dialog_closed = recovered_cells();
+  return answer;
+}
 int file_then_look(const char *title, char *path, const char *extension, int size) {
   const int answer = answered_file(title, path, extension, size);
   held_as_dialog_closed = recovered_cells();
@@ -595,20 +618,23 @@ class RecoveryInTheLoop : public ::testing::Test {
     scripted_pass = input_pass;
     input_pass = watching_pass;
     answered_alert = alert_dialog;
+    answered_alert3 = alert3_dialog;
     answered_file = file_dialog;
     alert_dialog = alert_then_look;
+    alert3_dialog = alert3_then_look;
     file_dialog = file_then_look;
   }
   void TearDown() override {
     input_pass = scripted_pass;
     alert_dialog = answered_alert;
+    alert3_dialog = answered_alert3;
     file_dialog = answered_file;
     memcpy(toolbar_tools, saved_tools, sizeof saved_tools);
   }
   // The editor as it starts, tile 37 chosen, nothing written by an earlier case, and Quit
   // ending the loop at once without touching the recovery file.
   void fresh_editor() {
-    remove_recovery_after_save();
+    remove_recovery_after_save(document_number());
     remove(RECOVERY_FILE);
     reset_editor();
     current_tile = 37;
@@ -758,13 +784,13 @@ TEST_F(RecoveryInTheLoop, KeptInEveryToolPanelAndDialog) {
     const char *dialog;
     int button;
     bool alert;
-  } dialogs[] = {{"New's question", 6, true}, {"the Load selector", 8, false}, {"the Save selector", 9, false}};
+  } dialogs[] = {{"New's question", 6, true}, {"Load's question", 8, true}, {"the Save selector", 9, false}};
   for (const auto &d : dialogs) {
     SCOPED_TRACE(d.dialog);
     fresh_editor();
     paint_cell(6, 12);
     keep_dialogs_open(31000);
-    d.alert ? answer_alert(2) : answer_file(nullptr);  // Cancel
+    d.alert ? answer_alert(3) : answer_file(nullptr);  // Cancel
     click_toolbar(d.button);
     held_as_dialog_closed = "not asked";
     held_after_steps();
@@ -796,12 +822,58 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
     }
   }
   fresh_editor();
-  ASSERT_EQ(update_recovery_file(map_data, ""), "");
+  ASSERT_EQ(update_recovery_file(map_data, "", document_number()), "");
   toolbar_tools[10] = saved_tools[10];
   start_on_toolbar_button(10);
   answer_alert(2);
   EXPECT_EQ(toolbar_tools[10](), 0);
   EXPECT_EQ(recovered_cells(), "0 0");
+}
+
+// Work that is in no file outlives a Quit that asks nothing: the copy of edits undone back
+// to the saved map, or of a map left by redoing past a Load, stays for the next start.
+TEST_F(RecoveryInTheLoop, APlainQuitKeepsACopyOfWorkInNoFile) {
+  struct Case {
+    const char *what;
+    void (*steps)();
+  } cases[] = {
+      {"edits undone",
+       [] {
+         paint_cell(6, 12);
+         idle_ms(30000);
+         script(300, 300, 0, {KEY_LCONTROL, KEY_Z});
+         script(300, 300);
+       }},
+      {"a Load discarded, undone, and redone",
+       [] {
+         paint_cell(6, 12);
+         answer_alert(2);  // Discard
+         answer_file("other.map");
+         click_toolbar(8);
+         script(300, 300, 0, {KEY_LCONTROL, KEY_Z});
+         script(300, 300);
+         idle_ms(30000);  // the copy of the map brought back
+         script(300, 300, 0, {KEY_LCONTROL, KEY_Y});
+         script(300, 300);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_editor();
+    toolbar_tools[10] = saved_tools[10];
+    MAP_DATA other = {};
+    other.columns = other.rows = 20;
+    ASSERT_EQ(write_map_file("other.map", other), "");
+    c.steps();
+    answer_alert(1);  // OK to the plain question
+    click_toolbar(10);
+    editor_loop();
+    ASSERT_EQ(dialogs_asked.back().line3, "quit the editor?");
+    EXPECT_EQ(recovered_cells(), "37 0");
+    EXPECT_EQ(recovered_map_name(1), "");
+    remove(RECOVERY_NAME_FILE);
+    remove(recovery_lock_file(1).c_str());
+  }
 }
 
 // Copies that fail while a button is held: the alert waits for the first pass with no

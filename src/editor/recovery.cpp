@@ -37,7 +37,7 @@ static const char KEPT_NOWHERE[] = "Unsaved work cannot be kept in this folder:"
 // Also runs on the thread that found the display lost; it calls nothing of the library.
 static void bring_recovery_up_to_date() {
   if (!work_unsaved()) return;
-  const std::string reason = update_recovery_file(map_to_keep(), document_file());
+  const std::string reason = update_recovery_file(map_to_keep(), document_file(), document_number());
   if (!reason.empty()) fprintf(stderr, "tundraedit: %s %s\n", KEPT_NOWHERE, reason.c_str());
 }
 
@@ -78,7 +78,7 @@ static bool offer_copy(int slot) {
     return false;
   }
   if (!open_unsaved_copy(copy.c_str(), name).empty()) return false;
-  recovery_file_holds(slot, map_data, name);
+  recovery_file_holds(slot, map_data, name, document_number());
   return true;
 }
 
@@ -132,8 +132,8 @@ void keep_recovery_current() {
   // rest once it ends.
   look_at_release = held;
   if (held) {
-    if (map_has_unsaved_edits()) start_recovery_write(map_at_last_step(), document_file());
+    if (map_has_unsaved_edits()) start_recovery_write(map_at_last_step(), document_file(), document_number());
   } else if (work_unsaved()) {
-    start_recovery_write(map_to_keep(), document_file());
+    start_recovery_write(map_to_keep(), document_file(), document_number());
   }
 }

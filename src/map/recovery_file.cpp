@@ -19,6 +19,7 @@ static std::condition_variable write_finished;
 static bool writing;
 static MAP_DATA snapshot;  // what the writing thread writes
 static std::string snapshot_name;
+static int snapshot_document;
 
 static int own_slot;  // this run's copy, 0 while it has none
 static std::string own_copy, own_name_file;
@@ -29,6 +30,7 @@ static std::string unsaid_failure;
 
 static MAP_DATA held;  // what the recovery file holds, when held_valid
 static std::string held_name;  // what the name file beside it holds then
+static int held_document;  // whose work it is
 static bool held_valid;
 // The file this run wrote or opened, known by its inode: the safe save renames a new file
 // into place, so a file the user saves under the same name later is another one.
@@ -37,9 +39,10 @@ static bool written_by_this_run;
 static dev_t known_device;
 static ino_t known_inode;
 
-static void remember_file_holding(const MAP_DATA &map, const std::string &name) {
+static void remember_file_holding(const MAP_DATA &map, const std::string &name, int document) {
   memcpy(&held, &map, sizeof map);
   held_name = name;
+  held_document = document;
   held_valid = true;
   struct stat file = {};
   known_file = stat(own_copy.c_str(), &file) == 0;
@@ -47,12 +50,12 @@ static void remember_file_holding(const MAP_DATA &map, const std::string &name) 
   known_inode = file.st_ino;
 }
 
-static bool file_holds(const MAP_DATA &map, const std::string &name) {
-  return held_valid && name == held_name && memcmp(&held, &map, sizeof map) == 0;
+static bool file_holds(const MAP_DATA &map, const std::string &name, int document) {
+  return held_valid && name == held_name && document == held_document && memcmp(&held, &map, sizeof map) == 0;
 }
 
-static void note_written(const MAP_DATA &map, const std::string &name) {
-  remember_file_holding(map, name);
+static void note_written(const MAP_DATA &map, const std::string &name, int document) {
+  remember_file_holding(map, name, document);
   written_by_this_run = true;
 }
 
@@ -100,9 +103,9 @@ static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
   return lock;
 }
 
-bool start_recovery_write(const MAP_DATA &map, const std::string &name) {
+bool start_recovery_write(const MAP_DATA &map, const std::string &name, int document) {
   auto lock = lock_when_no_write_in_flight();
-  if (file_holds(map, name)) return false;
+  if (file_holds(map, name, document)) return false;
   const std::string refused = claim_slot();
   if (!refused.empty()) {
     note_outcome(refused);
@@ -110,6 +113,7 @@ bool start_recovery_write(const MAP_DATA &map, const std::string &name) {
   }
   memcpy(&snapshot, &map, sizeof map);
   snapshot_name = name;
+  snapshot_document = document;
   writing = true;
   std::thread([copy = own_copy, name_file = own_name_file, new_name = name_changes(name)] {
     // The write itself runs unguarded: only this thread touches the snapshot meanwhile, and
@@ -117,7 +121,7 @@ bool start_recovery_write(const MAP_DATA &map, const std::string &name) {
     // guard, after the write.
     std::string reason = write_copy_and_name(copy, name_file, snapshot, snapshot_name, new_name);
     std::lock_guard<std::mutex> lock(guard);
-    if (reason.empty()) note_written(snapshot, snapshot_name);
+    if (reason.empty()) note_written(snapshot, snapshot_name, snapshot_document);
     note_outcome(reason);
     writing = false;
     write_finished.notify_all();
@@ -132,23 +136,23 @@ std::string take_recovery_failure() {
   return reason;
 }
 
-std::string update_recovery_file(const MAP_DATA &map, const std::string &name) {
+std::string update_recovery_file(const MAP_DATA &map, const std::string &name, int document) {
   auto lock = lock_when_no_write_in_flight();
-  if (file_holds(map, name)) return "";
+  if (file_holds(map, name, document)) return "";
   std::string reason = claim_slot();
   if (!reason.empty()) return reason;
   reason = write_copy_and_name(own_copy, own_name_file, map, name, name_changes(name));
-  if (reason.empty()) note_written(map, name);
+  if (reason.empty()) note_written(map, name, document);
   return reason;
 }
 
 void wait_for_recovery_write() { lock_when_no_write_in_flight(); }
 
-void recovery_file_holds(int slot, const MAP_DATA &map, const std::string &name) {
+void recovery_file_holds(int slot, const MAP_DATA &map, const std::string &name, int document) {
   auto lock = lock_when_no_write_in_flight();
   if (own_slot && own_slot != slot) release_recovery_slot(own_slot);
   take_slot(slot);
-  remember_file_holding(map, name);
+  remember_file_holding(map, name, document);
   written_by_this_run = false;
 }
 
@@ -172,6 +176,7 @@ void reset_recovery_file() {
   auto lock = lock_when_no_write_in_flight();
   forget_file();
   held_name.clear();
+  held_document = 0;
   known_device = 0;
   known_inode = 0;
   release_every_recovery_slot();
@@ -185,15 +190,22 @@ static bool still_the_known_file() {
   return known_file && stat(own_copy.c_str(), &file) == 0 && file.st_dev == known_device && file.st_ino == known_inode;
 }
 
-void remove_recovery_after_save() {
+void remove_recovery_after_save(int document) {
   auto lock = lock_when_no_write_in_flight();
+  if (!held_valid || held_document != document) return;  // another map's work stays
   if (still_the_known_file()) remove_copy();
   forget_file();
 }
 
-void remove_recovery_at_quit() {
+void remove_recovery_after_discard(int document) {
   auto lock = lock_when_no_write_in_flight();
+  if (!held_valid || held_document != document) return;
   if (written_by_this_run && still_the_known_file()) remove_copy();
+  forget_file();
+}
+
+void release_recovery_at_quit() {
+  auto lock = lock_when_no_write_in_flight();
   forget_file();
   release_recovery_slot(own_slot);
   take_slot(0);

@@ -72,17 +72,8 @@ std::string save_map(const char *path) {
   }
   mark_map_saved();
   set_document_file(path);
-  remove_recovery_after_save();
+  remove_recovery_after_save(document_number());
   return "";
-}
-
-unsigned char new_map_tool() {
-  if (!press_toolbar_button(NEW_BUTTON)) return TOOL_NOTHING;
-  if (!confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_NOTHING;
-  clear_map(map_data);
-  // The new map has no file yet: quick save asks for one.
-  end_step_with_new_document();
-  return TOOL_REDRAW;
 }
 
 // The file selector, starting empty every time: the path confirmed, or "" when cancelled.
@@ -114,14 +105,6 @@ static std::string save_through_selector() {
   return reason;
 }
 
-unsigned char load_tool() {
-  if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_NOTHING;
-  std::string path = chosen_file();
-  if (!path.empty()) load_map(path.c_str());
-  redraw_view();
-  return TOOL_REDRAW;
-}
-
 unsigned char save_tool() {
   if (!press_toolbar_button(SAVE_BUTTON)) return TOOL_NOTHING;
   save_through_selector();
@@ -138,24 +121,56 @@ unsigned char quick_save() {
   return TOOL_REDRAW;
 }
 
-enum { QUIT_SAVE = 1, QUIT_DISCARD = 2, QUIT_CANCEL = 3 };
+enum LEAVING { STAYING, NOTHING_UNSAVED, SAVED, DISCARDED };
+enum { ANSWER_SAVE = 1, ANSWER_DISCARD = 2 };  // Cancel, or Escape, is 3
 
-// Save, Discard or Cancel (Escape), for a map with unsaved edits.
-static int unsaved_changes_answer() {
+// Before Quit, Load or New leaves the map shown: with unsaved edits (a stroke going counts)
+// Save (Enter), Discard or Cancel (Escape), asked with `question` as the third line. Save
+// saves as quick_save does; a save that did not happen stays, as Cancel does.
+static LEAVING leave_map(const char *question) {
+  end_map_step();
+  if (!map_has_unsaved_edits()) return NOTHING_UNSAVED;
   const std::string file = document_file().empty() ? "It has no file yet." : name_for_alert(document_file());
-  return show_alert3("The map has unsaved changes.", file.c_str(), "Save them before quitting?", "Save", "Discard",
-                     "Cancel", ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT);
+  const int answer = show_alert3("The map has unsaved changes.", file.c_str(), question, "Save", "Discard", "Cancel",
+                                 ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT);
+  if (answer == ANSWER_DISCARD) return DISCARDED;
+  if (answer == ANSWER_SAVE && save_document().empty()) return SAVED;
+  return STAYING;
+}
+
+unsigned char new_map_tool() {
+  if (!press_toolbar_button(NEW_BUTTON)) return TOOL_NOTHING;
+  const int left = document_number();
+  const LEAVING leaving = leave_map("Save them before starting a new map?");
+  if (leaving == STAYING) return TOOL_NOTHING;
+  if (leaving == NOTHING_UNSAVED && !confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_NOTHING;
+  clear_map(map_data);
+  // The new map has no file yet: quick save asks for one.
+  end_step_with_new_document();
+  if (leaving == DISCARDED) remove_recovery_after_discard(left);
+  return TOOL_REDRAW;
+}
+
+unsigned char load_tool() {
+  if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_NOTHING;
+  const int left = document_number();
+  const LEAVING leaving = leave_map("Save them before loading another map?");
+  if (leaving != STAYING) {
+    std::string path = chosen_file();
+    // The discarded edits' copy goes only once another map has taken their place.
+    if (!path.empty() && load_map(path.c_str()).empty() && leaving == DISCARDED) remove_recovery_after_discard(left);
+  }
+  redraw_view();
+  return TOOL_REDRAW;
 }
 
 unsigned char ask_to_quit() {
-  end_map_step();
-  if (!map_has_unsaved_edits()) {
-    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_NOTHING;
-  } else {
-    const int answer = unsaved_changes_answer();
-    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return TOOL_NOTHING;
-  }
-  remove_recovery_at_quit();
+  const int left = document_number();
+  const LEAVING leaving = leave_map("Save them before quitting?");
+  if (leaving == STAYING) return TOOL_NOTHING;
+  if (leaving == NOTHING_UNSAVED && !confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_NOTHING;
+  if (leaving == DISCARDED) remove_recovery_after_discard(left);
+  release_recovery_at_quit();
   return TOOL_QUIT;
 }
 

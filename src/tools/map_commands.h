@@ -6,6 +6,8 @@
 // Room for a real path: the file selector's edit box holds only a quarter of it.
 enum { MAP_PATH_SIZE = 4096 };
 
+// New and Load leave the map shown as Quit does (ask_to_quit): with unsaved edits they ask
+// Save, Discard or Cancel first, else New asks its plain question and Load none.
 unsigned char new_map_tool();
 unsigned char load_tool();
 unsigned char save_tool();
@@ -22,8 +24,8 @@ std::string save_document();
 // Quit's question, which the window's close button asks too. With unsaved edits (a stroke
 // going counts): Save (Enter) saves as quick_save does, Discard quits, Cancel (Escape) goes
 // back; a save that did not happen goes back too. Else the plain "quit the editor?" with OK
-// and Cancel. Quitting removes the recovery copy this run wrote. Returns TOOL_QUIT to quit,
-// else TOOL_NOTHING.
+// and Cancel. Discard removes the recovery copy of the edits this run wrote; any other copy
+// stays for the next start. Returns TOOL_QUIT to quit, else TOOL_NOTHING.
 unsigned char ask_to_quit();
 
 // A file's name, without its folder, short enough for a line of an alert.
