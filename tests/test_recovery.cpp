@@ -24,6 +24,8 @@
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
+#include "map/recovery_slots.h"
+#include "platform/file_io.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "screen/editor_undo.h"
@@ -470,6 +472,75 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
   EXPECT_EQ(read_bytes(recovery_copy_name(5)), bytes_of(map_data)) << "the opened copy is this run's";
   EXPECT_FALSE(present(recovery_copy_name(4).c_str()));
   EXPECT_FALSE(present(recovery_copy_name(6).c_str()));
+}
+
+// Links planted among the recovery files, and other files that are not regular ones: a copy
+// that is one is set aside at the start with an alert, never read or written through; a lock
+// that is one is passed by, and nothing is made where it points; the user's file a link
+// names stays byte for byte as it was.
+TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
+  enum Planted { COPY_LINK, COPY_PIPE, LOCK_LINK, NAME_LINK };
+  struct Case {
+    Planted planted;
+    const char *said;  // the start's alert, "" for none
+    int written;       // the slot this run's copy goes to
+  } cases[] = {
+      {COPY_LINK, A_LINK, 1},
+      {COPY_PIPE, NOT_A_REGULAR_FILE, 1},
+      {LOCK_LINK, "", 2},
+      {NAME_LINK, "", 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "planted " << c.planted);
+    TempFolder case_folder;
+    reset_editor();
+    const MAP_DATA victim = copy_of_slot(9);
+    ASSERT_EQ(write_map_file("victim.map", victim), "");
+    if (c.planted == COPY_LINK) ASSERT_EQ(symlink("victim.map", RECOVERY_FILE), 0);
+    if (c.planted == COPY_PIPE) ASSERT_EQ(mkfifo(RECOVERY_FILE, 0644), 0);
+    if (c.planted == LOCK_LINK) ASSERT_EQ(symlink("made-by-the-lock", recovery_lock_file(1).c_str()), 0);
+    if (c.planted == NAME_LINK) ASSERT_EQ(symlink("victim.map", RECOVERY_NAME_FILE), 0);
+    if (c.said[0]) answer_alert(1);
+
+    start_recovery();
+
+    ASSERT_EQ(dialogs_asked.size(), c.said[0] ? 1u : 0u);
+    if (c.said[0]) {
+      EXPECT_EQ(dialogs_asked[0].line1, "recovered.map was not opened.");
+      EXPECT_EQ(dialogs_asked[0].line2, c.said);
+      EXPECT_EQ(dialogs_asked[0].line3.rfind("It is now recovered-", 0), 0u);
+      const std::vector<std::string> kept = kept_aside_files(case_folder.path);
+      ASSERT_EQ(kept.size(), 1u);
+      struct stat entry;
+      ASSERT_EQ(lstat(kept[0].c_str(), &entry), 0);
+      EXPECT_EQ(entry.st_mode & S_IFMT, c.planted == COPY_LINK ? S_IFLNK : S_IFIFO) << "the entry itself set aside";
+    }
+    map_data.background[6][12] = 37;
+    end_map_step();
+    ASSERT_EQ(update_recovery_file(map_data, "level.map", document_number()), "");
+    MAP_DATA written;
+    ASSERT_EQ(read_map_file(recovery_copy_name(c.written).c_str(), written), "");
+    EXPECT_EQ(written.background[6][12], 37);
+    struct stat entry;
+    ASSERT_EQ(lstat(recovery_copy_name(c.written).c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISREG(entry.st_mode));
+    EXPECT_EQ(read_bytes("victim.map"), bytes_of(victim));
+    EXPECT_FALSE(present("made-by-the-lock"));
+  }
+}
+
+// A copy's name taken over by a link while the editor runs: the next copy goes to another
+// slot, and the linked file stays as it was.
+TEST_F(RecoveryFile, ALinkPlantedDuringTheRunIsNeverWrittenThrough) {
+  const MAP_DATA victim = copy_of_slot(9);
+  ASSERT_EQ(write_map_file("victim.map", victim), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
+  ASSERT_EQ(unlink(RECOVERY_FILE), 0);
+  ASSERT_EQ(symlink("victim.map", RECOVERY_FILE), 0);
+  map.background[1][1] = 5;
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
+  EXPECT_EQ(read_bytes(recovery_copy_name(2)), bytes_of(map));
+  EXPECT_EQ(read_bytes("victim.map"), bytes_of(victim));
 }
 
 // A stop before the earlier copy was answered (as while a refused command-line map's alert

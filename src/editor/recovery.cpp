@@ -1,5 +1,6 @@
 #include "editor/recovery.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
+#include "map/recovery_slots.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
@@ -53,14 +55,14 @@ void guard_unsaved_work() {
   catch_display_loss(last_words);
 }
 
-// The stale copy in `slot` offered, or set aside with an alert when it is damaged. Returns
-// true when Yes opened it: it is this run's copy from then on.
+// The stale copy in `slot` offered, or set aside with an alert when it is damaged or not a
+// regular file (a link is never read through). Returns true when Yes opened it: it is this
+// run's copy from then on.
 static bool offer_copy(int slot) {
-  static MAP_DATA earlier;  // only checked here: Yes loads the file as Load does
+  static MAP_DATA earlier;
   const std::string copy = recovery_copy_name(slot);
-  struct stat file;
-  if (stat(copy.c_str(), &file) != 0) return false;
-  std::string reason = read_map_file(copy.c_str(), earlier);
+  RECOVERY_FOLDER folder;
+  std::string reason = read_map_file_in(folder.fd, copy.c_str(), earlier);
   std::string kept;
   if (!reason.empty()) {
     std::string kept_reason = keep_recovery_file_aside(slot, kept);
@@ -68,6 +70,8 @@ static bool offer_copy(int slot) {
                  (kept_reason.empty() ? "It is now " + kept : kept_reason).c_str(), ENTER_KEY);
     return false;
   }
+  struct stat file = {};
+  fstatat(folder.fd, copy.c_str(), &file, AT_SYMLINK_NOFOLLOW);
   const std::string name = recovered_map_name(slot);
   const RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime);
   // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
@@ -77,7 +81,8 @@ static bool offer_copy(int slot) {
     keep_recovery_file_aside(slot, kept);  // a file that stays is asked about again next time
     return false;
   }
-  if (!open_unsaved_copy(copy.c_str(), name).empty()) return false;
+  // The map as it was read, not the file again: the name may lead elsewhere by now.
+  open_unsaved_copy(earlier, name);
   recovery_file_holds(slot, map_data, name, document_number());
   return true;
 }

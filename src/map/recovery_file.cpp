@@ -1,7 +1,10 @@
 #include "map/recovery_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -45,7 +48,8 @@ static void remember_file_holding(const MAP_DATA &map, const std::string &name, 
   held_document = document;
   held_valid = true;
   struct stat file = {};
-  known_file = stat(own_copy.c_str(), &file) == 0;
+  RECOVERY_FOLDER folder;
+  known_file = fstatat(folder.fd, own_copy.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
   known_device = file.st_dev;
   known_inode = file.st_ino;
 }
@@ -67,10 +71,11 @@ static bool name_changes(const std::string &name) { return !held_valid || name !
 // file.
 static std::string write_copy_and_name(const std::string &copy, const std::string &name_file, const MAP_DATA &map,
                                        const std::string &name, bool new_name) {
-  if (new_name) remove(name_file.c_str());
-  std::string reason = write_map_file(copy.c_str(), map);
+  RECOVERY_FOLDER folder;
+  if (new_name) unlinkat(folder.fd, name_file.c_str(), 0);
+  std::string reason = write_map_file_in(folder.fd, copy.c_str(), map);
   if (!reason.empty() || !new_name) return reason;
-  return write_file_safely(name_file.c_str(), name.data(), name.size());
+  return write_file_in(folder.fd, name_file.c_str(), name.data(), name.size());
 }
 
 static void take_slot(int slot) {
@@ -79,9 +84,20 @@ static void take_slot(int slot) {
   own_name_file = slot ? recovery_name_file(slot) : "";
 }
 
-// Under the guard.
+static void forget_file() { known_file = written_by_this_run = held_valid = false; }
+
+// Under the guard. A copy's name or its name file's that something other than a regular file
+// has taken meanwhile (a link, a folder) is never written through: that slot is left to the
+// next start, which sets it aside, and the next free one is taken.
 static std::string claim_slot() {
-  if (own_slot) return "";
+  if (own_slot) {
+    RECOVERY_FOLDER folder;
+    if (regular_or_missing(folder.fd, own_copy.c_str()) && regular_or_missing(folder.fd, own_name_file.c_str()))
+      return "";
+    release_recovery_slot(own_slot);
+    take_slot(0);
+    forget_file();
+  }
   int slot;
   std::string reason = lock_free_recovery_slot(slot);
   if (reason.empty()) take_slot(slot);
@@ -159,18 +175,19 @@ void recovery_file_holds(int slot, const MAP_DATA &map, const std::string &name,
 std::string recovered_map_name(int slot) {
   std::string name(MAP_NAME_BYTES, '\0');
   size_t got = 0;
-  read_file_start(recovery_name_file(slot).c_str(), &name[0], name.size(), got);  // no name file: no name
+  RECOVERY_FOLDER folder;
+  // No name file, or one that is not a regular file: no name.
+  read_file_start_in(folder.fd, recovery_name_file(slot).c_str(), &name[0], name.size(), got);
   name.resize(got);
   return name;
 }
 
 // The copy and its name go together.
 static void remove_copy() {
-  remove(own_copy.c_str());
-  remove(own_name_file.c_str());
+  RECOVERY_FOLDER folder;
+  unlinkat(folder.fd, own_copy.c_str(), 0);
+  unlinkat(folder.fd, own_name_file.c_str(), 0);
 }
-
-static void forget_file() { known_file = written_by_this_run = held_valid = false; }
 
 void reset_recovery_file() {
   auto lock = lock_when_no_write_in_flight();
@@ -187,7 +204,9 @@ void reset_recovery_file() {
 
 static bool still_the_known_file() {
   struct stat file;
-  return known_file && stat(own_copy.c_str(), &file) == 0 && file.st_dev == known_device && file.st_ino == known_inode;
+  RECOVERY_FOLDER folder;
+  return known_file && fstatat(folder.fd, own_copy.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
+         file.st_dev == known_device && file.st_ino == known_inode;
 }
 
 void remove_recovery_after_save(int document) {
@@ -221,9 +240,24 @@ std::string kept_recovery_name(time_t when, bool (*taken)(const char *name)) {
   return name;
 }
 
+// Renames `from` to `to` in the folder unless `to` is taken: the link or file itself, never
+// what a link names. Returns 0, or the errno.
+static int rename_if_free(int folder, const std::string &from, const std::string &to) {
+  if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  // A file system that cannot promise it: the name was free a moment ago.
+  if (errno == EINVAL) return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+  return errno;
+}
+
 std::string keep_recovery_file_aside(int slot, std::string &kept_name) {
-  kept_name = kept_recovery_name(time(nullptr), name_in_use);
-  if (rename(recovery_copy_name(slot).c_str(), kept_name.c_str()) != 0) return "It could not be renamed.";
-  rename(recovery_name_file(slot).c_str(), (kept_name + ".name").c_str());
+  RECOVERY_FOLDER folder;
+  int error;
+  // A name taken between the look and the rename is passed by.
+  do {
+    kept_name = kept_recovery_name(time(nullptr), name_in_use);
+    error = rename_if_free(folder.fd, recovery_copy_name(slot), kept_name);
+  } while (error == EEXIST);
+  if (error) return "It could not be renamed.";
+  rename_if_free(folder.fd, recovery_name_file(slot), kept_name + ".name");
   return "";
 }

@@ -18,20 +18,28 @@
 
 const char NOT_A_REGULAR_FILE[] = "The file is not a regular file.";
 const char A_FOLDER[] = "That is a folder, not a file.";
+const char A_LINK[] = "That is a symbolic link, not a file.";
 const char FILE_TOO_LARGE[] = "The file is too large.";
 
 // ---- Reading
 
-std::string open_regular_file(const char *path, int &fd) {
+static std::string open_regular(int folder, const char *name, int no_follow, int &fd) {
   // O_NONBLOCK: opening a named pipe with no writer, or a device, returns at once.
-  fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | no_follow);
+  if (fd < 0 && errno == ELOOP && no_follow) return A_LINK;
   if (fd < 0) return errno == ENXIO || errno == ENODEV ? NOT_A_REGULAR_FILE : "The file could not be opened.";
   struct stat file;
   if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) return "";
-  const bool folder = S_ISDIR(file.st_mode);
+  const bool is_folder = S_ISDIR(file.st_mode);
   close(fd);
   fd = -1;
-  return folder ? A_FOLDER : NOT_A_REGULAR_FILE;
+  return is_folder ? A_FOLDER : NOT_A_REGULAR_FILE;
+}
+
+std::string open_regular_file(const char *path, int &fd) { return open_regular(AT_FDCWD, path, 0, fd); }
+
+std::string open_regular_file_in(int folder, const char *name, int &fd) {
+  return open_regular(folder, name, O_NOFOLLOW, fd);
 }
 
 // Reads until `size` bytes or the end of the file. Returns how many, or -1.
@@ -47,16 +55,24 @@ static ssize_t read_all(int fd, unsigned char *bytes, size_t size) {
   return static_cast<ssize_t>(got);
 }
 
-std::string read_file_start(const char *path, void *data, size_t size, size_t &got) {
+static std::string read_start(int folder, const char *name, int no_follow, void *data, size_t size, size_t &got) {
   got = 0;
   int fd;
-  std::string reason = open_regular_file(path, fd);
+  std::string reason = open_regular(folder, name, no_follow, fd);
   if (!reason.empty()) return reason;
   ssize_t done = read_all(fd, static_cast<unsigned char *>(data), size);
   close(fd);
   if (done < 0) return "The file could not be read.";
   got = static_cast<size_t>(done);
   return "";
+}
+
+std::string read_file_start(const char *path, void *data, size_t size, size_t &got) {
+  return read_start(AT_FDCWD, path, 0, data, size, got);
+}
+
+std::string read_file_start_in(int folder, const char *name, void *data, size_t size, size_t &got) {
+  return read_start(folder, name, O_NOFOLLOW, data, size, got);
 }
 
 std::string read_whole_file(const char *path, std::string &bytes, size_t largest) {
@@ -282,22 +298,23 @@ void remove_unfinished_temporary_files() {
 // ---- The safe write
 
 // Why the file at `name` may not be replaced, or "" with the mode the new file takes: the
-// old file's, else the usual one.
-static std::string check_target(int folder, const char *name, mode_t &mode) {
+// old file's, else the usual one. `no_follow` (AT_SYMLINK_NOFOLLOW) refuses a link.
+static std::string check_target(int folder, const char *name, int no_follow, mode_t &mode) {
   mode = 0666 & ~process_umask();
   struct stat target;
-  if (fstatat(folder, name, &target, 0) != 0) return errno == ENOENT ? "" : write_failure(errno);
+  if (fstatat(folder, name, &target, no_follow) != 0) return errno == ENOENT ? "" : write_failure(errno);
+  if (S_ISLNK(target.st_mode)) return A_LINK;
   if (S_ISDIR(target.st_mode)) return write_failure(EISDIR);
   if (!S_ISREG(target.st_mode)) return NOT_A_REGULAR_FILE;
   // The rename would replace a file the user made read-only: keep it, as writing into it would.
-  if ((target.st_mode & 0222) == 0 || faccessat(folder, name, W_OK, 0) != 0) return "The file is read-only.";
+  if ((target.st_mode & 0222) == 0 || faccessat(folder, name, W_OK, no_follow) != 0) return "The file is read-only.";
   mode = target.st_mode & 07777;
   return "";
 }
 
-static std::string write_in_folder(int folder, const char *name, const void *data, size_t size) {
+static std::string write_in_folder(int folder, const char *name, int no_follow, const void *data, size_t size) {
   mode_t mode;
-  std::string refusal = check_target(folder, name, mode);
+  std::string refusal = check_target(folder, name, no_follow, mode);
   if (!refusal.empty()) return refusal;
   remove_stale_in(folder);  // what saves cut short by a kill left here
   TEMPORARY_NAME temp;
@@ -325,11 +342,20 @@ std::string write_file_safely(const char *path, const void *data, size_t size) {
   const std::string folder_path = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   if (name.empty()) return write_failure(EISDIR);
-  int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // A folder one may write in but not list still takes files (but no flush of its own).
-  if (folder < 0 && errno == EACCES) folder = open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int folder = open_folder(folder_path.c_str());
   if (folder < 0) return write_failure(errno);
-  std::string reason = write_in_folder(folder, name.c_str(), data, size);
+  std::string reason = write_in_folder(folder, name.c_str(), 0, data, size);
   close(folder);
   return reason;
+}
+
+std::string write_file_in(int folder, const char *name, const void *data, size_t size) {
+  return write_in_folder(folder, name, AT_SYMLINK_NOFOLLOW, data, size);
+}
+
+int open_folder(const char *path) {
+  int folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder one may write in but not list still takes files (but no flush of its own).
+  if (folder < 0 && errno == EACCES) folder = open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return folder;
 }

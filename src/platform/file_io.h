@@ -7,6 +7,8 @@
 extern const char NOT_A_REGULAR_FILE[];
 // Why a folder is refused; callers may say what they wanted instead.
 extern const char A_FOLDER[];
+// Why a symbolic link is refused where names are not followed (the *_in functions below).
+extern const char A_LINK[];
 // Why read_whole_file refused a file longer than asked for.
 extern const char FILE_TOO_LARGE[];
 
@@ -23,6 +25,19 @@ std::string read_file_start(const char *path, void *data, size_t size, size_t &g
 // Reads the whole regular file into `bytes` when it holds at most `largest` bytes. Returns
 // "", FILE_TOO_LARGE, or why it could not be read (as open_regular_file).
 std::string read_whole_file(const char *path, std::string &bytes, size_t largest);
+
+// The same three for files named relative to the open folder `folder` (a name without a
+// slash), which never follow a symbolic link: a link by that name is refused with A_LINK,
+// and a write leaves it, or any other file that is not a regular one, as it is. The
+// recovery files are opened this way, so that no link planted among them is written
+// through.
+std::string open_regular_file_in(int folder, const char *name, int &fd);
+std::string read_file_start_in(int folder, const char *name, void *data, size_t size, size_t &got);
+std::string write_file_in(int folder, const char *name, const void *data, size_t size);
+
+// Opens a folder for the *_in functions: to list it where it may be read, else only to name
+// files in it. Returns the descriptor, or -1 with errno set.
+int open_folder(const char *path);
 
 // Writes `data` to a temporary file of its own short name in the folder of `path`
 // (".tundra-" and six letters, locked while it is written), flushes it to the disk and

@@ -1,5 +1,6 @@
 #include "tools/map_commands.h"
 
+#include <cstring>
 #include <string>
 
 #include "art/strips.h"
@@ -31,6 +32,15 @@ std::string load_map_quietly(const char *path) {
   return reason;
 }
 
+// The record holds another document now, the map of `file`: one step, the view inside it.
+static void show_new_document(const std::string &file) {
+  end_step_with_new_document();
+  set_document_file(file);
+  scroll_view();
+  build_strips();
+  redraw_view();
+}
+
 // load_map, a refusal saying "NAME was not loaded.", why, and then `refused_line`.
 static std::string load_map_or_say(const char *path, const char *refused_line) {
   std::string reason = load_map_quietly(path);
@@ -39,11 +49,7 @@ static std::string load_map_or_say(const char *path, const char *refused_line) {
     show_refusal(line1.c_str(), reason.c_str(), refused_line, ENTER_KEY);
     return reason;
   }
-  end_step_with_new_document();
-  set_document_file(path);
-  scroll_view();
-  build_strips();
-  redraw_view();
+  show_new_document(path);
   return "";
 }
 
@@ -53,12 +59,11 @@ std::string load_map_at_start(const char *path) {
   return load_map_or_say(path, "The editor starts with an empty map.");
 }
 
-std::string open_unsaved_copy(const char *path, const std::string &file) {
-  std::string reason = load_map(path);
-  if (!reason.empty()) return reason;
-  set_document_file(file);
+void open_unsaved_copy(const MAP_DATA &copy, const std::string &file) {
+  memcpy(&map_data, &copy, sizeof map_data);
+  current_background = background_of_map(map_data, current_background);
+  show_new_document(file);
   mark_map_unsaved();
-  return "";
 }
 
 std::string save_map(const char *path) {

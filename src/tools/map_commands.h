@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "map/map_data.h"
+
 // Room for a real path: the file selector's edit box holds only a quarter of it.
 enum { MAP_PATH_SIZE = 4096 };
 
@@ -47,11 +49,11 @@ std::string load_map_at_start(const char *path);
 // was refused; the open map and the background then stay as they were.
 std::string load_map_quietly(const char *path);
 
-// Loads an earlier run's copy of unsaved work as load_map does, but as the map of `file`
-// (the one it came from, "" for none), never of the copy: it counts as unsaved, and
-// quick_save writes `file`, or asks for a name when there is none, rather than writing
-// over the copy. Returns "" when it was loaded, else why not.
-std::string open_unsaved_copy(const char *path, const std::string &file);
+// Opens an earlier run's copy of unsaved work, read into `copy`, as load_map opens a file,
+// but as the map of `file` (the one it came from, "" for none), never of the copy: it
+// counts as unsaved, and quick_save writes `file`, or asks for a name when there is none,
+// rather than writing over the copy.
+void open_unsaved_copy(const MAP_DATA &copy, const std::string &file);
 
 // Writes the record to the file and redraws. When the write fails, an alert says so and
 // why; the file that was there is kept. Returns "" when the map was saved, else the reason
