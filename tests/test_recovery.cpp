@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -172,24 +173,59 @@ std::string text_of(const std::string &path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(RecoveryOffer, NamesTheMapsFileAndWhenTheCopyWasWritten) {
+TEST(RecoveryOffer, NamesTheMapsWholePathAndWhenTheCopyWasWritten) {
   setenv("TZ", "UTC", 1);
   tzset();
   const time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
   struct Case {
-    std::string file, line1;
+    std::string file;
+    size_t most_characters;
+    std::string line1;
   };
+  const std::string deep = "/home/designer/levels/" + std::string(20, 'n') + "/cave.map";  // 51 characters
   const Case cases[] = {
-      {"", "Unsaved work on an untitled map"},
-      {"cave.map", "Unsaved work on cave.map"},
-      {"/home/designer/levels/winter/cave.map", "Unsaved work on cave.map"},
-      {"levels/" + std::string(50, 'n') + ".map", "Unsaved work on nnnnnnnnnnnnnn...nnnnnnnnnnn.map"},
+      {"", 76, "Unsaved work on an untitled map"},
+      {"cave.map", 76, "Unsaved work on cave.map"},
+      {"/home/designer/levels/winter/cave.map", 76, "Unsaved work on /home/designer/levels/winter/cave.map"},
+      {"../../etc/passwd", 76, "Unsaved work on ../../etc/passwd"},
+      {deep, 76, "Unsaved work on " + deep},
+      // Only a line too narrow for it shortens it, in the middle: its start and its name stay.
+      {deep, 36, "Unsaved work on /home/de.../cave.map"},
   };
   for (const Case &c : cases) {
-    const RECOVERY_OFFER offer = recovery_offer(c.file, when);
+    SCOPED_TRACE(c.file);
+    const RECOVERY_OFFER offer = recovery_offer(c.file, when, c.most_characters);
     EXPECT_EQ(offer.line1, c.line1);
     EXPECT_EQ(offer.line2, "was kept on 2023-11-14 at 22:13.");
     EXPECT_EQ(offer.line3, "Open it?");
+  }
+}
+
+// A name file's bytes are data: only a path the system could take, that an alert shows as
+// it is, names the copy's map; anything else makes it an untitled map.
+TEST(RecoveryOffer, OnlyAPlainPathInTheNameFileNamesTheMap) {
+  struct Case {
+    const char *what;
+    std::string bytes;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a path", "levels/cave.map", true},
+      {"letters beyond ASCII", "niv\xc3\xa5 \xc3\xb1 \xe2\x82\xac.map", true},
+      {"nothing", "", true},
+      {"a NUL", std::string("cave.map\0/etc/passwd", 20), false},
+      {"a newline", "cave.map\n", false},
+      {"an escape", "\x1b[2Jcave.map", false},
+      {"DEL", "cave\x7f.map", false},
+      {"a C1 control", "cave\xc2\x85.map", false},
+      {"not UTF-8", "cave\xff.map", false},
+      {"an overlong slash", "\xc0\xaf", false},
+      {"PATH_MAX - 1 bytes", std::string(PATH_MAX - 1, 'a'), true},
+      {"PATH_MAX bytes", std::string(PATH_MAX, 'a'), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(map_path_from_name_file(c.bytes), c.kept ? c.bytes : "");
   }
 }
 
@@ -241,7 +277,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
       EXPECT_EQ(alert.button1, "OK");
       EXPECT_EQ(alert.button2, "");
     } else {
-      EXPECT_EQ(alert.line1, c.left == NAMED ? "Unsaved work on cave.map" : "Unsaved work on an untitled map");
+      EXPECT_EQ(alert.line1, c.left == NAMED ? "Unsaved work on levels/cave.map" : "Unsaved work on an untitled map");
       EXPECT_EQ(alert.line2, "was kept on 2023-11-14 at 22:13.");
       EXPECT_EQ(alert.line3, "Open it?");
       EXPECT_EQ(alert.button1, "Yes");
@@ -420,6 +456,63 @@ TEST_F(RecoveryFile, ALockFileIsRemovedOnlyWhileItIsThisRunsLock) {
     EXPECT_EQ(present(recovery_lock_file(1).c_str()), replaced);
     EXPECT_TRUE(lock_is_free(1));
     remove(recovery_lock_file(1).c_str());
+  }
+}
+
+// After Yes to a copy, the first Ctrl+S writes the file its name file names only as a save
+// onto another file would: a file there that holds no map is replaced only after the
+// Replace question; a name that is no plain path makes the map untitled, so Ctrl+S asks
+// for one.
+TEST_F(RecoveryFile, TheNameFileSteersNoSaveOntoAnotherFile) {
+  enum Named { MAP_FILE, TEXT_FILE, NO_FILE };
+  enum { REPLACE = 1, CANCEL = 2 };
+  struct Case {
+    const char *what;
+    std::string name;
+    Named there;
+    int answer;            // to the Replace question, 0 when none is due
+    const char *selector;  // the file selector's answer, nullptr when none is due
+    bool text_kept;
+  };
+  const Case cases[] = {
+      {"a map file", "level.map", MAP_FILE, 0, nullptr, true},
+      {"no file yet", "level.map", NO_FILE, 0, nullptr, true},
+      {"a text file, kept", "notes.txt", TEXT_FILE, CANCEL, nullptr, true},
+      {"a text file, replaced", "notes.txt", TEXT_FILE, REPLACE, nullptr, false},
+      {"a NUL before the text file's name", std::string("notes.txt\0x", 11), TEXT_FILE, 0, "chosen.map", true},
+      {"random bytes", "\xfe\x01notes.txt", TEXT_FILE, 0, "chosen.map", true},
+  };
+  const std::vector<unsigned char> text = {'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder case_folder;
+    reset_editor();
+    start_map_history();
+    leave_copy(1);
+    write_bytes(RECOVERY_NAME_FILE, {c.name.begin(), c.name.end()});
+    if (c.there == TEXT_FILE) write_bytes("notes.txt", text);
+    if (c.there == MAP_FILE) ASSERT_EQ(write_map_file("level.map", copy_of_slot(2)), "");
+    answer_alert(1);  // Yes to the offer
+    start_recovery();
+    dialogs_asked.clear();
+    if (c.answer) answer_alert(c.answer);
+    if (c.selector) answer_file(c.selector);
+    quick_save();
+
+    std::vector<std::string> asked;
+    for (const AskedDialog &dialog : dialogs_asked) asked.push_back(dialog.kind + ": " + dialog.line3);
+    std::vector<std::string> expected;
+    if (c.answer) expected.push_back("alert: Do you want to replace it?");
+    if (c.selector) expected.push_back("file: map");
+    EXPECT_EQ(asked, expected);
+    if (c.there == TEXT_FILE) {
+      EXPECT_EQ(read_bytes("notes.txt") == text, c.text_kept);
+    }
+    const char *saved = c.selector ? c.selector : c.answer == CANCEL ? nullptr : c.name.c_str();
+    if (saved) {
+      EXPECT_EQ(read_bytes(saved), bytes_of(copy_of_slot(1)));
+    }
+    EXPECT_EQ(map_has_unsaved_edits(), saved == nullptr);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -18,6 +19,9 @@
 #include "platform/file_io.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
+#include "screen/selector_paths.h"
+#include "screen/view.h"
+#include "screen/window_title.h"
 #include "tools/map_commands.h"
 
 enum { RECOVERY_PERIOD_MS = 30000 };
@@ -55,6 +59,13 @@ void guard_unsaved_work() {
   catch_display_loss(last_words);
 }
 
+// The characters of the library's font a line of an alert holds across the screen, beside
+// the box's edges.
+static size_t offer_line_characters() {
+  enum { FONT_WIDTH = 8, EDGE_CHARACTERS = 4 };
+  return static_cast<size_t>(screen_w / FONT_WIDTH - EDGE_CHARACTERS);
+}
+
 // The stale copy in `slot` offered, or set aside with an alert when it is damaged or not a
 // regular file (a link is never read through). Returns true when Yes opened it: it is this
 // run's copy from then on.
@@ -72,8 +83,8 @@ static bool offer_copy(int slot) {
   }
   struct stat file = {};
   fstatat(folder.fd, copy.c_str(), &file, AT_SYMLINK_NOFOLLOW);
-  const std::string name = recovered_map_name(slot);
-  const RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime);
+  const std::string name = map_path_from_name_file(recovered_map_name(slot));
+  const RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime, offer_line_characters());
   // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
   int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
                           NO_SHORTCUT);
@@ -100,13 +111,29 @@ static void offer_earlier_work() {
   }
 }
 
-RECOVERY_OFFER recovery_offer(const std::string &file, time_t written) {
+std::string map_path_from_name_file(const std::string &bytes) {
+  if (bytes.size() >= PATH_MAX || !is_utf8(bytes)) return "";
+  for (size_t i = 0; i < bytes.size(); i++) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    // C0 controls and DEL; C1 controls are U+0080 to U+009F, 0xC2 0x80 to 0xC2 0x9F.
+    if (c < 0x20 || c == 0x7f) return "";
+    if (c == 0xc2 && i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) < 0xa0) return "";
+  }
+  return bytes;
+}
+
+static const char OFFER_START[] = "Unsaved work on ";
+
+RECOVERY_OFFER recovery_offer(const std::string &file, time_t written, size_t most_characters) {
   struct tm local;
   localtime_r(&written, &local);
   char when[64];
   strftime(when, sizeof when, "was kept on %Y-%m-%d at %H:%M.", &local);
-  const std::string level = file.empty() ? "an untitled map" : name_for_alert(file);
-  return {"Unsaved work on " + level, when, "Open it?"};
+  enum { FEWEST_SHORTENED = 5 };  // what shortened_in_middle needs
+  const size_t start = sizeof OFFER_START - 1;
+  const size_t room = most_characters > start + FEWEST_SHORTENED ? most_characters - start : FEWEST_SHORTENED;
+  const std::string level = file.empty() ? "an untitled map" : shortened_in_middle(file, room);
+  return {OFFER_START + level, when, "Open it?"};
 }
 
 void start_recovery() {

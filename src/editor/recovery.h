@@ -26,12 +26,18 @@ void start_recovery();
 // As the editor loop ends: the Quit was answered, no more copies are kept.
 void stop_recovery();
 
+// The path a name file's `bytes` give the copy's map, or "" (an untitled map) when they make
+// no path the system could take, or one that an alert could show as it is: bytes that are not
+// UTF-8, a NUL or another control character among them, or PATH_MAX bytes or more.
+std::string map_path_from_name_file(const std::string &bytes);
+
 // The offer's three lines for a copy of the map of `file` ("" for a map with no file)
-// written at `written`, in local time.
+// written at `written`, in local time: the whole path, shortened in the middle only where a
+// line of `most_characters` could not hold it.
 struct RECOVERY_OFFER {
   std::string line1, line2, line3;
 };
-RECOVERY_OFFER recovery_offer(const std::string &file, time_t written);
+RECOVERY_OFFER recovery_offer(const std::string &file, time_t written, size_t most_characters);
 
 // Each input pass, whichever loop or dialog takes it, from start_recovery on: at most every
 // 30 seconds, starts writing the recovery file when the map has unsaved edits it lacks.

@@ -15,8 +15,9 @@
 #include "map/map_data.h"
 #include "map/recovery_slots.h"
 
-// A path longer than this is not a name the name file gives back whole.
-enum { MAP_NAME_BYTES = 4096 };
+// More than a path the system takes (PATH_MAX, its NUL included): a name file's bytes are
+// read up to here, so that one that holds more is known to.
+enum { MAP_NAME_BYTES = 4097 };
 
 // This run's copy is in the slot the first write takes, for the rest of the run: the
 // lowest free one holding no copy (none while no copy was needed: no lock file either).
@@ -51,8 +52,9 @@ void reset_recovery_file();
 // changes.
 void recovery_file_holds(int slot, const MAP_DATA &map, const std::string &name, int document);
 
-// What the name file beside the copy in `slot` says: the path of the file its map came
-// from, or "" for a map that had none (or when there is no name file).
+// The bytes of the name file beside the copy in `slot`, up to MAP_NAME_BYTES: the path of
+// the file its map came from, "" for a map that had none (or when there is no name file, or
+// it is not a regular file). They are data: recovery.h says which make a path.
 std::string recovered_map_name(int slot);
 
 // The map of `document` was saved: this run's copy, when it holds that document's work and

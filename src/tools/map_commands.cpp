@@ -87,13 +87,25 @@ static std::string chosen_file() {
   return select_file("Select a map data file (.map files)", path, "map", sizeof path) ? path : "";
 }
 
+static bool replace_chosen(const std::string &path) {
+  const std::string name = name_for_alert(path);
+  return show_alert(name.c_str(), "already exists.", "Do you want to replace it?", "Replace", "Cancel", ENTER_KEY,
+                    NO_SHORTCUT) == 1;
+}
+
 // Whether the map may go into `path`: yes for a new file and for the map's own file, else
 // only when the user chose to replace the file there.
 static bool may_write_over(const std::string &path) {
   if (!is_existing_file(path.c_str()) || is_same_file(path.c_str(), document_file().c_str())) return true;
-  const std::string name = name_for_alert(path);
-  return show_alert(name.c_str(), "already exists.", "Do you want to replace it?", "Replace", "Cancel", ENTER_KEY,
-                    NO_SHORTCUT) == 1;
+  return replace_chosen(path);
+}
+
+// Whether the map may go into its own file `path`: yes, but for a file there that holds no
+// map (as the file an earlier run's copy names may be), replaced only when the user chose to.
+static bool may_write_own_file(const std::string &path) {
+  static MAP_DATA scratch;
+  if (!is_existing_file(path.c_str()) || read_map_file(path.c_str(), scratch).empty()) return true;
+  return replace_chosen(path);
 }
 
 // Save's file selector, then the save. Returns "" when the map was saved, else why not.
@@ -118,7 +130,9 @@ unsigned char save_tool() {
 
 std::string save_document() {
   if (document_file().empty()) return save_through_selector();
-  return save_map(std::string(document_file()).c_str()).empty() ? "" : "The map was not saved.";
+  const std::string path = document_file();
+  if (!may_write_own_file(path)) return "The file there was kept.";
+  return save_map(path.c_str()).empty() ? "" : "The map was not saved.";
 }
 
 unsigned char quick_save() {

@@ -15,8 +15,9 @@ unsigned char load_tool();
 unsigned char save_tool();
 unsigned char quit_tool();
 
-// Ctrl+S: saves to the open document's file, without asking; the file selector when it
-// has none yet. Returns TOOL_REDRAW: the view is redrawn.
+// Ctrl+S: saves to the open document's file, without asking unless a file there holds no
+// map (then as Save onto another file asks); the file selector when it has none yet.
+// Returns TOOL_REDRAW: the view is redrawn.
 unsigned char quick_save();
 
 // What quick_save does. Returns "" when the map was saved, else why not (the selector
