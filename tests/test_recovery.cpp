@@ -314,8 +314,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
   }
 }
 
-// The name file is written with the copy: the map's file, or nothing for a map with none;
-// a new name is never left beside an older copy.
+// The name file is written with the copy: the map's file, or nothing for a map with none.
 TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
   ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
@@ -324,23 +323,15 @@ TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
 
   ASSERT_EQ(update_recovery_file(map, "levels/cave.map", 0), "");
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "levels/cave.map") << "the same map under a new name";
-  EXPECT_EQ(recovered_map_name(1), "levels/cave.map");
   EXPECT_EQ(read_bytes(RECOVERY_FILE).size(), sizeof(MAP_DATA)) << "the copy stays a plain map";
 
-  // A write that fails for the copy leaves no name of the new map beside the old copy.
   map.background[1][1] = 9;
-  {
-    FileSizeLimit limit(100000);
-    EXPECT_EQ(update_recovery_file(map, "other.map", 0), "The file is too large for the disk.");
-  }
-  EXPECT_FALSE(present(RECOVERY_NAME_FILE));
-  EXPECT_EQ(recovered_map_name(1), "");
-
   ASSERT_TRUE(start_recovery_write(map, "other.map", 0));
   wait_for_recovery_write();
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "other.map");
   EXPECT_FALSE(start_recovery_write(map, "other.map", 0)) << "both already hold these";
+  EXPECT_TRUE(kept_aside_files(folder.path).empty());
 
   remove_recovery_after_save(0);
   EXPECT_FALSE(present(RECOVERY_FILE));
@@ -456,6 +447,52 @@ TEST_F(RecoveryFile, ALockFileIsRemovedOnlyWhileItIsThisRunsLock) {
     EXPECT_EQ(present(recovery_lock_file(1).c_str()), replaced);
     EXPECT_TRUE(lock_is_free(1));
     remove(recovery_lock_file(1).c_str());
+  }
+}
+
+// The copy and its name change together: a write cut short between the two (as by a kill,
+// here by a full disk for the copy) leaves every copy beside the name of its own map. An
+// earlier state of the same map may lie beside its new name; another map's copy is set
+// aside with its own name before the new name goes in.
+TEST_F(RecoveryFile, ACopyIsNeverLeftBesideAnotherMapsName) {
+  struct Case {
+    const char *what;
+    int document;  // of the second write; the first is document 1's, "first.map"
+    bool cut_short;
+    const char *name_after;  // the name file beside the slot's copy afterwards
+    bool first_in_slot;      // the first copy is still the slot's
+  } cases[] = {
+      {"the same map, cut short", 1, true, "second.map", true},
+      {"the same map", 1, false, "second.map", false},
+      {"another map, cut short", 2, true, "second.map", false},
+      {"another map", 2, false, "second.map", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder case_folder;
+    reset_recovery_file();
+    MAP_DATA first = copy_of_slot(1), second = copy_of_slot(2);
+    ASSERT_EQ(update_recovery_file(first, "first.map", 1), "");
+    {
+      std::unique_ptr<FileSizeLimit> limit(c.cut_short ? new FileSizeLimit(100000) : nullptr);
+      EXPECT_EQ(update_recovery_file(second, "second.map", c.document), c.cut_short ? "The file is too large for the disk." : "");
+    }
+    EXPECT_EQ(recovered_map_name(1), c.name_after);
+    if (c.first_in_slot) {
+      EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(first));
+    } else if (!c.cut_short) {
+      EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(second));
+    } else {
+      EXPECT_FALSE(present(RECOVERY_FILE)) << "a name beside no copy";
+    }
+    const std::vector<std::string> kept = kept_aside_files(case_folder.path);
+    if (c.document == 2) {
+      ASSERT_EQ(kept.size(), 2u) << "the other map's copy and its name, set aside";
+      EXPECT_EQ(read_bytes(kept[0]), bytes_of(first));
+      EXPECT_EQ(text_of(kept[1]), "first.map");
+    } else {
+      EXPECT_TRUE(kept.empty());
+    }
   }
 }
 

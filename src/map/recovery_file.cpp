@@ -63,19 +63,34 @@ static void note_written(const MAP_DATA &map, const std::string &name, int docum
   written_by_this_run = true;
 }
 
-static bool name_changes(const std::string &name) { return !held_valid || name != held_name; }
+// Whether the copy about to be written is of another map than the one in the file, and
+// whether it goes under another name.
+static bool another_map(int document) { return !held_valid || document != held_document; }
+static bool another_name(const std::string &name, int document) { return another_map(document) || name != held_name; }
 
-// The copy, then its name beside it when that is new. A new name is taken away first, so a
-// copy never lands beside the name of another map: a write cut short leaves a copy of no
-// name, which asks for one when it is saved, not one that Ctrl+S would write over another
-// file.
-static std::string write_copy_and_name(const std::string &copy, const std::string &name_file, const MAP_DATA &map,
-                                       const std::string &name, bool new_name) {
+// The copy in `slot` and, when it goes under another name, its name first. A copy never lies
+// beside the name of another map, even for a moment: a copy of another map still in the slot
+// is set aside first with its own name (`set_aside` says so), then the new name goes in,
+// then the copy. A write cut short anywhere leaves every copy beside the name of its own map
+// (the old copy of this one is an earlier state of it), and at worst a name beside no copy,
+// which nothing offers.
+static std::string write_copy_and_name(int slot, const MAP_DATA &map, const std::string &name, bool new_name,
+                                       bool new_map, bool &set_aside) {
   RECOVERY_FOLDER folder;
-  if (new_name) unlinkat(folder.fd, name_file.c_str(), 0);
-  std::string reason = write_map_file_in(folder.fd, copy.c_str(), map);
-  if (!reason.empty() || !new_name) return reason;
-  return write_file_in(folder.fd, name_file.c_str(), name.data(), name.size());
+  const std::string copy = recovery_copy_name(slot), name_file = recovery_name_file(slot);
+  set_aside = false;
+  struct stat entry;
+  if (new_map && fstatat(folder.fd, copy.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+    std::string kept;
+    std::string reason = keep_recovery_file_aside(slot, kept);
+    if (!reason.empty()) return reason;
+    set_aside = true;
+  }
+  if (new_name) {
+    std::string reason = write_file_in(folder.fd, name_file.c_str(), name.data(), name.size());
+    if (!reason.empty()) return reason;
+  }
+  return write_map_file_in(folder.fd, copy.c_str(), map);
 }
 
 static void take_slot(int slot) {
@@ -102,6 +117,13 @@ static std::string claim_slot() {
   std::string reason = lock_free_recovery_slot(slot);
   if (reason.empty()) take_slot(slot);
   return reason;
+}
+
+// Under the guard, as a write ends: a copy set aside is no longer the file this run knows.
+static void note_write_ended(const std::string &reason, bool set_aside, const MAP_DATA &map,
+                             const std::string &name, int document) {
+  if (reason.empty()) note_written(map, name, document);
+  if (!reason.empty() && set_aside) forget_file();
 }
 
 static void note_outcome(const std::string &reason) {
@@ -131,13 +153,14 @@ bool start_recovery_write(const MAP_DATA &map, const std::string &name, int docu
   snapshot_name = name;
   snapshot_document = document;
   writing = true;
-  std::thread([copy = own_copy, name_file = own_name_file, new_name = name_changes(name)] {
+  std::thread([slot = own_slot, new_name = another_name(name, document), new_map = another_map(document)] {
     // The write itself runs unguarded: only this thread touches the snapshot meanwhile, and
     // every other writer waits for `writing` to clear. What is held only changes under the
     // guard, after the write.
-    std::string reason = write_copy_and_name(copy, name_file, snapshot, snapshot_name, new_name);
+    bool set_aside;
+    std::string reason = write_copy_and_name(slot, snapshot, snapshot_name, new_name, new_map, set_aside);
     std::lock_guard<std::mutex> lock(guard);
-    if (reason.empty()) note_written(snapshot, snapshot_name, snapshot_document);
+    note_write_ended(reason, set_aside, snapshot, snapshot_name, snapshot_document);
     note_outcome(reason);
     writing = false;
     write_finished.notify_all();
@@ -157,8 +180,9 @@ std::string update_recovery_file(const MAP_DATA &map, const std::string &name, i
   if (file_holds(map, name, document)) return "";
   std::string reason = claim_slot();
   if (!reason.empty()) return reason;
-  reason = write_copy_and_name(own_copy, own_name_file, map, name, name_changes(name));
-  if (reason.empty()) note_written(map, name, document);
+  bool set_aside;
+  reason = write_copy_and_name(own_slot, map, name, another_name(name, document), another_map(document), set_aside);
+  note_write_ended(reason, set_aside, map, name, document);
   return reason;
 }
 
