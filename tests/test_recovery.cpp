@@ -609,16 +609,14 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
 // that is one is passed by, and nothing is made where it points; the user's file a link
 // names stays byte for byte as it was.
 TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
-  enum Planted { COPY_LINK, COPY_PIPE, LOCK_LINK, NAME_LINK };
+  enum Planted { COPY_LINK, COPY_PIPE, LOCK_LINK, NAME_LINK, COPY_AND_LOCK_LINKS };
   struct Case {
     Planted planted;
     const char *said;  // the start's alert, "" for none
     int written;       // the slot this run's copy goes to
   } cases[] = {
-      {COPY_LINK, A_LINK, 1},
-      {COPY_PIPE, NOT_A_REGULAR_FILE, 1},
-      {LOCK_LINK, "", 2},
-      {NAME_LINK, "", 2},
+      {COPY_LINK, A_LINK, 1},  {COPY_PIPE, NOT_A_REGULAR_FILE, 1}, {LOCK_LINK, "", 2},
+      {NAME_LINK, "", 2},      {COPY_AND_LOCK_LINKS, A_LINK, 2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "planted " << c.planted);
@@ -626,9 +624,10 @@ TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
     reset_editor();
     const MAP_DATA victim = copy_of_slot(9);
     ASSERT_EQ(write_map_file("victim.map", victim), "");
-    if (c.planted == COPY_LINK) ASSERT_EQ(symlink("victim.map", RECOVERY_FILE), 0);
+    if (c.planted == COPY_LINK || c.planted == COPY_AND_LOCK_LINKS) ASSERT_EQ(symlink("victim.map", RECOVERY_FILE), 0);
     if (c.planted == COPY_PIPE) ASSERT_EQ(mkfifo(RECOVERY_FILE, 0644), 0);
-    if (c.planted == LOCK_LINK) ASSERT_EQ(symlink("made-by-the-lock", recovery_lock_file(1).c_str()), 0);
+    if (c.planted == LOCK_LINK || c.planted == COPY_AND_LOCK_LINKS)
+      ASSERT_EQ(symlink("made-by-the-lock", recovery_lock_file(1).c_str()), 0);
     if (c.planted == NAME_LINK) ASSERT_EQ(symlink("victim.map", RECOVERY_NAME_FILE), 0);
     if (c.said[0]) answer_alert(1);
 
@@ -643,7 +642,7 @@ TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
       ASSERT_EQ(kept.size(), 1u);
       struct stat entry;
       ASSERT_EQ(lstat(kept[0].c_str(), &entry), 0);
-      EXPECT_EQ(entry.st_mode & S_IFMT, c.planted == COPY_LINK ? S_IFLNK : S_IFIFO) << "the entry itself set aside";
+      EXPECT_EQ(entry.st_mode & S_IFMT, c.planted == COPY_PIPE ? S_IFIFO : S_IFLNK) << "the entry itself set aside";
     }
     map_data.background[6][12] = 37;
     end_map_step();
@@ -655,6 +654,54 @@ TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
     ASSERT_EQ(lstat(recovery_copy_name(c.written).c_str(), &entry), 0);
     EXPECT_TRUE(S_ISREG(entry.st_mode));
     EXPECT_EQ(read_bytes("victim.map"), bytes_of(victim));
+    EXPECT_FALSE(present("made-by-the-lock"));
+  }
+}
+
+// A copy whose lock cannot be taken for any reason but another editor holding it is never
+// hidden: it is offered with the reason, and set aside whatever the answer (no editor can
+// keep it); Yes opens it, and this run's copies go to a slot it can lock.
+TEST_F(RecoveryFile, ACopyWithAnUnusableLockIsOfferedWithTheReason) {
+  enum Lock { FOLDER, DANGLING_LINK, PIPE };
+  struct Case {
+    Lock lock;
+    int answer;
+    const char *reason;
+  } cases[] = {
+      {FOLDER, 1, "Its lock file is a folder."},
+      {FOLDER, 2, "Its lock file is a folder."},
+      {DANGLING_LINK, 1, "Its lock file is a symbolic link."},
+      {PIPE, 2, "Its lock file is not a regular file."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reason + std::string(c.answer == 1 ? ", Yes" : ", No"));
+    TempFolder case_folder;
+    reset_editor();
+    start_map_history();
+    const MAP_DATA fresh = map_data;
+    leave_copy(1);
+    const std::string lock = recovery_lock_file(1);
+    if (c.lock == FOLDER) ASSERT_EQ(mkdir(lock.c_str(), 0755), 0);
+    if (c.lock == DANGLING_LINK) ASSERT_EQ(symlink("made-by-the-lock", lock.c_str()), 0);
+    if (c.lock == PIPE) ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    answer_alert(c.answer);
+
+    start_recovery();
+
+    ASSERT_EQ(dialogs_asked.size(), 1u);
+    EXPECT_EQ(dialogs_asked[0].line1, "Unsaved work on an untitled map");
+    EXPECT_EQ(dialogs_asked[0].line3, c.reason + std::string(" Open it?"));
+    EXPECT_EQ(dialogs_asked[0].button1, "Yes");
+    EXPECT_FALSE(present(RECOVERY_FILE));
+    const std::vector<std::string> kept = kept_aside_files(case_folder.path);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(read_bytes(kept[0]), bytes_of(copy_of_slot(1)));
+    EXPECT_EQ(bytes_of(map_data), bytes_of(c.answer == 1 ? copy_of_slot(1) : fresh));
+    if (c.answer == 1) {
+      EXPECT_TRUE(map_has_unsaved_edits());
+      ASSERT_EQ(update_recovery_file(map_data, "", document_number()), "");
+      EXPECT_EQ(read_bytes(recovery_copy_name(2)), bytes_of(copy_of_slot(1)));
+    }
     EXPECT_FALSE(present("made-by-the-lock"));
   }
 }

@@ -67,9 +67,10 @@ static size_t offer_line_characters() {
 }
 
 // The stale copy in `slot` offered, or set aside with an alert when it is damaged or not a
-// regular file (a link is never read through). Returns true when Yes opened it: it is this
-// run's copy from then on.
-static bool offer_copy(int slot) {
+// regular file (a link is never read through). A copy whose lock cannot be taken is offered
+// with the reason, and set aside whatever the answer: no editor can keep it. Returns true
+// when Yes opened it: then, with its lock held, it is this run's copy from then on.
+static bool offer_copy(int slot, const std::string &lock_problem) {
   static MAP_DATA earlier;
   const std::string copy = recovery_copy_name(slot);
   RECOVERY_FOLDER folder;
@@ -84,17 +85,17 @@ static bool offer_copy(int slot) {
   struct stat file = {};
   fstatat(folder.fd, copy.c_str(), &file, AT_SYMLINK_NOFOLLOW);
   const std::string name = map_path_from_name_file(recovered_map_name(slot));
-  const RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime, offer_line_characters());
+  RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime, offer_line_characters());
+  if (!lock_problem.empty()) offer.line3 = lock_problem + " " + offer.line3;
   // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
   int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
                           NO_SHORTCUT);
-  if (answer != 1) {
-    keep_recovery_file_aside(slot, kept);  // a file that stays is asked about again next time
-    return false;
-  }
+  // A file that stays is asked about again next time.
+  if (answer != 1 || !lock_problem.empty()) keep_recovery_file_aside(slot, kept);
+  if (answer != 1) return false;
   // The map as it was read, not the file again: the name may lead elsewhere by now.
   open_unsaved_copy(earlier, name);
-  recovery_file_holds(slot, map_data, name, document_number());
+  if (lock_problem.empty()) recovery_file_holds(slot, map_data, name, document_number());
   return true;
 }
 
@@ -102,12 +103,12 @@ static bool offer_copy(int slot) {
 // after it wait, untouched, for the next start.
 static void offer_earlier_work() {
   bool opened = false;
-  for (int slot : lock_stale_recovery_copies()) {
-    if (!opened && offer_copy(slot)) {
+  for (const STALE_COPY &stale : lock_stale_recovery_copies()) {
+    if (!opened && offer_copy(stale.slot, stale.lock_problem)) {
       opened = true;
-      continue;
+      if (stale.lock_problem.empty()) continue;
     }
-    release_recovery_slot(slot);
+    release_recovery_slot(stale.slot);
   }
 }
 

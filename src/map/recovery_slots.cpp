@@ -161,26 +161,40 @@ std::string lock_free_recovery_slot(int &slot) {
   return "Every name for a copy is taken.";
 }
 
-std::vector<int> lock_stale_recovery_copies() {
+// Why the lock file `name`, which could not be locked, never will be.
+static std::string lock_problem(int folder, const std::string &name) {
+  struct stat entry;
+  if (fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return "Its lock file cannot be made.";
+  if (S_ISLNK(entry.st_mode)) return "Its lock file is a symbolic link.";
+  if (S_ISDIR(entry.st_mode)) return "Its lock file is a folder.";
+  if (!S_ISREG(entry.st_mode)) return "Its lock file is not a regular file.";
+  return "Its lock file cannot be locked.";
+}
+
+std::vector<STALE_COPY> lock_stale_recovery_copies() {
   std::lock_guard<std::mutex> lock(slots_guard);
-  std::vector<int> slots;
+  std::vector<STALE_COPY> stale;
   RECOVERY_FOLDER folder;
   const int listed = folder.fd < 0 ? -1 : openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR *entries = listed < 0 ? nullptr : fdopendir(listed);
   if (!entries) {
     if (listed >= 0) close(listed);
-    return slots;
+    return stale;
   }
+  std::vector<int> slots;
   while (const struct dirent *entry = readdir(entries)) {
     const int slot = recovery_copy_slot(entry->d_name);
     if (slot && !held_locks.count(slot)) slots.push_back(slot);
   }
   closedir(entries);
   std::sort(slots.begin(), slots.end());
-  slots.erase(std::remove_if(slots.begin(), slots.end(),
-                             [&](int slot) { return lock_slot(folder.fd, slot) != LOCKED; }),
-              slots.end());
-  return slots;
+  for (int slot : slots) {
+    const LOCKING result = lock_slot(folder.fd, slot);
+    if (result == LOCKED) stale.push_back({slot, ""});
+    // Held by a running editor: its copy. Any other lock that cannot be taken hides nothing.
+    if (result != LOCKED && result != BUSY) stale.push_back({slot, lock_problem(folder.fd, recovery_lock_file(slot))});
+  }
+  return stale;
 }
 
 void release_recovery_slot(int slot) {

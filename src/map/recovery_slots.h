@@ -48,8 +48,14 @@ std::string lock_free_recovery_slot(int &slot);
 
 // Locks every stale copy in the folder, whose lock no running editor holds, and returns
 // their slots in order; slots this run held already are left out. They stay locked, so no
-// editor started meanwhile offers or writes them, until released.
-std::vector<int> lock_stale_recovery_copies();
+// editor started meanwhile offers or writes them, until released. A copy whose lock file
+// cannot be locked for another reason (a link, a folder, none can be made) is among them,
+// with that reason: no editor can hold it, and it must not stay hidden.
+struct STALE_COPY {
+  int slot;
+  std::string lock_problem;  // "" when this run holds its lock now
+};
+std::vector<STALE_COPY> lock_stale_recovery_copies();
 
 // Lets go of a slot this run holds; its lock file goes too when no copy is left in it.
 void release_recovery_slot(int slot);
