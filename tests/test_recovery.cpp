@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/editor_loop.h"
@@ -1121,6 +1122,26 @@ TEST_F(RecoveryInTheLoop, APlainQuitKeepsACopyOfWorkInNoFile) {
     EXPECT_EQ(recovered_map_name(1), "");
     remove(RECOVERY_NAME_FILE);
     remove(recovery_lock_file(1).c_str());
+  }
+}
+
+// A lost display is found on the library's thread: the copy it keeps is the map the main
+// thread took at its last pass, never the live map, which the main thread may be changing
+// right then (here, a cell put in after the last pass).
+TEST_F(RecoveryInTheLoop, ALostDisplayKeepsTheMapTheMainThreadTook) {
+  struct Case {
+    const char *what;
+    bool painted;
+    const char *kept;
+  } cases[] = {{"a cell painted", true, "37 0"}, {"nothing unsaved", false, "none"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_editor();
+    if (c.painted) paint_cell(6, 12);
+    held_after_steps();
+    map_data.background[7][12] = 37;
+    std::thread(keep_work_on_display_loss).join();
+    EXPECT_EQ(recovered_cells(), c.kept);
   }
 }
 

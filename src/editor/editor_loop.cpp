@@ -179,6 +179,7 @@ void editor_loop(const char *map_at_start) {
   for (;;) {
     poll_input();
     if (toolbar_dispatch() == TOOL_QUIT) break;
+    keep_map_for_display_loss();
     gui_fg_color = COL_ALERT_TEXT;
     gui_bg_color = COL_ALERT_BACK;
     // Never nested in a tool's dialog, and never taking a press meant for the map.

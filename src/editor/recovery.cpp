@@ -5,7 +5,9 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,22 @@ static long long next_look_ms;
 // A look came while the left button was held: it looks again once the button is up.
 static bool look_at_release;
 
+// The map a lost display keeps, taken by the main thread, which alone changes the map, as
+// the last ended step left it: the library's thread that finds the display lost must not
+// read a map the main thread may be in the middle of changing.
+static std::mutex kept_for_loss_guard;
+static MAP_DATA map_for_loss;
+static std::string file_for_loss;
+static int document_for_loss;
+static bool unsaved_for_loss;
+static unsigned long changes_for_loss;
+
 void reset_recovery() {
   next_look_ms = 0;
   look_at_release = false;
+  std::lock_guard<std::mutex> lock(kept_for_loss_guard);
+  unsaved_for_loss = false;
+  changes_for_loss = ~0ul;  // no count the history gives: the next look takes the map
 }
 
 // A stroke still going holds unsaved cells too; a tool's marks are none.
@@ -40,23 +55,44 @@ static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(ma
 
 static const char KEPT_NOWHERE[] = "Unsaved work cannot be kept in this folder:";
 
-// Also runs on the thread that found the display lost; it calls nothing of the library.
-static void bring_recovery_up_to_date() {
-  if (!work_unsaved()) return;
-  const std::string reason = update_recovery_file(map_to_keep(), document_file(), document_number());
+static void say_on_stderr_why_not_kept(const std::string &reason) {
   if (!reason.empty()) fprintf(stderr, "tundraedit: %s %s\n", KEPT_NOWHERE, reason.c_str());
 }
 
-// The display can go while the editor's own thread is in the middle of a save: the process
-// ends before that save does, and its temporary file must not stay beside the map.
-static void last_words() {
-  bring_recovery_up_to_date();
+// A stop signal is acted on by the main thread, in an input pass: the map as it stands,
+// with a stroke still going.
+static void keep_work_on_stop_signal() {
+  if (work_unsaved()) say_on_stderr_why_not_kept(update_recovery_file(map_to_keep(), document_file(), document_number()));
+  remove_unfinished_temporary_files();
+}
+
+void keep_map_for_display_loss() {
+  const bool unsaved = map_has_unsaved_edits();
+  std::lock_guard<std::mutex> lock(kept_for_loss_guard);
+  if (last_step_changes() == changes_for_loss && unsaved == unsaved_for_loss && document_number() == document_for_loss &&
+      document_file() == file_for_loss)
+    return;
+  memcpy(&map_for_loss, &map_at_last_step(), sizeof map_for_loss);
+  file_for_loss = document_file();
+  document_for_loss = document_number();
+  unsaved_for_loss = unsaved;
+  changes_for_loss = last_step_changes();
+}
+
+// On whichever thread found the display lost; it calls nothing of the library. The display
+// can go while the main thread is in the middle of a save: the process ends before that save
+// does, and its temporary file must not stay beside the map.
+void keep_work_on_display_loss() {
+  {
+    std::lock_guard<std::mutex> lock(kept_for_loss_guard);
+    if (unsaved_for_loss) say_on_stderr_why_not_kept(update_recovery_file(map_for_loss, file_for_loss, document_for_loss));
+  }
   remove_unfinished_temporary_files();
 }
 
 void guard_unsaved_work() {
-  catch_stop_signals(last_words);
-  catch_display_loss(last_words);
+  catch_stop_signals(keep_work_on_stop_signal);
+  catch_display_loss(keep_work_on_display_loss);
 }
 
 // The characters of the library's font a line of an alert holds across the screen, beside
@@ -153,6 +189,7 @@ bool say_recovery_failure() {
 }
 
 void keep_recovery_current() {
+  keep_map_for_display_loss();
   const long long now = clock_ms();
   const bool held = pass_input.buttons & 1;
   const bool due = now >= next_look_ms, released = look_at_release && !held;

@@ -8,8 +8,17 @@
 // Installs the stop paths: a stop signal (acted on at the next input pass) and a lost
 // display both bring the recovery file up to date when the map has unsaved edits (or say
 // on stderr why they could not), then end the process, with 128 + the signal or with 1,
-// taking away the temporary files of the saves they cut off.
+// taking away the temporary files of the saves they cut off. Neither waits more than
+// STOP_WAIT_MS for the copy.
 void guard_unsaved_work();
+
+// What a lost display keeps is the map of the last ended step as the main thread last took
+// it: at every input pass, and after every pass of the editor loop (a stroke ends in one).
+void keep_map_for_display_loss();
+
+// The lost display's stop path, on whichever thread found the loss: that map into the
+// recovery file when it has unsaved edits, and the unfinished saves' temporary files away.
+void keep_work_on_display_loss();
 
 // As the editor starts, before start_recovery: no period under way.
 void reset_recovery();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,8 @@ static std::string own_copy, own_name_file;
 // A failure said once for each run of failures: `failing` until the next write lands.
 static bool failing;
 static std::string unsaid_failure;
+
+const char STILL_WRITING[] = "A copy being written did not land within 2 seconds.";
 
 static MAP_DATA held;  // what the recovery file holds, when held_valid
 static std::string held_name;  // what the name file beside it holds then
@@ -141,14 +144,10 @@ static std::unique_lock<std::mutex> lock_when_no_write_in_flight() {
   return lock;
 }
 
-bool start_recovery_write(const MAP_DATA &map, const std::string &name, int document) {
-  auto lock = lock_when_no_write_in_flight();
-  if (file_holds(map, name, document)) return false;
-  const std::string refused = claim_slot();
-  if (!refused.empty()) {
-    note_outcome(refused);
-    return false;
-  }
+static std::string last_write_reason;  // of the last write that ended: "" when it landed
+
+// Under the guard, no write in flight: starts writing on a thread of its own.
+static void begin_write(const MAP_DATA &map, const std::string &name, int document) {
   memcpy(&snapshot, &map, sizeof map);
   snapshot_name = name;
   snapshot_document = document;
@@ -162,9 +161,21 @@ bool start_recovery_write(const MAP_DATA &map, const std::string &name, int docu
     std::lock_guard<std::mutex> lock(guard);
     note_write_ended(reason, set_aside, snapshot, snapshot_name, snapshot_document);
     note_outcome(reason);
+    last_write_reason = reason;
     writing = false;
     write_finished.notify_all();
   }).detach();
+}
+
+bool start_recovery_write(const MAP_DATA &map, const std::string &name, int document) {
+  auto lock = lock_when_no_write_in_flight();
+  if (file_holds(map, name, document)) return false;
+  const std::string refused = claim_slot();
+  if (!refused.empty()) {
+    note_outcome(refused);
+    return false;
+  }
+  begin_write(map, name, document);
   return true;
 }
 
@@ -176,14 +187,18 @@ std::string take_recovery_failure() {
 }
 
 std::string update_recovery_file(const MAP_DATA &map, const std::string &name, int document) {
-  auto lock = lock_when_no_write_in_flight();
+  // A disk that hangs must not keep a stop from ending: a write that has not landed by then
+  // goes on, its temporary file left for the next start.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(STOP_WAIT_MS);
+  const auto landed = [] { return !writing; };
+  std::unique_lock<std::mutex> lock(guard);
+  if (!write_finished.wait_until(lock, deadline, landed)) return STILL_WRITING;
   if (file_holds(map, name, document)) return "";
   std::string reason = claim_slot();
   if (!reason.empty()) return reason;
-  bool set_aside;
-  reason = write_copy_and_name(own_slot, map, name, another_name(name, document), another_map(document), set_aside);
-  note_write_ended(reason, set_aside, map, name, document);
-  return reason;
+  begin_write(map, name, document);
+  if (!write_finished.wait_until(lock, deadline, landed)) return STILL_WRITING;
+  return last_write_reason;
 }
 
 void wait_for_recovery_write() { lock_when_no_write_in_flight(); }

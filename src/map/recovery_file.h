@@ -34,8 +34,11 @@ bool start_recovery_write(const MAP_DATA &map, const std::string &name, int docu
 // is nothing new to say. A write in flight tells when it lands; this does not wait for it.
 std::string take_recovery_failure();
 
-// The same, written before it returns (the editor is about to end). Returns "", or why it
-// was not written.
+// The same, written before it returns (the editor is about to end), but waiting at most
+// STOP_WAIT_MS in all, for a write in flight and for its own: on a disk that hangs, the
+// stop ends all the same. Returns "", STILL_WRITING, or why it was not written.
+enum { STOP_WAIT_MS = 2000 };
+extern const char STILL_WRITING[];
 std::string update_recovery_file(const MAP_DATA &map, const std::string &name, int document);
 
 // Returns once no write is in flight.

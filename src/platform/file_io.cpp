@@ -312,7 +312,9 @@ static std::string check_target(int folder, const char *name, int no_follow, mod
   return "";
 }
 
-static std::string write_in_folder(int folder, const char *name, int no_follow, const void *data, size_t size) {
+// `noted`: the temporary file is among those remove_unfinished_temporary_files takes away.
+static std::string write_in_folder(int folder, const char *name, int no_follow, bool noted, const void *data,
+                                   size_t size) {
   mode_t mode;
   std::string refusal = check_target(folder, name, no_follow, mode);
   if (!refusal.empty()) return refusal;
@@ -320,7 +322,7 @@ static std::string write_in_folder(int folder, const char *name, int no_follow, 
   TEMPORARY_NAME temp;
   int fd = create_temporary_file(folder, temp);
   if (fd < 0) return write_failure(errno);
-  UNFINISHED_WRITE *unfinished = note_unfinished(folder, temp);
+  UNFINISHED_WRITE *unfinished = noted ? note_unfinished(folder, temp) : nullptr;
   fchmod(fd, mode);  // created private: no one sees the file half written
   int error = 0;
   if (!write_all(fd, static_cast<const unsigned char *>(data), size) || fsync(fd) != 0 ||
@@ -344,13 +346,13 @@ std::string write_file_safely(const char *path, const void *data, size_t size) {
   if (name.empty()) return write_failure(EISDIR);
   int folder = open_folder(folder_path.c_str());
   if (folder < 0) return write_failure(errno);
-  std::string reason = write_in_folder(folder, name.c_str(), 0, data, size);
+  std::string reason = write_in_folder(folder, name.c_str(), 0, true, data, size);
   close(folder);
   return reason;
 }
 
 std::string write_file_in(int folder, const char *name, const void *data, size_t size) {
-  return write_in_folder(folder, name, AT_SYMLINK_NOFOLLOW, data, size);
+  return write_in_folder(folder, name, AT_SYMLINK_NOFOLLOW, false, data, size);
 }
 
 int open_folder(const char *path) {

@@ -30,7 +30,9 @@ std::string read_whole_file(const char *path, std::string &bytes, size_t largest
 // slash), which never follow a symbolic link: a link by that name is refused with A_LINK,
 // and a write leaves it, or any other file that is not a regular one, as it is. The
 // recovery files are opened this way, so that no link planted among them is written
-// through.
+// through. The temporary file of write_file_in is left out of
+// remove_unfinished_temporary_files: a stop that stops waiting for such a write (on a disk
+// that hangs) leaves it for the next start in the folder to remove.
 std::string open_regular_file_in(int folder, const char *name, int &fd);
 std::string read_file_start_in(int folder, const char *name, void *data, size_t size, size_t &got);
 std::string write_file_in(int folder, const char *name, const void *data, size_t size);
