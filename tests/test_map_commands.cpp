@@ -270,7 +270,7 @@ TEST_F(MapCommands, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(read_bytes("level.map"), old_file) << c.what;
     EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level.map"}) << c.what;
     EXPECT_TRUE(same_map(map_data, before)) << c.what;
-    expect_lines(only_dialog(), "The map was not saved.", c.reason, "No file was changed.", "OK", "");
+    expect_lines(only_dialog(), "The map was not saved.", c.reason, "Nothing was written to level.map.", "OK", "");
   }
 }
 
@@ -294,7 +294,7 @@ TEST_F(MapCommands, SaveThroughADanglingLinkMakesTheLinkedFileOrSaysWhy) {
       EXPECT_EQ(read_bytes(c.target), bytes_of(before)) << c.what;
       EXPECT_TRUE(dialogs_asked.empty()) << c.what;
     } else {
-      expect_lines(only_dialog(), "The map was not saved.", "The folder does not exist.", "No file was changed.",
+      expect_lines(only_dialog(), "The map was not saved.", "The folder does not exist.", "Nothing was written to current.map.",
                    "OK", "");
     }
   }
@@ -475,7 +475,7 @@ TEST_F(MapCommands, FailedQuickSaveSaysWhyAsSaveDoes) {
     press_ctrl(KEY_S);
   }
   EXPECT_EQ(read_bytes("level.map"), old_file);
-  expect_lines(only_dialog(), "The map was not saved.", "The file is too large for the disk.", "No file was changed.",
+  expect_lines(only_dialog(), "The map was not saved.", "The file is too large for the disk.", "Nothing was written to level.map.",
                "OK", "");
 }
 

@@ -800,7 +800,7 @@ TEST_F(RecoveryFile, AFolderThatTakesNoCopySaysSo) {
       },
       testing::ExitedWithCode(143),
       "^started: 0\nsaid: The folder is not writable.\n"
-      "tundraedit: Unsaved work cannot be kept in this folder: The folder is not writable.\n$");
+      "tundraedit: Unsaved work cannot be kept in this folder: " + folder.path + ": The folder is not writable.\n$");
   chmod(".", 0755);
   EXPECT_TRUE(folder_entries(folder.path).empty()) << "no lock file, no copy, no temporary file";
 }
@@ -1174,7 +1174,8 @@ TEST_F(RecoveryInTheLoop, AFailedCopyIsSaidAtTheNextIdlePassWithNoButtonHeld) {
   EXPECT_EQ(alerts_before_pass.back(), 1u) << "once for the run of failures";
   ASSERT_EQ(dialogs_asked.size(), 1u);
   EXPECT_EQ(dialogs_asked[0].line1, "Unsaved work cannot be kept in this folder:");
-  EXPECT_EQ(dialogs_asked[0].line2, "The file is too large for the disk.");
+  EXPECT_EQ(dialogs_asked[0].line2, folder.path);
+  EXPECT_EQ(dialogs_asked[0].line3, "The file is too large for the disk.");
   EXPECT_EQ(dialogs_asked[0].button1, "OK");
   EXPECT_EQ(recovered_cells(), "none");
 }

@@ -56,7 +56,8 @@ static bool work_unsaved() { return map_has_unsaved_edits() || action_pending(ma
 static const char KEPT_NOWHERE[] = "Unsaved work cannot be kept in this folder:";
 
 static void say_on_stderr_why_not_kept(const std::string &reason) {
-  if (!reason.empty()) fprintf(stderr, "tundraedit: %s %s\n", KEPT_NOWHERE, reason.c_str());
+  if (!reason.empty())
+    fprintf(stderr, "tundraedit: %s %s: %s\n", KEPT_NOWHERE, working_folder_path().c_str(), reason.c_str());
 }
 
 // A stop signal is acted on by the main thread, in an input pass: the map as it stands,
@@ -184,7 +185,8 @@ void stop_recovery() { look_at_every_pass(nullptr); }
 bool say_recovery_failure() {
   const std::string reason = take_recovery_failure();
   if (reason.empty()) return false;
-  show_refusal(KEPT_NOWHERE, reason.c_str(), "Save the map to keep the edits.", ENTER_KEY);
+  const std::string folder = shortened_in_middle(working_folder_path(), offer_line_characters());
+  show_refusal(KEPT_NOWHERE, folder.c_str(), reason.c_str(), ENTER_KEY);
   return true;
 }
 

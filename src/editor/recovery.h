@@ -56,6 +56,6 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written, size_t mo
 void keep_recovery_current();
 
 // Only from the editor loop's idle pass with no button held, never inside another dialog:
-// when copies started failing since the last call, an alert says why. Returns true when it
+// when copies started failing since the last call, an alert names the folder and says why. Returns true when it
 // was shown (the view is to be drawn again).
 bool say_recovery_failure();

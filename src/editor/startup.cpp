@@ -60,6 +60,8 @@ void reset_editor_state() {
   reset_editor_undo();
 }
 
+static const char ARTWORK_FILE[] = "tunddata.dat";
+
 void start_up() {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
     // Without the library there is no message box either.
@@ -79,10 +81,12 @@ void start_up() {
   remove_stale_temporary_files(".");
   reset_settings();
   load_settings();
-  if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
-  std::string problem = load_artwork_file("tunddata.dat", artwork);
+  const std::string artwork_path = working_folder_path() + "/" + ARTWORK_FILE;
+  if (!exists(ARTWORK_FILE))
+    stop_with_error("Unable to locate an appropriate Data File.", artwork_path.c_str(), "Please re-install Tundrapike.");
+  std::string problem = load_artwork_file(ARTWORK_FILE, artwork);
   if (!problem.empty())
-    stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
+    stop_with_error(("Unusable Data File: " + problem).c_str(), artwork_path.c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
   set_video_mode(settings.video_width, settings.video_height);
   set_palette(art_palette());

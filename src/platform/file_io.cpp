@@ -355,6 +355,11 @@ std::string write_file_in(int folder, const char *name, const void *data, size_t
   return write_in_folder(folder, name, AT_SYMLINK_NOFOLLOW, false, data, size);
 }
 
+std::string working_folder_path() {
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) ? path : ".";
+}
+
 int open_folder(const char *path) {
   int folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder one may write in but not list still takes files (but no flush of its own).

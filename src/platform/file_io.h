@@ -37,6 +37,9 @@ std::string open_regular_file_in(int folder, const char *name, int &fd);
 std::string read_file_start_in(int folder, const char *name, void *data, size_t size, size_t &got);
 std::string write_file_in(int folder, const char *name, const void *data, size_t size);
 
+// The folder the editor runs in, by its whole path ("." when the system cannot say).
+std::string working_folder_path();
+
 // Opens a folder for the *_in functions: to list it where it may be read, else only to name
 // files in it. Returns the descriptor, or -1 with errno set.
 int open_folder(const char *path);

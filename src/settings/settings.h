@@ -71,6 +71,9 @@ void set_default_settings(SETTINGS &record);
 // editor goes on either way.
 std::string load_settings();
 
+// The settings file's name, in the folder the editor runs in.
+extern const char SETTINGS_FILE[];
+
 // Writes config.cfg; a failure leaves the old file as it was. Returns "", or why the file
 // was not written; it is not fatal.
 std::string save_settings();

@@ -72,7 +72,8 @@ std::string save_map(const char *path) {
   std::string reason = write_map_file(path, map_data);
   redraw_view();
   if (!reason.empty()) {
-    show_refusal("The map was not saved.", reason.c_str(), "No file was changed.", ENTER_KEY);
+    const std::string kept = "Nothing was written to " + name_for_alert(path) + ".";
+    show_refusal("The map was not saved.", reason.c_str(), kept.c_str(), ENTER_KEY);
     return reason;
   }
   mark_map_saved();

@@ -56,8 +56,8 @@ std::string load_map_quietly(const char *path);
 // rather than writing over the copy.
 void open_unsaved_copy(const MAP_DATA &copy, const std::string &file);
 
-// Writes the record to the file and redraws. When the write fails, an alert says so and
-// why; the file that was there is kept. Returns "" when the map was saved, else the reason
+// Writes the record to the file and redraws. When the write fails, an alert says so, why,
+// and that nothing was written to the file, by name; the file that was there is kept. Returns "" when the map was saved, else the reason
 // the alert gave.
 // Loading and saving are steps of the undo history's bookkeeping: a load is one step, and
 // both leave the map counted as saved and the file as its document's (the title names it,
