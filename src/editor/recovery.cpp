@@ -127,7 +127,8 @@ static bool offer_copy(int slot, const std::string &lock_problem) {
   // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
   int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
                           NO_SHORTCUT);
-  // A file that stays is asked about again next time.
+  // No, and a copy no editor can keep, go aside under a dated name; one that cannot be
+  // renamed is asked about again next time.
   if (answer != 1 || !lock_problem.empty()) keep_recovery_file_aside(slot, kept);
   if (answer != 1) return false;
   // The map as it was read, not the file again: the name may lead elsewhere by now.
