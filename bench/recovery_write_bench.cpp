@@ -45,20 +45,21 @@ void time_in_folder(benchmark::State &state, Timed timed) {
     state.ResumeTiming();
   }
   state.counters["longest_ms"] = longest_ms;
-  remove_recovery_at_quit();  // the copy, its name file and its lock file
+  remove_recovery_after_discard(0);  // the copy and its name file
+  release_recovery_at_quit();        // and its lock file
   if (chdir("..") != 0 || rmdir(folder) != 0) state.SkipWithError("the folder was not removed");
 }
 
 void BM_RecoveryWriteOnItsThread(benchmark::State &state) {
   time_in_folder(state, [&] {
-    if (!update_recovery_file(map, "").empty()) state.SkipWithError("the write failed");
+    if (!update_recovery_file(map, "", 0).empty()) state.SkipWithError("the write failed");
   });
 }
 BENCHMARK(BM_RecoveryWriteOnItsThread)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_RecoveryPauseOfThePass(benchmark::State &state) {
   time_in_folder(state, [&] {
-    if (!start_recovery_write(map, "")) state.SkipWithError("no write was started");
+    if (!start_recovery_write(map, "", 0)) state.SkipWithError("no write was started");
   });
 }
 BENCHMARK(BM_RecoveryPauseOfThePass)->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -12,13 +12,17 @@ root=$PWD
 build=$root/build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DTUNDRA_FUZZ=ON >/dev/null
-targets="map_reader settings_reader artwork_loader tmx_reader tmj_reader"
+targets="map_reader settings_reader artwork_loader tmx_reader tmj_reader recovery_slot"
 cmake --build "$build" -j"$(nproc)" --target tundraedit $(printf 'fuzz_%s ' $targets)
 
 # Seeds: an empty 32 x 32 map, a full-size one, the default settings, the real artwork, the
-# 32 x 32 map and a small part of the full one as TMX and as Tiled's JSON.
+# 32 x 32 map and a small part of the full one as TMX and as Tiled's JSON, and recovery slots
+# (a sound copy named levels/cave.map with every kind of lock, a linked copy, a linked name).
 corpus=$build/corpus
-mkdir -p "$corpus"/{map_reader,settings_reader,artwork_loader,tmx_reader,tmj_reader}
+mkdir -p "$corpus"/{map_reader,settings_reader,artwork_loader,tmx_reader,tmj_reader,recovery_slot}
+for shape in 40 50 60 70 41 44 c0; do
+  printf "\\x$shape\\x0f\\x00levels/cave.map\\x28\\x00\\x1e\\x00" >"$corpus/recovery_slot/shape-$shape"
+done
 seed_map() {  # file columns rows
   head -c 351712 /dev/zero >"$1"
   printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8)) $(($3 & 255)) $(($3 >> 8)))" |

@@ -88,10 +88,11 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
       {"the recovery copy this run wrote",
        [] {
          map_data.background[0][0] = 1;
-         ASSERT_EQ(update_recovery_file(map_data, "level.map"), "");
+         ASSERT_EQ(update_recovery_file(map_data, "level.map", 0), "");
        },
        [] {
-         remove_recovery_at_quit();
+         remove_recovery_after_discard(0);
+         release_recovery_at_quit();
          EXPECT_TRUE(present(RECOVERY_FILE)) << "an earlier run's copy stays at Quit";
          EXPECT_TRUE(present(RECOVERY_NAME_FILE));
          remove(RECOVERY_FILE);

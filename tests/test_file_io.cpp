@@ -140,6 +140,59 @@ TEST(FileReads, EachFailureHasItsKind) {
   }
 }
 
+// Names read and written relative to a folder's descriptor never follow a link: a link, a
+// dangling one, a folder or a pipe by that name is refused, what a link names stays as it
+// was and nothing is made where it points; a regular file is read and replaced.
+TEST(NoFollow, LinksAndOtherFilesAreNeverReadOrWrittenThrough) {
+  TempFolder folder;
+  write_bytes("target", {1, 2, 3});
+  ASSERT_EQ(symlink("target", "link"), 0);
+  ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  write_bytes("plain", {4});
+  const int here = open_folder(".");
+  ASSERT_GE(here, 0);
+  struct Case {
+    const char *name;
+    READ_FAILURE refusal;
+  } cases[] = {{"link", READ_FAILURE::LINK},
+               {"dangling", READ_FAILURE::LINK},
+               {"folder", READ_FAILURE::FOLDER},
+               {"pipe", READ_FAILURE::NOT_REGULAR_FILE},
+               {"plain", READ_FAILURE::NONE},
+               {"missing", READ_FAILURE::NOT_OPENED}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    char bytes[8];
+    size_t got = 0;
+    EXPECT_EQ(read_file_start_in(here, c.name, bytes, sizeof bytes, got).failure, c.refusal);
+    EXPECT_EQ(got, c.refusal != READ_FAILURE::NONE ? 0u : 1u);
+    const std::string written = write_file_in(here, c.name, "new", 3);
+    if (!strcmp(c.name, "plain") || !strcmp(c.name, "missing")) {
+      EXPECT_EQ(written, "");
+      EXPECT_EQ(read_bytes(c.name), (std::vector<unsigned char>{'n', 'e', 'w'}));
+    } else {
+      EXPECT_NE(written, "");
+    }
+  }
+  const auto entry_kind = [](const char *name) {
+    struct stat entry = {};
+    lstat(name, &entry);
+    return entry.st_mode & S_IFMT;
+  };
+  EXPECT_EQ(read_bytes("target"), (std::vector<unsigned char>{1, 2, 3}));
+  EXPECT_EQ(entry_kind("link"), static_cast<mode_t>(S_IFLNK));
+  EXPECT_EQ(entry_kind("dangling"), static_cast<mode_t>(S_IFLNK));
+  EXPECT_FALSE(access("nowhere", F_OK) == 0) << "nothing made where the dangling link points";
+  EXPECT_EQ(entry_kind("folder"), static_cast<mode_t>(S_IFDIR));
+  EXPECT_EQ(entry_kind("pipe"), static_cast<mode_t>(S_IFIFO));
+  close(here);
+  // The user's own files keep following links.
+  EXPECT_EQ(write_file_safely("link", "map", 3), "");
+  EXPECT_EQ(read_bytes("target"), (std::vector<unsigned char>{'m', 'a', 'p'}));
+}
+
 // A name of `bytes` bytes made of `letter`.
 std::string name_of(size_t bytes, char letter) { return std::string(bytes, letter); }
 

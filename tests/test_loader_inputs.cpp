@@ -26,7 +26,8 @@ const Target targets[] = {{"map_reader", check_map_file_bytes},
                           {"settings_reader", check_settings_bytes},
                           {"artwork_loader", check_artwork_bytes},
                           {"tmx_reader", check_tmx_bytes},
-                          {"tmj_reader", check_tmj_bytes}};
+                          {"tmj_reader", check_tmj_bytes},
+                          {"recovery_slot", check_recovery_slot_bytes}};
 
 TEST(LoaderInputs, KeptFuzzFindingsNoLongerCrash) {
   reset_editor(320, 200);
@@ -38,6 +39,21 @@ TEST(LoaderInputs, KeptFuzzFindingsNoLongerCrash) {
       SCOPED_TRACE(folder + "/" + name);
       target.check(input.data(), input.size());
     }
+  }
+}
+
+// Every kind of file by each of a slot's three names, answered Yes and No, beside a sound
+// copy and a plain name: the fuzz target's checks hold for each.
+TEST(LoaderInputs, EveryShapeOfARecoverySlotIsHandled) {
+  reset_editor(320, 200);
+  const std::string name = "levels/cave.map";
+  for (int shape = 0; shape < 256; shape++) {
+    if (!(shape & 0x40)) continue;  // a whole record: the copy is offered, not only refused
+    SCOPED_TRACE(shape);
+    std::vector<uint8_t> input = {static_cast<uint8_t>(shape), static_cast<uint8_t>(name.size()), 0};
+    input.insert(input.end(), name.begin(), name.end());
+    input.insert(input.end(), {40, 0, 30, 0});  // 40 x 30
+    check_recovery_slot_bytes(input.data(), input.size());
   }
 }
 

@@ -102,6 +102,7 @@ TEST_F(MapCommands, NewCancelledChangesNothing) {
 TEST_F(MapCommands, NewConfirmedLeavesTheEmptyMapAndEveryUntouchedByte) {
   BITMAP *background = art_bitmap(22);
   current_background = background;
+  start_map_history();  // the map opened with that background
   MAP_DATA expected = before;
   expected.reserved_4[0] = 0;
   expected.columns = expected.rows = 32;
@@ -238,6 +239,7 @@ TEST_F(MapCommands, SavedFileIsTheRecordAndLoadsBackAsTyped) {
   EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level"}) << "no extension added, no temp file left";
 
   memset(&map_data, 0, sizeof map_data);
+  start_map_history();
   EXPECT_EQ(run_file_tool(8, "level"), TOOL_RESULT::REDRAW);
   EXPECT_TRUE(same_map(map_data, before));
 }
@@ -268,7 +270,7 @@ TEST_F(MapCommands, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(read_bytes("level.map"), old_file) << c.what;
     EXPECT_EQ(folder_entries("."), std::vector<std::string>{"level.map"}) << c.what;
     EXPECT_TRUE(same_map(map_data, before)) << c.what;
-    expect_lines(only_dialog(), "The map was not saved.", c.reason, "No file was changed.", "OK", "");
+    expect_lines(only_dialog(), "The map was not saved.", c.reason, "Nothing was written to level.map.", "OK", "");
   }
 }
 
@@ -292,7 +294,7 @@ TEST_F(MapCommands, SaveThroughADanglingLinkMakesTheLinkedFileOrSaysWhy) {
       EXPECT_EQ(read_bytes(c.target), bytes_of(before)) << c.what;
       EXPECT_TRUE(dialogs_asked.empty()) << c.what;
     } else {
-      expect_lines(only_dialog(), "The map was not saved.", "The folder does not exist.", "No file was changed.",
+      expect_lines(only_dialog(), "The map was not saved.", "The folder does not exist.", "Nothing was written to current.map.",
                    "OK", "");
     }
   }
@@ -323,6 +325,7 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
   EXPECT_EQ(read_bytes(path), bytes_of(before));
 
   memset(&map_data, 0, sizeof map_data);
+  start_map_history();
   EXPECT_EQ(run_file_tool(8, path.c_str()), TOOL_RESULT::REDRAW);
   EXPECT_TRUE(same_map(map_data, before));
   EXPECT_EQ(run_file_tool(8, nullptr), TOOL_RESULT::REDRAW);
@@ -472,7 +475,7 @@ TEST_F(MapCommands, FailedQuickSaveSaysWhyAsSaveDoes) {
     press_ctrl(KEY_S);
   }
   EXPECT_EQ(read_bytes("level.map"), old_file);
-  expect_lines(only_dialog(), "The map was not saved.", "The file is too large for the disk.", "No file was changed.",
+  expect_lines(only_dialog(), "The map was not saved.", "The file is too large for the disk.", "Nothing was written to level.map.",
                "OK", "");
 }
 
@@ -489,11 +492,12 @@ TEST_F(MapCommands, QuitReturnsOneOnlyWhenConfirmed) {
   }
 }
 
-void expect_unsaved_changes_alert(const AskedDialog &asked, const char *file_line) {
+void expect_unsaved_changes_alert(const AskedDialog &asked, const char *file_line,
+                                  const char *question = "Save them before quitting?") {
   EXPECT_EQ(asked.kind, "alert");
   EXPECT_EQ(asked.line1, "The map has unsaved changes.");
   EXPECT_EQ(asked.line2, file_line);
-  EXPECT_EQ(asked.line3, "Save them before quitting?");
+  EXPECT_EQ(asked.line3, question);
   EXPECT_EQ(asked.button1, "Save");
   EXPECT_EQ(asked.button2, "Discard");
   EXPECT_EQ(asked.button3, "Cancel");
@@ -502,62 +506,120 @@ void expect_unsaved_changes_alert(const AskedDialog &asked, const char *file_lin
   EXPECT_EQ(asked.key3, 0) << "Escape chooses the third button";
 }
 
-// An edit not yet saved, a recovery copy written for it, then Quit and one of its answers.
-TEST_F(MapCommands, QuitWithUnsavedEditsSavesDiscardsOrGoesBack) {
+// An edit not yet saved, a recovery copy written for it, then Quit, Load or New and one of
+// the answers to their question, asked before Load's selector: the same three for each. A
+// save that does not happen leaves everything as it was.
+TEST_F(MapCommands, QuitLoadAndNewAskBeforeLeavingUnsavedEdits) {
   enum { SAVE = 1, DISCARD = 2, CANCEL = 3 };
   struct Case {
+    int button;  // QUIT_BUTTON, LOAD_BUTTON or NEW_BUTTON
     const char *what;
     const char *file;  // the map's own file, "" for none
     bool read_only;
     int answer;
-    const char *selector;  // the selector's answer, nullptr for Cancel; unused with a file
-    bool quits;
+    const char *save_selector;  // Save of a map with no file: the selector's answer
+    bool leaves;  // the editor quits, or the other map is shown
     const char *written;  // the file holding the edit afterwards, or nullptr
   };
-  const Case cases[] = {
-      {"Cancel", "level.map", false, CANCEL, nullptr, 0, nullptr},
-      {"Discard", "level.map", false, DISCARD, nullptr, 1, nullptr},
-      {"Save to the map's file", "level.map", false, SAVE, nullptr, 1, "level.map"},
-      {"Save with no file: the selector names one", "", false, SAVE, "new.map", 1, "new.map"},
-      {"Save with no file, the selector cancelled", "", false, SAVE, nullptr, 0, nullptr},
-      {"Save that fails", "level.map", true, SAVE, nullptr, 0, nullptr},
-  };
+  std::vector<Case> cases;
+  for (int button : {QUIT_BUTTON, LOAD_BUTTON, NEW_BUTTON}) {
+    const Case answers[] = {
+        {button, "Cancel", "level.map", false, CANCEL, nullptr, false, nullptr},
+        {button, "Discard", "level.map", false, DISCARD, nullptr, true, nullptr},
+        {button, "Save to the map's file", "level.map", false, SAVE, nullptr, true, "level.map"},
+        {button, "Save with no file: the selector names one", "", false, SAVE, "new.map", true, "new.map"},
+        {button, "Save with no file, the selector cancelled", "", false, SAVE, nullptr, false, nullptr},
+        {button, "Save that fails", "level.map", true, SAVE, nullptr, false, nullptr},
+    };
+    cases.insert(cases.end(), std::begin(answers), std::end(answers));
+  }
+  const MAP_DATA other = patterned_map(7);
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(testing::Message() << "button " << c.button << ", " << c.what);
     reset_editor();
     remove(RECOVERY_FILE);  // the case before kept it, and a new start never writes over it
     map_data = before;
+    start_map_history();
     write_bytes("level.map", bytes_of(before));
+    write_bytes("other.map", bytes_of(other));
     chmod("level.map", c.read_only ? 0444 : 0644);
     if (c.file[0]) {
       ASSERT_EQ(load_map(c.file), "");
     }
     map_data.background[2][2] ^= 1;
     const MAP_DATA edited = map_data;
-    ASSERT_EQ(update_recovery_file(map_data, ""), "");
+    ASSERT_EQ(update_recovery_file(map_data, c.file, document_number()), "");
     dialogs_asked.clear();
 
     answer_alert(c.answer);
-    if (c.answer == SAVE && !c.file[0]) answer_file(c.selector);
+    if (c.answer == SAVE && !c.file[0]) answer_file(c.save_selector);
     if (c.read_only) answer_alert(1);  // the refusal
-    start_on_toolbar_button(QUIT_BUTTON);
-    EXPECT_EQ(quit_tool() == TOOL_RESULT::QUIT, c.quits);
+    const bool load_selector = c.button == LOAD_BUTTON && c.leaves;
+    if (load_selector) answer_file("other.map");
+    start_on_toolbar_button(c.button);
+    const TOOL_RESULT returned = toolbar_tools[c.button]();
+    const TOOL_RESULT left = c.button == QUIT_BUTTON ? TOOL_RESULT::QUIT : TOOL_RESULT::REDRAW;
+    EXPECT_EQ(returned, c.button == LOAD_BUTTON ? TOOL_RESULT::REDRAW : c.leaves ? left : TOOL_RESULT::NOTHING);
 
     ASSERT_FALSE(dialogs_asked.empty());
-    expect_unsaved_changes_alert(dialogs_asked[0], c.file[0] ? c.file : "It has no file yet.");
+    const char *question = c.button == QUIT_BUTTON   ? "Save them before quitting?"
+                           : c.button == LOAD_BUTTON ? "Save them before loading another map?"
+                                                     : "Save them before starting a new map?";
+    expect_unsaved_changes_alert(dialogs_asked[0], c.file[0] ? c.file : "It has no file yet.", question);
+    EXPECT_EQ(dialogs_of_kind("file"), (c.answer == SAVE && !c.file[0] ? 1 : 0) + (load_selector ? 1 : 0));
     if (c.read_only) {
       EXPECT_EQ(dialogs_asked.back().line2, "The file is read-only.");
     }
-    EXPECT_TRUE(same_map(map_data, edited));
+    MAP_DATA shown_after = edited;
+    if (c.leaves && c.button == LOAD_BUTTON) shown_after = other;
+    if (c.leaves && c.button == NEW_BUTTON) clear_map(shown_after);
+    EXPECT_TRUE(same_map(map_data, shown_after));
+    EXPECT_EQ(map_has_unsaved_edits(), c.button == QUIT_BUTTON ? !c.written : !c.leaves);
     EXPECT_EQ(read_bytes("level.map"), bytes_of(c.written && !strcmp(c.written, "level.map") ? edited : before));
     if (c.written) {
       EXPECT_EQ(read_bytes(c.written), bytes_of(edited));
     }
-    const bool copy_kept = c.quits == 0 && !c.written;
-    EXPECT_EQ(access(RECOVERY_FILE, F_OK) == 0, copy_kept) << "the copy goes with a save and a quit";
+    EXPECT_EQ(access(RECOVERY_FILE, F_OK) == 0, !c.leaves) << "a save or a Discard takes the copy away";
     chmod("level.map", 0644);
     remove("new.map");
   }
+}
+
+// Undoing a Load or a New brings back the map before it with its unsaved edits: Quit, Load
+// and New ask about it then, and about the map shown, never one left behind.
+TEST_F(MapCommands, UndoingALoadBringsBackTheUnsavedMarkAndTheQuestion) {
+  write_bytes("level.map", bytes_of(before));
+  write_bytes("other.map", bytes_of(patterned_map(8)));
+  ASSERT_EQ(load_map("level.map"), "");
+  map_data.background[2][2] ^= 1;
+  const MAP_DATA edited = map_data;
+  answer_alert(2);  // Discard
+  answer_file("other.map");
+  start_on_toolbar_button(LOAD_BUTTON);
+  load_tool();
+  EXPECT_FALSE(map_has_unsaved_edits());
+
+  ASSERT_TRUE(undo_map_step());
+  EXPECT_TRUE(same_map(map_data, edited));
+  EXPECT_TRUE(map_has_unsaved_edits()) << "the earlier map comes back unsaved";
+  for (int button : {QUIT_BUTTON, NEW_BUTTON, LOAD_BUTTON}) {
+    SCOPED_TRACE(button);
+    dialogs_asked.clear();
+    answer_alert(3);  // Cancel
+    start_on_toolbar_button(button);
+    toolbar_tools[button]();
+    ASSERT_EQ(dialogs_asked.size(), 1u);
+    EXPECT_EQ(dialogs_asked[0].line1, "The map has unsaved changes.");
+    EXPECT_EQ(dialogs_asked[0].line2, "level.map");
+    EXPECT_TRUE(same_map(map_data, edited));
+  }
+  // Redone, the loaded map is shown, unchanged since its load: nothing to ask.
+  ASSERT_TRUE(redo_map_step());
+  dialogs_asked.clear();
+  answer_alert(1);
+  start_on_toolbar_button(QUIT_BUTTON);
+  EXPECT_EQ(quit_tool(), TOOL_RESULT::QUIT);
+  EXPECT_EQ(dialogs_asked[0].line3, "quit the editor?");
 }
 
 TEST_F(MapCommands, QuitBackAtTheSavedPointAsksThePlainQuestion) {

@@ -369,7 +369,7 @@ TEST_P(OptionsScreen, ChangedSettingsAreWrittenOnLeavingAndAFailedWriteIsSaid) {
   EXPECT_EQ(read_bytes("config.cfg"), std::vector<unsigned char>(84, 7));
   ASSERT_EQ(dialogs_asked.size(), 1u);
   EXPECT_EQ(dialogs_asked[0].line1, "The settings were not saved.");
-  EXPECT_EQ(dialogs_asked[0].line2, "The file is read-only.");
+  EXPECT_EQ(dialogs_asked[0].line2, "config.cfg: The file is read-only.");
   EXPECT_EQ(dialogs_asked[0].line3, "They are in force until the editor ends.");
   EXPECT_EQ(dialogs_asked[0].button1, "OK");
   EXPECT_EQ(dialogs_asked[0].key1, 13);

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/editor_loop.h"
@@ -24,6 +26,8 @@
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
+#include "map/recovery_slots.h"
+#include "platform/file_io.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "screen/editor_undo.h"
@@ -62,56 +66,69 @@ class RecoveryFile : public ::testing::Test {
 
 TEST_F(RecoveryFile, WrittenOnlyWhenTheRecordChanged) {
   map.background[3][4] = 77;
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   ino_t first = inode_of(RECOVERY_FILE);
 
   // The safe save renames a new file into place at every write: the same inode means the
   // file was not written again.
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(inode_of(RECOVERY_FILE), first);
 
   map.sprites[5].code = 3;
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_NE(inode_of(RECOVERY_FILE), first);
 }
 
-// How the file came to be there, then what ends its use.
-TEST_F(RecoveryFile, SaveAndQuitRemoveOnlyWhatThisRunHolds) {
-  enum Origin { WRITTEN, OPENED, USER_SAVED_OVER };
+// How the file came to be there, then what ends its use: a save or a Discard of the map
+// whose work it holds removes it, with its name file; any other copy stays.
+TEST_F(RecoveryFile, SaveAndDiscardRemoveOnlyWhatThisRunHolds) {
+  enum Origin { WRITTEN, OPENED, USER_SAVED_OVER, OTHER_MAP };
+  enum Ending { SAVE, DISCARD, PLAIN_QUIT };
   struct Case {
     Origin origin;
-    bool save;  // else Quit
+    Ending ending;
     bool stays;
   } cases[] = {
-      {WRITTEN, true, false}, {WRITTEN, false, false},        {OPENED, true, false},
-      {OPENED, false, true},  {USER_SAVED_OVER, true, true}, {USER_SAVED_OVER, false, true},
+      {WRITTEN, SAVE, false},        {WRITTEN, DISCARD, false},        {WRITTEN, PLAIN_QUIT, true},
+      {OPENED, SAVE, false},         {OPENED, DISCARD, true},          {OPENED, PLAIN_QUIT, true},
+      {USER_SAVED_OVER, SAVE, true}, {USER_SAVED_OVER, DISCARD, true}, {OTHER_MAP, SAVE, true},
+      {OTHER_MAP, DISCARD, true},
   };
+  const int ours = 3, other = 4;  // documents
   for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << "origin " << c.origin << (c.save ? ", save" : ", quit"));
-    map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.save);
+    SCOPED_TRACE(testing::Message() << "origin " << c.origin << ", ending " << c.ending);
+    reset_recovery_file();
+    map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.ending);
+    const int holder = c.origin == OTHER_MAP ? other : ours;
     if (c.origin == OPENED) {
       ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");  // an earlier run's file
-      recovery_file_holds(1, map, "");
+      write_bytes(RECOVERY_NAME_FILE, {});
+      recovery_file_holds(1, map, "", holder);
     } else {
-      ASSERT_EQ(update_recovery_file(map, ""), "");
+      ASSERT_EQ(update_recovery_file(map, "", holder), "");
     }
     if (c.origin == USER_SAVED_OVER) {
       ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");
     }
-    c.save ? remove_recovery_after_save() : remove_recovery_at_quit();
+    if (c.ending == SAVE) remove_recovery_after_save(ours);
+    if (c.ending == DISCARD) remove_recovery_after_discard(ours);
+    release_recovery_at_quit();
     EXPECT_EQ(present(RECOVERY_FILE), c.stays);
+    EXPECT_EQ(present(RECOVERY_NAME_FILE), c.stays);
     remove(RECOVERY_FILE);
+    remove(RECOVERY_NAME_FILE);
+    remove(recovery_lock_file(1).c_str());
   }
 }
 
 // After a removal the next edit is written again, though the bytes are those written last.
 TEST_F(RecoveryFile, WrittenAgainAfterASave) {
-  ASSERT_EQ(update_recovery_file(map, ""), "");
-  remove_recovery_after_save();
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
+  remove_recovery_after_save(0);
   ASSERT_FALSE(present(RECOVERY_FILE));
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
 }
 
@@ -157,24 +174,59 @@ std::string text_of(const std::string &path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(RecoveryOffer, NamesTheMapsFileAndWhenTheCopyWasWritten) {
+TEST(RecoveryOffer, NamesTheMapsWholePathAndWhenTheCopyWasWritten) {
   setenv("TZ", "UTC", 1);
   tzset();
   const time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
   struct Case {
-    std::string file, line1;
+    std::string file;
+    size_t most_characters;
+    std::string line1;
   };
+  const std::string deep = "/home/designer/levels/" + std::string(20, 'n') + "/cave.map";  // 51 characters
   const Case cases[] = {
-      {"", "Unsaved work on an untitled map"},
-      {"cave.map", "Unsaved work on cave.map"},
-      {"/home/designer/levels/winter/cave.map", "Unsaved work on cave.map"},
-      {"levels/" + std::string(50, 'n') + ".map", "Unsaved work on nnnnnnnnnnnnnn...nnnnnnnnnnn.map"},
+      {"", 76, "Unsaved work on an untitled map"},
+      {"cave.map", 76, "Unsaved work on cave.map"},
+      {"/home/designer/levels/winter/cave.map", 76, "Unsaved work on /home/designer/levels/winter/cave.map"},
+      {"../../etc/passwd", 76, "Unsaved work on ../../etc/passwd"},
+      {deep, 76, "Unsaved work on " + deep},
+      // Only a line too narrow for it shortens it, in the middle: its start and its name stay.
+      {deep, 36, "Unsaved work on /home/de.../cave.map"},
   };
   for (const Case &c : cases) {
-    const RECOVERY_OFFER offer = recovery_offer(c.file, when);
+    SCOPED_TRACE(c.file);
+    const RECOVERY_OFFER offer = recovery_offer(c.file, when, c.most_characters);
     EXPECT_EQ(offer.line1, c.line1);
     EXPECT_EQ(offer.line2, "was kept on 2023-11-14 at 22:13.");
     EXPECT_EQ(offer.line3, "Open it?");
+  }
+}
+
+// A name file's bytes are data: only a path the system could take, that an alert shows as
+// it is, names the copy's map; anything else makes it an untitled map.
+TEST(RecoveryOffer, OnlyAPlainPathInTheNameFileNamesTheMap) {
+  struct Case {
+    const char *what;
+    std::string bytes;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a path", "levels/cave.map", true},
+      {"letters beyond ASCII", "niv\xc3\xa5 \xc3\xb1 \xe2\x82\xac.map", true},
+      {"nothing", "", true},
+      {"a NUL", std::string("cave.map\0/etc/passwd", 20), false},
+      {"a newline", "cave.map\n", false},
+      {"an escape", "\x1b[2Jcave.map", false},
+      {"DEL", "cave\x7f.map", false},
+      {"a C1 control", "cave\xc2\x85.map", false},
+      {"not UTF-8", "cave\xff.map", false},
+      {"an overlong slash", "\xc0\xaf", false},
+      {"PATH_MAX - 1 bytes", std::string(PATH_MAX - 1, 'a'), true},
+      {"PATH_MAX bytes", std::string(PATH_MAX, 'a'), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(map_path_from_name_file(c.bytes), c.kept ? c.bytes : "");
   }
 }
 
@@ -226,7 +278,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
       EXPECT_EQ(alert.button1, "OK");
       EXPECT_EQ(alert.button2, "");
     } else {
-      EXPECT_EQ(alert.line1, c.left == NAMED ? "Unsaved work on cave.map" : "Unsaved work on an untitled map");
+      EXPECT_EQ(alert.line1, c.left == NAMED ? "Unsaved work on levels/cave.map" : "Unsaved work on an untitled map");
       EXPECT_EQ(alert.line2, "was kept on 2023-11-14 at 22:13.");
       EXPECT_EQ(alert.line3, "Open it?");
       EXPECT_EQ(alert.button1, "Yes");
@@ -263,35 +315,26 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
   }
 }
 
-// The name file is written with the copy: the map's file, or nothing for a map with none;
-// a new name is never left beside an older copy.
+// The name file is written with the copy: the map's file, or nothing for a map with none.
 TEST_F(RecoveryFile, TheMapsFileIsWrittenBesideTheCopy) {
-  ASSERT_EQ(update_recovery_file(map, ""), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "");
   EXPECT_EQ(recovered_map_name(1), "");
 
-  ASSERT_EQ(update_recovery_file(map, "levels/cave.map"), "");
+  ASSERT_EQ(update_recovery_file(map, "levels/cave.map", 0), "");
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "levels/cave.map") << "the same map under a new name";
-  EXPECT_EQ(recovered_map_name(1), "levels/cave.map");
   EXPECT_EQ(read_bytes(RECOVERY_FILE).size(), sizeof(MAP_DATA)) << "the copy stays a plain map";
 
-  // A write that fails for the copy leaves no name of the new map beside the old copy.
   map.background[1][1] = 9;
-  {
-    FileSizeLimit limit(100000);
-    EXPECT_EQ(update_recovery_file(map, "other.map"), "The file is too large for the disk.");
-  }
-  EXPECT_FALSE(present(RECOVERY_NAME_FILE));
-  EXPECT_EQ(recovered_map_name(1), "");
-
-  ASSERT_TRUE(start_recovery_write(map, "other.map"));
+  ASSERT_TRUE(start_recovery_write(map, "other.map", 0));
   wait_for_recovery_write();
   EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(map));
   EXPECT_EQ(text_of(RECOVERY_NAME_FILE), "other.map");
-  EXPECT_FALSE(start_recovery_write(map, "other.map")) << "both already hold these";
+  EXPECT_FALSE(start_recovery_write(map, "other.map", 0)) << "both already hold these";
+  EXPECT_TRUE(kept_aside_files(folder.path).empty());
 
-  remove_recovery_after_save();
+  remove_recovery_after_save(0);
   EXPECT_FALSE(present(RECOVERY_FILE));
   EXPECT_FALSE(present(RECOVERY_NAME_FILE));
 }
@@ -363,7 +406,7 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
     for (int slot : c.folders) ASSERT_EQ(mkdir(recovery_copy_name(slot).c_str(), 0755), 0);
 
     map.background[5][5] = static_cast<int16_t>(c.ours);
-    ASSERT_EQ(update_recovery_file(map, "level.map"), "");
+    ASSERT_EQ(update_recovery_file(map, "level.map", 0), "");
     EXPECT_EQ(read_bytes(recovery_copy_name(c.ours)), bytes_of(map));
     EXPECT_EQ(text_of(recovery_name_file(c.ours)), "level.map");
     for (const std::vector<int> &slots : {c.running, c.stale})
@@ -373,12 +416,14 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
 
     // The same slot at every write, and at a stop's.
     map.background[6][6]++;
-    EXPECT_TRUE(start_recovery_write(map, "level.map"));
+    EXPECT_TRUE(start_recovery_write(map, "level.map", 0));
     wait_for_recovery_write();
     EXPECT_EQ(read_bytes(recovery_copy_name(c.ours)), bytes_of(map));
 
-    // Quit: the copy and its lock file go; a copy left in the folder keeps its lock file.
-    remove_recovery_at_quit();
+    // Discard and Quit: the copy and its lock file go; a copy left in the folder keeps its
+    // lock file.
+    remove_recovery_after_discard(0);
+    release_recovery_at_quit();
     EXPECT_FALSE(present(recovery_copy_name(c.ours).c_str()));
     EXPECT_FALSE(present(recovery_lock_file(c.ours).c_str()));
     for (int slot : c.stale) EXPECT_TRUE(present(recovery_copy_name(slot).c_str()));
@@ -391,18 +436,121 @@ TEST_F(RecoveryFile, ALockFileIsRemovedOnlyWhileItIsThisRunsLock) {
   for (bool replaced : {false, true}) {
     SCOPED_TRACE(replaced ? "replaced" : "still this run's");
     map.rows = static_cast<int16_t>(10 + replaced);
-    ASSERT_EQ(update_recovery_file(map, ""), "");
-    remove_recovery_after_save();  // the copy goes, the slot stays this run's
+    ASSERT_EQ(update_recovery_file(map, "", 0), "");
+    remove_recovery_after_save(0);  // the copy goes, the slot stays this run's
     ASSERT_TRUE(present(recovery_lock_file(1).c_str()));
     EXPECT_FALSE(lock_is_free(1));
     if (replaced) {
       write_bytes("new.lock", {});
       ASSERT_EQ(rename("new.lock", recovery_lock_file(1).c_str()), 0);
     }
-    remove_recovery_at_quit();
+    release_recovery_at_quit();
     EXPECT_EQ(present(recovery_lock_file(1).c_str()), replaced);
     EXPECT_TRUE(lock_is_free(1));
     remove(recovery_lock_file(1).c_str());
+  }
+}
+
+// The copy and its name change together: a write cut short between the two (as by a kill,
+// here by a full disk for the copy) leaves every copy beside the name of its own map. An
+// earlier state of the same map may lie beside its new name; another map's copy is set
+// aside with its own name before the new name goes in.
+TEST_F(RecoveryFile, ACopyIsNeverLeftBesideAnotherMapsName) {
+  struct Case {
+    const char *what;
+    int document;  // of the second write; the first is document 1's, "first.map"
+    bool cut_short;
+    const char *name_after;  // the name file beside the slot's copy afterwards
+    bool first_in_slot;      // the first copy is still the slot's
+  } cases[] = {
+      {"the same map, cut short", 1, true, "second.map", true},
+      {"the same map", 1, false, "second.map", false},
+      {"another map, cut short", 2, true, "second.map", false},
+      {"another map", 2, false, "second.map", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder case_folder;
+    reset_recovery_file();
+    MAP_DATA first = copy_of_slot(1), second = copy_of_slot(2);
+    ASSERT_EQ(update_recovery_file(first, "first.map", 1), "");
+    {
+      std::unique_ptr<FileSizeLimit> limit(c.cut_short ? new FileSizeLimit(100000) : nullptr);
+      EXPECT_EQ(update_recovery_file(second, "second.map", c.document), c.cut_short ? "The file is too large for the disk." : "");
+    }
+    EXPECT_EQ(recovered_map_name(1), c.name_after);
+    if (c.first_in_slot) {
+      EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(first));
+    } else if (!c.cut_short) {
+      EXPECT_EQ(read_bytes(RECOVERY_FILE), bytes_of(second));
+    } else {
+      EXPECT_FALSE(present(RECOVERY_FILE)) << "a name beside no copy";
+    }
+    const std::vector<std::string> kept = kept_aside_files(case_folder.path);
+    if (c.document == 2) {
+      ASSERT_EQ(kept.size(), 2u) << "the other map's copy and its name, set aside";
+      EXPECT_EQ(read_bytes(kept[0]), bytes_of(first));
+      EXPECT_EQ(text_of(kept[1]), "first.map");
+    } else {
+      EXPECT_TRUE(kept.empty());
+    }
+  }
+}
+
+// After Yes to a copy, the first Ctrl+S writes the file its name file names only as a save
+// onto another file would: a file there that holds no map is replaced only after the
+// Replace question; a name that is no plain path makes the map untitled, so Ctrl+S asks
+// for one.
+TEST_F(RecoveryFile, TheNameFileSteersNoSaveOntoAnotherFile) {
+  enum Named { MAP_FILE, TEXT_FILE, NO_FILE };
+  enum { REPLACE = 1, CANCEL = 2 };
+  struct Case {
+    const char *what;
+    std::string name;
+    Named there;
+    int answer;            // to the Replace question, 0 when none is due
+    const char *selector;  // the file selector's answer, nullptr when none is due
+    bool text_kept;
+  };
+  const Case cases[] = {
+      {"a map file", "level.map", MAP_FILE, 0, nullptr, true},
+      {"no file yet", "level.map", NO_FILE, 0, nullptr, true},
+      {"a text file, kept", "notes.txt", TEXT_FILE, CANCEL, nullptr, true},
+      {"a text file, replaced", "notes.txt", TEXT_FILE, REPLACE, nullptr, false},
+      {"a NUL before the text file's name", std::string("notes.txt\0x", 11), TEXT_FILE, 0, "chosen.map", true},
+      {"random bytes", "\xfe\x01notes.txt", TEXT_FILE, 0, "chosen.map", true},
+  };
+  const std::vector<unsigned char> text = {'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder case_folder;
+    reset_editor();
+    start_map_history();
+    leave_copy(1);
+    write_bytes(RECOVERY_NAME_FILE, {c.name.begin(), c.name.end()});
+    if (c.there == TEXT_FILE) write_bytes("notes.txt", text);
+    if (c.there == MAP_FILE) ASSERT_EQ(write_map_file("level.map", copy_of_slot(2)), "");
+    answer_alert(1);  // Yes to the offer
+    start_recovery();
+    dialogs_asked.clear();
+    if (c.answer) answer_alert(c.answer);
+    if (c.selector) answer_file(c.selector);
+    quick_save();
+
+    std::vector<std::string> asked;
+    for (const AskedDialog &dialog : dialogs_asked) asked.push_back(dialog.kind + ": " + dialog.line3);
+    std::vector<std::string> expected;
+    if (c.answer) expected.push_back("alert: Do you want to replace it?");
+    if (c.selector) expected.push_back("file: map");
+    EXPECT_EQ(asked, expected);
+    if (c.there == TEXT_FILE) {
+      EXPECT_EQ(read_bytes("notes.txt") == text, c.text_kept);
+    }
+    const char *saved = c.selector ? c.selector : c.answer == CANCEL ? nullptr : c.name.c_str();
+    if (saved) {
+      EXPECT_EQ(read_bytes(saved), bytes_of(copy_of_slot(1)));
+    }
+    EXPECT_EQ(map_has_unsaved_edits(), saved == nullptr);
   }
 }
 
@@ -451,10 +599,127 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
   EXPECT_FALSE(lock_is_free(5));
 
   map_data.props[0][0] = 9;
-  ASSERT_EQ(update_recovery_file(map_data, document_file()), "");
+  ASSERT_EQ(update_recovery_file(map_data, document_file(), document_number()), "");
   EXPECT_EQ(read_bytes(recovery_copy_name(5)), bytes_of(map_data)) << "the opened copy is this run's";
   EXPECT_FALSE(present(recovery_copy_name(4).c_str()));
   EXPECT_FALSE(present(recovery_copy_name(6).c_str()));
+}
+
+// Links planted among the recovery files, and other files that are not regular ones: a copy
+// that is one is set aside at the start with an alert, never read or written through; a lock
+// that is one is passed by, and nothing is made where it points; the user's file a link
+// names stays byte for byte as it was.
+TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
+  const char *const LINK_REFUSED = "That is a symbolic link, not a file.";
+  enum Planted { COPY_LINK, COPY_PIPE, LOCK_LINK, NAME_LINK, COPY_AND_LOCK_LINKS };
+  struct Case {
+    Planted planted;
+    const char *said;  // the start's alert, "" for none
+    int written;       // the slot this run's copy goes to
+  } cases[] = {
+      {COPY_LINK, LINK_REFUSED, 1},  {COPY_PIPE, NOT_A_REGULAR_FILE, 1}, {LOCK_LINK, "", 2},
+      {NAME_LINK, "", 2},      {COPY_AND_LOCK_LINKS, LINK_REFUSED, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "planted " << c.planted);
+    TempFolder case_folder;
+    reset_editor();
+    const MAP_DATA victim = copy_of_slot(9);
+    ASSERT_EQ(write_map_file("victim.map", victim), "");
+    if (c.planted == COPY_LINK || c.planted == COPY_AND_LOCK_LINKS) ASSERT_EQ(symlink("victim.map", RECOVERY_FILE), 0);
+    if (c.planted == COPY_PIPE) ASSERT_EQ(mkfifo(RECOVERY_FILE, 0644), 0);
+    if (c.planted == LOCK_LINK || c.planted == COPY_AND_LOCK_LINKS)
+      ASSERT_EQ(symlink("made-by-the-lock", recovery_lock_file(1).c_str()), 0);
+    if (c.planted == NAME_LINK) ASSERT_EQ(symlink("victim.map", RECOVERY_NAME_FILE), 0);
+    if (c.said[0]) answer_alert(1);
+
+    start_recovery();
+
+    ASSERT_EQ(dialogs_asked.size(), c.said[0] ? 1u : 0u);
+    if (c.said[0]) {
+      EXPECT_EQ(dialogs_asked[0].line1, "recovered.map was not opened.");
+      EXPECT_EQ(dialogs_asked[0].line2, c.said);
+      EXPECT_EQ(dialogs_asked[0].line3.rfind("It is now recovered-", 0), 0u);
+      const std::vector<std::string> kept = kept_aside_files(case_folder.path);
+      ASSERT_EQ(kept.size(), 1u);
+      struct stat entry;
+      ASSERT_EQ(lstat(kept[0].c_str(), &entry), 0);
+      EXPECT_EQ(entry.st_mode & S_IFMT, c.planted == COPY_PIPE ? S_IFIFO : S_IFLNK) << "the entry itself set aside";
+    }
+    map_data.background[6][12] = 37;
+    end_map_step();
+    ASSERT_EQ(update_recovery_file(map_data, "level.map", document_number()), "");
+    MAP_DATA written;
+    ASSERT_EQ(read_map_file(recovery_copy_name(c.written).c_str(), written), "");
+    EXPECT_EQ(written.background[6][12], 37);
+    struct stat entry;
+    ASSERT_EQ(lstat(recovery_copy_name(c.written).c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISREG(entry.st_mode));
+    EXPECT_EQ(read_bytes("victim.map"), bytes_of(victim));
+    EXPECT_FALSE(present("made-by-the-lock"));
+  }
+}
+
+// A copy whose lock cannot be taken for any reason but another editor holding it is never
+// hidden: it is offered with the reason, and set aside whatever the answer (no editor can
+// keep it); Yes opens it, and this run's copies go to a slot it can lock.
+TEST_F(RecoveryFile, ACopyWithAnUnusableLockIsOfferedWithTheReason) {
+  enum Lock { FOLDER, DANGLING_LINK, PIPE };
+  struct Case {
+    Lock lock;
+    int answer;
+    const char *reason;
+  } cases[] = {
+      {FOLDER, 1, "Its lock file is a folder."},
+      {FOLDER, 2, "Its lock file is a folder."},
+      {DANGLING_LINK, 1, "Its lock file is a symbolic link."},
+      {PIPE, 2, "Its lock file is not a regular file."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.reason + std::string(c.answer == 1 ? ", Yes" : ", No"));
+    TempFolder case_folder;
+    reset_editor();
+    start_map_history();
+    const MAP_DATA fresh = map_data;
+    leave_copy(1);
+    const std::string lock = recovery_lock_file(1);
+    if (c.lock == FOLDER) ASSERT_EQ(mkdir(lock.c_str(), 0755), 0);
+    if (c.lock == DANGLING_LINK) ASSERT_EQ(symlink("made-by-the-lock", lock.c_str()), 0);
+    if (c.lock == PIPE) ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    answer_alert(c.answer);
+
+    start_recovery();
+
+    ASSERT_EQ(dialogs_asked.size(), 1u);
+    EXPECT_EQ(dialogs_asked[0].line1, "Unsaved work on an untitled map");
+    EXPECT_EQ(dialogs_asked[0].line3, c.reason + std::string(" Open it?"));
+    EXPECT_EQ(dialogs_asked[0].button1, "Yes");
+    EXPECT_FALSE(present(RECOVERY_FILE));
+    const std::vector<std::string> kept = kept_aside_files(case_folder.path);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(read_bytes(kept[0]), bytes_of(copy_of_slot(1)));
+    EXPECT_EQ(bytes_of(map_data), bytes_of(c.answer == 1 ? copy_of_slot(1) : fresh));
+    if (c.answer == 1) {
+      EXPECT_TRUE(map_has_unsaved_edits());
+      ASSERT_EQ(update_recovery_file(map_data, "", document_number()), "");
+      EXPECT_EQ(read_bytes(recovery_copy_name(2)), bytes_of(copy_of_slot(1)));
+    }
+    EXPECT_FALSE(present("made-by-the-lock"));
+  }
+}
+
+// A copy's name taken over by a link while the editor runs: the next copy goes to another
+// slot, and the linked file stays as it was.
+TEST_F(RecoveryFile, ALinkPlantedDuringTheRunIsNeverWrittenThrough) {
+  const MAP_DATA victim = copy_of_slot(9);
+  ASSERT_EQ(write_map_file("victim.map", victim), "");
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
+  ASSERT_EQ(unlink(RECOVERY_FILE), 0);
+  ASSERT_EQ(symlink("victim.map", RECOVERY_FILE), 0);
+  map.background[1][1] = 5;
+  ASSERT_EQ(update_recovery_file(map, "", 0), "");
+  EXPECT_EQ(read_bytes(recovery_copy_name(2)), bytes_of(map));
+  EXPECT_EQ(read_bytes("victim.map"), bytes_of(victim));
 }
 
 // A stop before the earlier copy was answered (as while a refused command-line map's alert
@@ -505,7 +770,7 @@ TEST_F(RecoveryFile, AFailureIsSaidOnceForEachRunOfFailures) {
     map.background[0][0] = ++edit;
     {
       std::unique_ptr<FileSizeLimit> limit(step.fails ? new FileSizeLimit(100000) : nullptr);
-      EXPECT_TRUE(start_recovery_write(map, "")) << "every copy is tried, after a failure too";
+      EXPECT_TRUE(start_recovery_write(map, "", 0)) << "every copy is tried, after a failure too";
       wait_for_recovery_write();
     }
     EXPECT_EQ(take_recovery_failure(), step.said);
@@ -528,7 +793,7 @@ TEST_F(RecoveryFile, AFolderThatTakesNoCopySaysSo) {
         guard_unsaved_work();
         map_data.background[6][12] = 37;
         end_map_step();
-        fprintf(stderr, "started: %d\n", start_recovery_write(map_data, ""));
+        fprintf(stderr, "started: %d\n", start_recovery_write(map_data, "", 0));
         fprintf(stderr, "said: %s\n", take_recovery_failure().c_str());
         script(0, 0);
         raise(SIGTERM);
@@ -536,7 +801,7 @@ TEST_F(RecoveryFile, AFolderThatTakesNoCopySaysSo) {
       },
       testing::ExitedWithCode(143),
       "^started: 0\nsaid: The folder is not writable.\n"
-      "tundraedit: Unsaved work cannot be kept in this folder: The folder is not writable.\n$");
+      "tundraedit: Unsaved work cannot be kept in this folder: " + folder.path + ": The folder is not writable.\n$");
   chmod(".", 0755);
   EXPECT_TRUE(folder_entries(folder.path).empty()) << "no lock file, no copy, no temporary file";
 }
@@ -582,6 +847,14 @@ int alert_then_look(const char *l1, const char *l2, const char *l3, const char *
   held_as_dialog_closed = recovered_cells();
   return answer;
 }
+int (*answered_alert3)(const char *, const char *, const char *, const char *, const char *, const char *, int, int,
+                       int);
+int alert3_then_look(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, const char *b3,
+                     int k1, int k2, int k3) {
+  const int answer = answered_alert3(l1, l2, l3, b1, b2, b3, k1, k2, k3);
+  held_as_dialog_closed = recovered_cells();
+  return answer;
+}
 int file_then_look(const char *title, char *path, const char *extension, int size) {
   const int answer = answered_file(title, path, extension, size);
   held_as_dialog_closed = recovered_cells();
@@ -595,20 +868,23 @@ class RecoveryInTheLoop : public ::testing::Test {
     scripted_pass = input_pass;
     input_pass = watching_pass;
     answered_alert = alert_dialog;
+    answered_alert3 = alert3_dialog;
     answered_file = file_dialog;
     alert_dialog = alert_then_look;
+    alert3_dialog = alert3_then_look;
     file_dialog = file_then_look;
   }
   void TearDown() override {
     input_pass = scripted_pass;
     alert_dialog = answered_alert;
+    alert3_dialog = answered_alert3;
     file_dialog = answered_file;
     memcpy(toolbar_tools, saved_tools, sizeof saved_tools);
   }
   // The editor as it starts, tile 37 chosen, nothing written by an earlier case, and Quit
   // ending the loop at once without touching the recovery file.
   void fresh_editor() {
-    remove_recovery_after_save();
+    remove_recovery_after_save(document_number());
     remove(RECOVERY_FILE);
     reset_editor();
     current_tile = 37;
@@ -758,13 +1034,13 @@ TEST_F(RecoveryInTheLoop, KeptInEveryToolPanelAndDialog) {
     const char *dialog;
     int button;
     bool alert;
-  } dialogs[] = {{"New's question", 6, true}, {"the Load selector", 8, false}, {"the Save selector", 9, false}};
+  } dialogs[] = {{"New's question", 6, true}, {"Load's question", 8, true}, {"the Save selector", 9, false}};
   for (const auto &d : dialogs) {
     SCOPED_TRACE(d.dialog);
     fresh_editor();
     paint_cell(6, 12);
     keep_dialogs_open(31000);
-    d.alert ? answer_alert(2) : answer_file(nullptr);  // Cancel
+    d.alert ? answer_alert(3) : answer_file(nullptr);  // Cancel
     click_toolbar(d.button);
     held_as_dialog_closed = "not asked";
     held_after_steps();
@@ -796,12 +1072,78 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
     }
   }
   fresh_editor();
-  ASSERT_EQ(update_recovery_file(map_data, ""), "");
+  ASSERT_EQ(update_recovery_file(map_data, "", document_number()), "");
   toolbar_tools[10] = saved_tools[10];
   start_on_toolbar_button(10);
   answer_alert(2);
   EXPECT_EQ(toolbar_tools[10](), TOOL_RESULT::NOTHING);
   EXPECT_EQ(recovered_cells(), "0 0");
+}
+
+// Work that is in no file outlives a Quit that asks nothing: the copy of edits undone back
+// to the saved map, or of a map left by redoing past a Load, stays for the next start.
+TEST_F(RecoveryInTheLoop, APlainQuitKeepsACopyOfWorkInNoFile) {
+  struct Case {
+    const char *what;
+    void (*steps)();
+  } cases[] = {
+      {"edits undone",
+       [] {
+         paint_cell(6, 12);
+         idle_ms(30000);
+         script(300, 300, 0, {KEY_LCONTROL, KEY_Z});
+         script(300, 300);
+       }},
+      {"a Load discarded, undone, and redone",
+       [] {
+         paint_cell(6, 12);
+         answer_alert(2);  // Discard
+         answer_file("other.map");
+         click_toolbar(8);
+         script(300, 300, 0, {KEY_LCONTROL, KEY_Z});
+         script(300, 300);
+         idle_ms(30000);  // the copy of the map brought back
+         script(300, 300, 0, {KEY_LCONTROL, KEY_Y});
+         script(300, 300);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_editor();
+    toolbar_tools[10] = saved_tools[10];
+    MAP_DATA other = {};
+    other.columns = other.rows = 20;
+    ASSERT_EQ(write_map_file("other.map", other), "");
+    c.steps();
+    answer_alert(1);  // OK to the plain question
+    click_toolbar(10);
+    editor_loop();
+    ASSERT_EQ(dialogs_asked.back().line3, "quit the editor?");
+    EXPECT_EQ(recovered_cells(), "37 0");
+    EXPECT_EQ(recovered_map_name(1), "");
+    remove(RECOVERY_NAME_FILE);
+    remove(recovery_lock_file(1).c_str());
+  }
+}
+
+// A lost display is found on the library's thread: the copy it keeps is the map the main
+// thread took at its last pass, never the live map, which the main thread may be changing
+// right then (here, a cell put in after the last pass).
+TEST_F(RecoveryInTheLoop, ALostDisplayKeepsTheMapTheMainThreadTook) {
+  struct Case {
+    const char *what;
+    bool painted;
+    const char *kept;
+  } cases[] = {{"a cell painted", true, "37 0"}, {"nothing unsaved", false, "none"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_editor();
+    if (c.painted) paint_cell(6, 12);
+    held_after_steps();
+    map_data.background[7][12] = 37;
+    std::thread(keep_work_on_display_loss).join();
+    EXPECT_EQ(recovered_cells(), c.kept);
+  }
 }
 
 // Copies that fail while a button is held: the alert waits for the first pass with no
@@ -833,7 +1175,8 @@ TEST_F(RecoveryInTheLoop, AFailedCopyIsSaidAtTheNextIdlePassWithNoButtonHeld) {
   EXPECT_EQ(alerts_before_pass.back(), 1u) << "once for the run of failures";
   ASSERT_EQ(dialogs_asked.size(), 1u);
   EXPECT_EQ(dialogs_asked[0].line1, "Unsaved work cannot be kept in this folder:");
-  EXPECT_EQ(dialogs_asked[0].line2, "The file is too large for the disk.");
+  EXPECT_EQ(dialogs_asked[0].line2, folder.path);
+  EXPECT_EQ(dialogs_asked[0].line3, "The file is too large for the disk.");
   EXPECT_EQ(dialogs_asked[0].button1, "OK");
   EXPECT_EQ(recovered_cells(), "none");
 }

@@ -169,6 +169,7 @@ void editor_loop(const char *map_at_start) {
   MAP_CELL last = {-1, -1};
   run_loop_parts({}, [&] {
     if (toolbar_dispatch() == TOOL_RESULT::QUIT) return LOOP_STEP{.ends = true};
+    keep_map_for_display_loss();
     gui_fg_color = COL_ALERT_TEXT;
     gui_bg_color = COL_ALERT_BACK;
     // Never nested in a tool's dialog, and never taking a press meant for the map.

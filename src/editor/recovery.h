@@ -8,8 +8,17 @@
 // Installs the stop paths: a stop signal (acted on at the next input pass) and a lost
 // display both bring the recovery file up to date when the map has unsaved edits (or say
 // on stderr why they could not), then end the process, with 128 + the signal or with 1,
-// taking away the temporary files of the saves they cut off.
+// taking away the temporary files of the saves they cut off. Neither waits more than
+// STOP_WAIT_MS for the copy.
 void guard_unsaved_work();
+
+// What a lost display keeps is the map of the last ended step as the main thread last took
+// it: at every input pass, and after every pass of the editor loop (a stroke ends in one).
+void keep_map_for_display_loss();
+
+// The lost display's stop path, on whichever thread found the loss: that map into the
+// recovery file when it has unsaved edits, and the unfinished saves' temporary files away.
+void keep_work_on_display_loss();
 
 // As the editor starts, before start_recovery: no period under way.
 void reset_recovery();
@@ -26,12 +35,18 @@ void start_recovery();
 // As the editor loop ends: the Quit was answered, no more copies are kept.
 void stop_recovery();
 
+// The path a name file's `bytes` give the copy's map, or "" (an untitled map) when they make
+// no path the system could take, or one that an alert could show as it is: bytes that are not
+// UTF-8, a NUL or another control character among them, or PATH_MAX bytes or more.
+std::string map_path_from_name_file(const std::string &bytes);
+
 // The offer's three lines for a copy of the map of `file` ("" for a map with no file)
-// written at `written`, in local time.
+// written at `written`, in local time: the whole path, shortened in the middle only where a
+// line of `most_characters` could not hold it.
 struct RECOVERY_OFFER {
   std::string line1, line2, line3;
 };
-RECOVERY_OFFER recovery_offer(const std::string &file, time_t written);
+RECOVERY_OFFER recovery_offer(const std::string &file, time_t written, size_t most_characters);
 
 // Each input pass, whichever loop or dialog takes it, from start_recovery on: at most every
 // 30 seconds, starts writing the recovery file when the map has unsaved edits it lacks.
@@ -41,6 +56,6 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written);
 void keep_recovery_current();
 
 // Only from the editor loop's idle pass with no button held, never inside another dialog:
-// when copies started failing since the last call, an alert says why. Returns true when it
+// when copies started failing since the last call, an alert names the folder and says why. Returns true when it
 // was shown (the view is to be drawn again).
 bool say_recovery_failure();

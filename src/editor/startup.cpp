@@ -70,6 +70,8 @@ void reset_editor_state() {
   reset_editor_undo();
 }
 
+static const char ARTWORK_FILE[] = "tunddata.dat";
+
 void start_up() {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
     // Without the library there is no message box either.
@@ -89,10 +91,12 @@ void start_up() {
   remove_stale_temporary_files(".");
   reset_settings();
   const SETTINGS_LOAD settings_load = load_settings();
-  if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
-  std::string problem = load_artwork_file("tunddata.dat", artwork);
+  const std::string artwork_path = working_folder_path() + "/" + ARTWORK_FILE;
+  if (!exists(ARTWORK_FILE))
+    stop_with_error("Unable to locate an appropriate Data File.", artwork_path.c_str(), "Please re-install Tundrapike.");
+  std::string problem = load_artwork_file(ARTWORK_FILE, artwork);
   if (!problem.empty())
-    stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
+    stop_with_error(("Unusable Data File: " + problem).c_str(), artwork_path.c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
   // A refused mode leaves the fallback window, which shows it; the settings keep the size
   // for a display that offers it.

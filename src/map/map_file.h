@@ -12,3 +12,8 @@
 // Writes the whole record; the file that was there survives a failure. Returns "", or why
 // the map was not written.
 [[nodiscard]] std::string write_map_file(const char *path, const MAP_DATA &map);
+
+// The same two for a file named relative to the open folder `folder`, never through a
+// symbolic link (read_file_start_in, write_file_in).
+[[nodiscard]] std::string read_map_file_in(int folder, const char *name, MAP_DATA &map);
+[[nodiscard]] std::string write_map_file_in(int folder, const char *name, const MAP_DATA &map);

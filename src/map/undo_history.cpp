@@ -31,6 +31,7 @@ unsigned long next_serial, first_serial;  // first_serial names the state before
 std::map<int, unsigned long> saved_serials = {{0, 0}};  // as a fresh history has it
 const unsigned long NO_STATE = ~0ul;  // no state is ever named by this serial
 std::vector<uint8_t> scratch_runs;
+unsigned long shadow_changes;  // counts every change of the shadow
 
 size_t step_bytes(const STEP &step) { return sizeof step + step.runs.capacity(); }
 
@@ -102,6 +103,7 @@ void drop_redo_list() {
 }  // namespace
 
 void start_history(const MAP_DATA &map, MAP_CONTEXT context) {
+  shadow_changes++;
   std::memcpy(&shadow, &map, sizeof shadow);
   shadow_context = context;
   steps.clear();
@@ -126,6 +128,7 @@ bool end_action(const MAP_DATA &map, MAP_CONTEXT context) {
   held_bytes += step_bytes(step);
   steps.push_back(std::move(step));
   applied++;
+  shadow_changes++;
   std::memcpy(&shadow, &map, sizeof shadow);
   shadow_context = context;
   while (steps.size() > 1 && (steps.size() > HISTORY_STEPS || held_bytes > HISTORY_BYTES)) drop_oldest_step();
@@ -136,6 +139,7 @@ bool undo_edit(MAP_DATA &map, MAP_CONTEXT &context) {
   end_action(map, context);
   if (applied == 0) return false;
   const STEP &step = steps[--applied];
+  shadow_changes++;
   apply_runs(step, map);
   context = shadow_context = step.before;
   return true;
@@ -146,6 +150,7 @@ bool redo_edit(MAP_DATA &map, MAP_CONTEXT &context) {
   end_action(map, context);
   if (applied == steps.size()) return false;
   const STEP &step = steps[applied++];
+  shadow_changes++;
   apply_runs(step, map);
   context = shadow_context = step.after;
   return true;
@@ -169,3 +174,5 @@ void mark_map_unsaved() { saved_serials[shadow_context.document] = NO_STATE; }
 bool action_pending(const MAP_DATA &map) { return std::memcmp(&map, &shadow, sizeof map) != 0; }
 
 const MAP_DATA &map_at_last_step() { return shadow; }
+
+unsigned long last_step_changes() { return shadow_changes; }

@@ -58,3 +58,7 @@ bool action_pending(const MAP_DATA &map);
 // The record as the last ended action left it (or as the history started): the map without
 // the action still going.
 const MAP_DATA &map_at_last_step();
+
+// A count that moves on whenever map_at_last_step() changes (a step ended, undone or redone,
+// the history started afresh), and only then.
+unsigned long last_step_changes();

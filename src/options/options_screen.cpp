@@ -295,8 +295,8 @@ void keep_changed_settings(const SETTINGS &on_entry) {
   if (memcmp(&settings, &on_entry, sizeof settings) == 0) return;
   std::string reason = save_settings();
   if (!reason.empty())
-    show_refusal("The settings were not saved.", reason.c_str(), "They are in force until the editor ends.",
-                 ENTER_KEY);
+    show_refusal("The settings were not saved.", (std::string(SETTINGS_FILE) + ": " + reason).c_str(),
+                 "They are in force until the editor ends.", ENTER_KEY);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ void show_refusal(const char *line1, const char *line2, const char *line3, int s
   show_alert(line1, line2, line3, "OK", nullptr, shortcut, 0);
 }
 
-void stop_with_error(const char *line2, const char *line3) {
+void stop_with_error(const char *line2, const char *line3, const char *line4) {
   std::string text = std::string("Error . . .\n") + line2 + "\n" + line3;
+  if (line4) text = text + "\n" + line4;
   show_message(text.c_str());
   exit(1);
 }

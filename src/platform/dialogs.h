@@ -22,8 +22,9 @@ enum { NO_SHORTCUT = 0, ENTER_KEY = 13 };
 // A refusal: three lines and one "OK" button, which `shortcut` also presses (0 for none).
 void show_refusal(const char *line1, const char *line2, const char *line3, int shortcut);
 
-// Ends the program with the three-line start-up failure message and status 1.
-[[noreturn]] void stop_with_error(const char *line2, const char *line3);
+// Ends the program with the start-up failure message and status 1: "Error . . ." and the
+// given lines (`line4` left out when nullptr).
+[[noreturn]] void stop_with_error(const char *line2, const char *line3, const char *line4 = nullptr);
 
 extern int (*alert_dialog)(const char *, const char *, const char *, const char *, const char *, int, int);
 extern int (*alert3_dialog)(const char *, const char *, const char *, const char *, const char *, const char *, int,

@@ -26,22 +26,30 @@ const char *FILE_READ::reason() const {
     case READ_FAILURE::NOT_OPENED: return "The file could not be opened.";
     case READ_FAILURE::NOT_REGULAR_FILE: return NOT_A_REGULAR_FILE;
     case READ_FAILURE::FOLDER: return "That is a folder, not a file.";
+    case READ_FAILURE::LINK: return "That is a symbolic link, not a file.";
     case READ_FAILURE::TOO_LARGE: return "The file is too large.";
     case READ_FAILURE::NOT_READ: return "The file could not be read.";
   }
   return "The file could not be read.";
 }
 
-FILE_READ open_regular_file(const char *path, int &fd) {
+static FILE_READ open_regular(int folder, const char *name, int no_follow, int &fd) {
   // O_NONBLOCK: opening a named pipe with no writer, or a device, returns at once.
-  fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | no_follow);
+  if (fd < 0 && errno == ELOOP && no_follow) return {READ_FAILURE::LINK};
   if (fd < 0) return {errno == ENXIO || errno == ENODEV ? READ_FAILURE::NOT_REGULAR_FILE : READ_FAILURE::NOT_OPENED};
   struct stat file;
   if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) return {};
-  const bool folder = S_ISDIR(file.st_mode);
+  const bool is_folder = S_ISDIR(file.st_mode);
   close(fd);
   fd = -1;
-  return {folder ? READ_FAILURE::FOLDER : READ_FAILURE::NOT_REGULAR_FILE};
+  return {is_folder ? READ_FAILURE::FOLDER : READ_FAILURE::NOT_REGULAR_FILE};
+}
+
+FILE_READ open_regular_file(const char *path, int &fd) { return open_regular(AT_FDCWD, path, 0, fd); }
+
+FILE_READ open_regular_file_in(int folder, const char *name, int &fd) {
+  return open_regular(folder, name, O_NOFOLLOW, fd);
 }
 
 // Reads until `size` bytes or the end of the file. Returns how many, or -1.
@@ -57,16 +65,24 @@ static ssize_t read_all(int fd, unsigned char *bytes, size_t size) {
   return static_cast<ssize_t>(got);
 }
 
-FILE_READ read_file_start(const char *path, void *data, size_t size, size_t &got) {
+static FILE_READ read_start(int folder, const char *name, int no_follow, void *data, size_t size, size_t &got) {
   got = 0;
   int fd;
-  const FILE_READ opened = open_regular_file(path, fd);
+  const FILE_READ opened = open_regular(folder, name, no_follow, fd);
   if (opened.failed()) return opened;
   ssize_t done = read_all(fd, static_cast<unsigned char *>(data), size);
   close(fd);
   if (done < 0) return {READ_FAILURE::NOT_READ};
   got = static_cast<size_t>(done);
   return {};
+}
+
+FILE_READ read_file_start(const char *path, void *data, size_t size, size_t &got) {
+  return read_start(AT_FDCWD, path, 0, data, size, got);
+}
+
+FILE_READ read_file_start_in(int folder, const char *name, void *data, size_t size, size_t &got) {
+  return read_start(folder, name, O_NOFOLLOW, data, size, got);
 }
 
 FILE_READ read_whole_file(const char *path, std::string &bytes, size_t largest) {
@@ -298,28 +314,31 @@ void remove_unfinished_temporary_files() {
 // ---- The safe write
 
 // Why the file at `name` may not be replaced, or "" with the mode the new file takes: the
-// old file's, else the usual one.
-[[nodiscard]] static std::string check_target(int folder, const char *name, mode_t &mode) {
+// old file's, else the usual one. `no_follow` (AT_SYMLINK_NOFOLLOW) refuses a link.
+[[nodiscard]] static std::string check_target(int folder, const char *name, int no_follow, mode_t &mode) {
   mode = 0666 & ~process_umask();
   struct stat target;
-  if (fstatat(folder, name, &target, 0) != 0) return errno == ENOENT ? "" : write_failure(errno);
+  if (fstatat(folder, name, &target, no_follow) != 0) return errno == ENOENT ? "" : write_failure(errno);
+  if (S_ISLNK(target.st_mode)) return FILE_READ{READ_FAILURE::LINK}.reason();
   if (S_ISDIR(target.st_mode)) return write_failure(EISDIR);
   if (!S_ISREG(target.st_mode)) return NOT_A_REGULAR_FILE;
   // The rename would replace a file the user made read-only: keep it, as writing into it would.
-  if ((target.st_mode & 0222) == 0 || faccessat(folder, name, W_OK, 0) != 0) return "The file is read-only.";
+  if ((target.st_mode & 0222) == 0 || faccessat(folder, name, W_OK, no_follow) != 0) return "The file is read-only.";
   mode = target.st_mode & 07777;
   return "";
 }
 
-[[nodiscard]] static std::string write_in_folder(int folder, const char *name, const void *data, size_t size) {
+// `noted`: the temporary file is among those remove_unfinished_temporary_files takes away.
+[[nodiscard]] static std::string write_in_folder(int folder, const char *name, int no_follow, bool noted,
+                                                 const void *data, size_t size) {
   mode_t mode;
-  std::string refusal = check_target(folder, name, mode);
+  std::string refusal = check_target(folder, name, no_follow, mode);
   if (!refusal.empty()) return refusal;
   remove_stale_in(folder);  // what saves cut short by a kill left here
   TEMPORARY_NAME temp;
   int fd = create_temporary_file(folder, temp);
   if (fd < 0) return write_failure(errno);
-  UNFINISHED_WRITE *unfinished = note_unfinished(folder, temp);
+  UNFINISHED_WRITE *unfinished = noted ? note_unfinished(folder, temp) : nullptr;
   fchmod(fd, mode);  // created private: no one sees the file half written
   int error = 0;
   if (!write_all(fd, static_cast<const unsigned char *>(data), size) || fsync(fd) != 0 ||
@@ -349,9 +368,7 @@ static int open_target_folder(const char *path, std::string &name, std::string &
     reason = write_failure(EISDIR);
     return -1;
   }
-  int folder = open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // A folder one may write in but not list still takes files (but no flush of its own).
-  if (folder < 0 && errno == EACCES) folder = open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int folder = open_folder(folder_path.c_str());
   if (folder < 0) reason = write_failure(errno);
   return folder;
 }
@@ -360,7 +377,7 @@ std::string write_file_safely(const char *path, const void *data, size_t size) {
   std::string name, reason;
   int folder = open_target_folder(path, name, reason);
   if (folder < 0) return reason;
-  reason = write_in_folder(folder, name.c_str(), data, size);
+  reason = write_in_folder(folder, name.c_str(), 0, true, data, size);
   close(folder);
   return reason;
 }
@@ -370,7 +387,7 @@ std::string check_writable(const char *path) {
   int folder = open_target_folder(path, name, reason);
   if (folder < 0) return reason;
   mode_t mode;
-  reason = check_target(folder, name.c_str(), mode);
+  reason = check_target(folder, name.c_str(), 0, mode);
   TEMPORARY_NAME temp;
   int fd = reason.empty() ? create_temporary_file(folder, temp) : -1;
   if (reason.empty() && fd < 0) reason = write_failure(errno);
@@ -380,4 +397,20 @@ std::string check_writable(const char *path) {
   }
   close(folder);
   return reason;
+}
+
+std::string write_file_in(int folder, const char *name, const void *data, size_t size) {
+  return write_in_folder(folder, name, AT_SYMLINK_NOFOLLOW, false, data, size);
+}
+
+std::string working_folder_path() {
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) ? path : ".";
+}
+
+int open_folder(const char *path) {
+  int folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder one may write in but not list still takes files (but no flush of its own).
+  if (folder < 0 && errno == EACCES) folder = open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return folder;
 }

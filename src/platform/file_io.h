@@ -12,6 +12,7 @@ enum class READ_FAILURE {
   NOT_OPENED,
   NOT_REGULAR_FILE,  // a named pipe, a device or a socket
   FOLDER,
+  LINK,  // where names are not followed (the *_in functions below)
   TOO_LARGE,  // longer than read_whole_file was asked for
   NOT_READ,
 };
@@ -35,6 +36,24 @@ FILE_READ read_file_start(const char *path, void *data, size_t size, size_t &got
 // Reads the whole regular file into `bytes` when it holds at most `largest` bytes; fails as
 // read_file_start does, or with TOO_LARGE.
 FILE_READ read_whole_file(const char *path, std::string &bytes, size_t largest);
+
+// The same for files named relative to the open folder `folder` (a name without a slash),
+// which never follow a symbolic link: a link by that name is refused with LINK, and a write
+// leaves it, or any other file that is not a regular one, as it is. The recovery files are
+// opened this way, so that no link planted among them is written through. The temporary
+// file of write_file_in is left out of remove_unfinished_temporary_files: a stop that stops
+// waiting for such a write (on a disk that hangs) leaves it for the next start in the
+// folder to remove.
+FILE_READ open_regular_file_in(int folder, const char *name, int &fd);
+FILE_READ read_file_start_in(int folder, const char *name, void *data, size_t size, size_t &got);
+[[nodiscard]] std::string write_file_in(int folder, const char *name, const void *data, size_t size);
+
+// The folder the editor runs in, by its whole path ("." when the system cannot say).
+std::string working_folder_path();
+
+// Opens a folder for the *_in functions: to list it where it may be read, else only to name
+// files in it. Returns the descriptor, or -1 with errno set.
+int open_folder(const char *path);
 
 // Writes `data` to a temporary file of its own short name in the folder of `path`
 // (".tundra-" and six letters, locked while it is written), flushes it to the disk and

@@ -59,6 +59,8 @@ void set_document_file(std::string path) {
   document_files[document] = std::move(path);
 }
 
+int document_number() { return document; }
+
 bool undo_map_step() { return step(undo_edit); }
 
 bool redo_map_step() { return step(redo_edit); }

@@ -8,7 +8,7 @@
 
 SETTINGS settings;
 
-static const char settings_file[] = "config.cfg";
+const char SETTINGS_FILE[] = "config.cfg";
 
 void reset_settings() { memset(&settings, 0, sizeof settings); }
 
@@ -41,10 +41,10 @@ void set_default_settings(SETTINGS &record) {
 }
 
 SETTINGS_LOAD load_settings() {
-  if (exists(settings_file)) {
+  if (exists(SETTINGS_FILE)) {
     // A short file fills the start of the record; the rest keeps what it held.
     size_t got = 0;
-    const FILE_READ read = read_file_start(settings_file, &settings, sizeof settings, got);
+    const FILE_READ read = read_file_start(SETTINGS_FILE, &settings, sizeof settings, got);
     if (!read.failed()) return {};
     set_default_settings(settings);
     return {SETTINGS_FAILURE::NOT_READ, read.reason()};
@@ -55,4 +55,4 @@ SETTINGS_LOAD load_settings() {
   return {SETTINGS_FAILURE::NOT_WRITTEN, reason};
 }
 
-std::string save_settings() { return write_file_safely(settings_file, &settings, sizeof settings); }
+std::string save_settings() { return write_file_safely(SETTINGS_FILE, &settings, sizeof settings); }

@@ -85,6 +85,9 @@ struct [[nodiscard]] SETTINGS_LOAD {
 // went wrong.
 SETTINGS_LOAD load_settings();
 
+// The settings file's name, in the folder the editor runs in.
+extern const char SETTINGS_FILE[];
+
 // Writes config.cfg; a failure leaves the old file as it was. Returns "", or why the file
 // was not written; it is not fatal.
 [[nodiscard]] std::string save_settings();

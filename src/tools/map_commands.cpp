@@ -1,5 +1,6 @@
 #include "tools/map_commands.h"
 
+#include <cstring>
 #include <string>
 
 #include "art/strips.h"
@@ -31,6 +32,15 @@ std::string load_map_quietly(const char *path) {
   return reason;
 }
 
+// The record holds another document now, the map of `file`: one step, the view inside it.
+static void show_new_document(const std::string &file) {
+  end_step_with_new_document();
+  set_document_file(file);
+  scroll_view();
+  build_strips();
+  redraw_view();
+}
+
 // load_map, a refusal saying "NAME was not loaded.", why, and then `refused_line`.
 [[nodiscard]] static std::string load_map_or_say(const char *path, const char *refused_line) {
   std::string reason = load_map_quietly(path);
@@ -39,11 +49,7 @@ std::string load_map_quietly(const char *path) {
     show_refusal(line1.c_str(), reason.c_str(), refused_line, ENTER_KEY);
     return reason;
   }
-  end_step_with_new_document();
-  set_document_file(path);
-  scroll_view();
-  build_strips();
-  redraw_view();
+  show_new_document(path);
   return "";
 }
 
@@ -53,12 +59,11 @@ std::string load_map_at_start(const char *path) {
   return load_map_or_say(path, "The editor starts with an empty map.");
 }
 
-std::string open_unsaved_copy(const char *path, const std::string &file) {
-  std::string reason = load_map(path);
-  if (!reason.empty()) return reason;
-  set_document_file(file);
+void open_unsaved_copy(const MAP_DATA &copy, const std::string &file) {
+  memcpy(&map_data, &copy, sizeof map_data);
+  current_background = background_of_map(map_data, current_background);
+  show_new_document(file);
   mark_map_unsaved();
-  return "";
 }
 
 std::string save_map(const char *path) {
@@ -67,22 +72,14 @@ std::string save_map(const char *path) {
   std::string reason = write_map_file(path, map_data);
   redraw_view();
   if (!reason.empty()) {
-    show_refusal("The map was not saved.", reason.c_str(), "No file was changed.", ENTER_KEY);
+    const std::string kept = "Nothing was written to " + name_for_alert(path) + ".";
+    show_refusal("The map was not saved.", reason.c_str(), kept.c_str(), ENTER_KEY);
     return reason;
   }
   mark_map_saved();
   set_document_file(path);
-  remove_recovery_after_save();
+  remove_recovery_after_save(document_number());
   return "";
-}
-
-TOOL_RESULT new_map_tool() {
-  if (!press_toolbar_button(NEW_BUTTON)) return TOOL_RESULT::NOTHING;
-  if (!confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_RESULT::NOTHING;
-  clear_map(map_data);
-  // The new map has no file yet: quick save asks for one.
-  end_step_with_new_document();
-  return TOOL_RESULT::REDRAW;
 }
 
 // The file selector, starting empty every time: the path confirmed, or "" when cancelled.
@@ -91,13 +88,25 @@ static std::string chosen_file() {
   return select_file("Select a map data file (.map files)", path, "map", sizeof path) ? path : "";
 }
 
+static bool replace_chosen(const std::string &path) {
+  const std::string name = name_for_alert(path);
+  return show_alert(name.c_str(), "already exists.", "Do you want to replace it?", "Replace", "Cancel", ENTER_KEY,
+                    NO_SHORTCUT) == 1;
+}
+
 // Whether the map may go into `path`: yes for a new file and for the map's own file, else
 // only when the user chose to replace the file there.
 static bool may_write_over(const std::string &path) {
   if (!is_existing_file(path.c_str()) || is_same_file(path.c_str(), document_file().c_str())) return true;
-  const std::string name = name_for_alert(path);
-  return show_alert(name.c_str(), "already exists.", "Do you want to replace it?", "Replace", "Cancel", ENTER_KEY,
-                    NO_SHORTCUT) == 1;
+  return replace_chosen(path);
+}
+
+// Whether the map may go into its own file `path`: yes, but for a file there that holds no
+// map (as the file an earlier run's copy names may be), replaced only when the user chose to.
+static bool may_write_own_file(const std::string &path) {
+  static MAP_DATA scratch;
+  if (!is_existing_file(path.c_str()) || read_map_file(path.c_str(), scratch).empty()) return true;
+  return replace_chosen(path);
 }
 
 // Save's file selector, then the save. Returns "" when the map was saved, else why not.
@@ -114,14 +123,6 @@ static bool may_write_over(const std::string &path) {
   return reason;
 }
 
-TOOL_RESULT load_tool() {
-  if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_RESULT::NOTHING;
-  std::string path = chosen_file();
-  if (!path.empty()) (void)load_map(path.c_str());  // a refusal says why in its alert
-  redraw_view();
-  return TOOL_RESULT::REDRAW;
-}
-
 TOOL_RESULT save_tool() {
   if (!press_toolbar_button(SAVE_BUTTON)) return TOOL_RESULT::NOTHING;
   (void)save_through_selector();  // a failed save says why in its alert, and a cancel needs no word
@@ -130,7 +131,9 @@ TOOL_RESULT save_tool() {
 
 std::string save_document() {
   if (document_file().empty()) return save_through_selector();
-  return save_map(std::string(document_file()).c_str()).empty() ? "" : "The map was not saved.";
+  const std::string path = document_file();
+  if (!may_write_own_file(path)) return "The file there was kept.";
+  return save_map(path.c_str()).empty() ? "" : "The map was not saved.";
 }
 
 TOOL_RESULT quick_save() {
@@ -138,24 +141,56 @@ TOOL_RESULT quick_save() {
   return TOOL_RESULT::REDRAW;
 }
 
-enum { QUIT_SAVE = 1, QUIT_DISCARD = 2, QUIT_CANCEL = 3 };
+enum LEAVING { STAYING, NOTHING_UNSAVED, SAVED, DISCARDED };
+enum { ANSWER_SAVE = 1, ANSWER_DISCARD = 2 };  // Cancel, or Escape, is 3
 
-// Save, Discard or Cancel (Escape), for a map with unsaved edits.
-static int unsaved_changes_answer() {
+// Before Quit, Load or New leaves the map shown: with unsaved edits (a stroke going counts)
+// Save (Enter), Discard or Cancel (Escape), asked with `question` as the third line. Save
+// saves as quick_save does; a save that did not happen stays, as Cancel does.
+static LEAVING leave_map(const char *question) {
+  end_map_step();
+  if (!map_has_unsaved_edits()) return NOTHING_UNSAVED;
   const std::string file = document_file().empty() ? "It has no file yet." : name_for_alert(document_file());
-  return show_alert3("The map has unsaved changes.", file.c_str(), "Save them before quitting?", "Save", "Discard",
-                     "Cancel", ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT);
+  const int answer = show_alert3("The map has unsaved changes.", file.c_str(), question, "Save", "Discard", "Cancel",
+                                 ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT);
+  if (answer == ANSWER_DISCARD) return DISCARDED;
+  if (answer == ANSWER_SAVE && save_document().empty()) return SAVED;
+  return STAYING;
+}
+
+TOOL_RESULT new_map_tool() {
+  if (!press_toolbar_button(NEW_BUTTON)) return TOOL_RESULT::NOTHING;
+  const int left = document_number();
+  const LEAVING leaving = leave_map("Save them before starting a new map?");
+  if (leaving == STAYING) return TOOL_RESULT::NOTHING;
+  if (leaving == NOTHING_UNSAVED && !confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_RESULT::NOTHING;
+  clear_map(map_data);
+  // The new map has no file yet: quick save asks for one.
+  end_step_with_new_document();
+  if (leaving == DISCARDED) remove_recovery_after_discard(left);
+  return TOOL_RESULT::REDRAW;
+}
+
+TOOL_RESULT load_tool() {
+  if (!press_toolbar_button(LOAD_BUTTON)) return TOOL_RESULT::NOTHING;
+  const int left = document_number();
+  const LEAVING leaving = leave_map("Save them before loading another map?");
+  if (leaving != STAYING) {
+    std::string path = chosen_file();
+    // The discarded edits' copy goes only once another map has taken their place.
+    if (!path.empty() && load_map(path.c_str()).empty() && leaving == DISCARDED) remove_recovery_after_discard(left);
+  }
+  redraw_view();
+  return TOOL_RESULT::REDRAW;
 }
 
 TOOL_RESULT ask_to_quit() {
-  end_map_step();
-  if (!map_has_unsaved_edits()) {
-    if (!confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_RESULT::NOTHING;
-  } else {
-    const int answer = unsaved_changes_answer();
-    if (answer == QUIT_CANCEL || (answer == QUIT_SAVE && !save_document().empty())) return TOOL_RESULT::NOTHING;
-  }
-  remove_recovery_at_quit();
+  const int left = document_number();
+  const LEAVING leaving = leave_map("Save them before quitting?");
+  if (leaving == STAYING) return TOOL_RESULT::NOTHING;
+  if (leaving == NOTHING_UNSAVED && !confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_RESULT::NOTHING;
+  if (leaving == DISCARDED) remove_recovery_after_discard(left);
+  release_recovery_at_quit();
   return TOOL_RESULT::QUIT;
 }
 

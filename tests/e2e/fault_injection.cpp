@@ -4,6 +4,8 @@
 //   fsync-eio         fsync() of one fails with EIO
 //   rename-exdev      renameat() of one fails with EXDEV, as across two disks
 //   fsync-hold:PATH   fsync() of one on the main thread waits while PATH exists
+//   fsync-hang:PATH   fsync() of one on any other thread (the recovery copy's) waits while
+//                     PATH exists, as on a network disk that stopped answering
 // Every other call goes through untouched.
 #include <dlfcn.h>
 #include <sys/syscall.h>
@@ -51,7 +53,10 @@ extern "C" int fsync(int fd) {
     errno = EIO;
     return -1;
   }
-  if (strncmp(how, "fsync-hold:", 11) == 0 && syscall(SYS_gettid) == getpid() && is_temporary_file(fd))
+  const bool main_thread = syscall(SYS_gettid) == getpid();
+  if (strncmp(how, "fsync-hold:", 11) == 0 && main_thread && is_temporary_file(fd))
+    while (access(how + 11, F_OK) == 0) usleep(10000);
+  if (strncmp(how, "fsync-hang:", 11) == 0 && !main_thread && is_temporary_file(fd))
     while (access(how + 11, F_OK) == 0) usleep(10000);
   return real_fsync(fd);
 }

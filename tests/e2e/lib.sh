@@ -410,6 +410,13 @@ quit_with_enter() {
   expect_eq "$editor_status" 0 "exit status after Quit"
 }
 
+# press_discard: the middle button of a three-button alert (Save, Discard, Cancel), which at
+# 640 x 480 stands on the screen's centre column; the pointer then rests at (rest_x, rest_y).
+press_discard() {
+  click_at 320 255
+  move_to "${rest_x:-300}" "${rest_y:-300}"
+}
+
 # background_cell FILE COL ROW: prints the background cell (COL, ROW) of a saved map.
 background_cell() { od -An -tu2 -j $((84 + 2 * ($2 * 192 + $3))) -N2 "$1" | tr -d ' '; }
 

@@ -39,7 +39,7 @@ paint_tile_37 101 219  # cell (6, 13)
 kill -TERM "$editor_pid"
 wait_for_exit 5
 expect_eq "$editor_status" 143 "exit status after SIGTERM"
-grep -qx "tundraedit: Unsaved work cannot be kept in this folder: The folder is not writable." \
+grep -qxF "tundraedit: Unsaved work cannot be kept in this folder: $run_folder: The folder is not writable." \
   "$work_folder/editor.stderr" || fail "stderr does not say the work was not kept: $(cat "$work_folder/editor.stderr")"
 expect_eq "$(saved_cell "$run_folder/recovered.map" back 6 13)" 0 "the second cell in the copy"
 echo PASS

@@ -1,10 +1,10 @@
-# Started in a folder without the artwork: the three-line message, exit status 1, and the
-# default config.cfg written before the check.
+# Started in a folder without the artwork: the message naming the path it looked for, exit
+# status 1, and the default config.cfg written before the check.
 source "$(dirname "$0")/lib.sh" "$@"
 
 launch_editor
 wait_until 20 message_box_open || fail "no message box appeared"
-expect_eq "$(message_text)" $'Error . . .\nUnable to locate an appropriate Data File.\nPlease re-install Tundrapike.' \
+expect_eq "$(message_text)" $'Error . . .\nUnable to locate an appropriate Data File.\n'"$work_folder/tunddata.dat"$'\nPlease re-install Tundrapike.' \
   "message text"
 dismiss_message
 wait_for_exit 10

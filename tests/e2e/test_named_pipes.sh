@@ -1,10 +1,10 @@
 # Named pipes with no writer where the editor reads files: reading one would wait for a
 # writer for ever, so each is refused at once and the editor goes on answering. A pipe named
 # on the command line gives the refusal alert and the empty map; one chosen through Load
-# gives the alert and leaves the open map, its edit and its title as they were. Pipes as
-# config.cfg and recovered.map start the editor with the defaults and an alert about each,
-# and the end says on stderr that the settings were not saved; one as tunddata.dat ends it
-# with the message box saying why.
+# (its question about the unsaved edit answered Discard) gives the alert and leaves the open
+# map, its edit and its title as they were. Pipes as config.cfg and recovered.map start the
+# editor with the defaults and an alert about each, and the end says on stderr that the
+# settings were not saved; one as tunddata.dat ends it with the message box saying why.
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/recovery_steps.sh"
 
@@ -29,6 +29,10 @@ echo "a pipe on the command line: refused, the editor answers"
 # 2. Through Load: the painted map stays.
 before=$(settled_shot)
 click_at 606 "$(button_y 8)"
+move_to $rest_x $rest_y
+wait_for_shot 10 alert_open >/dev/null || fail "Load did not ask about the unsaved edit"
+settled_shot >/dev/null
+press_discard
 select_path pipe.map
 wait_for_shot 10 alert_open >/dev/null || fail "no alert says the pipe chosen through Load was refused"
 dismiss_alert

@@ -1,8 +1,11 @@
 #include "fuzz_checks.h"
 
 #include <allegro.h>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +15,18 @@
 #include "build_settings.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "editor/recovery.h"
 #include "editor/startup.h"
 #include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
+#include "map/recovery_file.h"
+#include "map/recovery_slots.h"
+#include "map/undo_history.h"
 #include "tiled/tmx_map.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "screen/editor_undo.h"
 #include "picture/png_pictures.h"
 #include "screen/renderer.h"
 #include "screen/video_mode.h"
@@ -151,3 +159,85 @@ void check_tiled_bytes(const uint8_t *data, size_t size, TILED_FORMAT format) {
 void check_tmx_bytes(const uint8_t *data, size_t size) { check_tiled_bytes(data, size, TILED_XML); }
 
 void check_tmj_bytes(const uint8_t *data, size_t size) { check_tiled_bytes(data, size, TILED_JSON); }
+
+namespace {
+
+int second_button(const char *, const char *, const char *, const char *, const char *, int, int) { return 2; }
+
+// Empties the folder `path` of files, links, pipes and folders.
+void empty_folder(const std::string &path) {
+  DIR *folder = opendir(path.c_str());
+  if (!folder) abort();
+  while (const dirent *entry = readdir(folder)) {
+    const std::string name = path + "/" + entry->d_name;
+    if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
+    if (unlink(name.c_str()) != 0 && rmdir(name.c_str()) != 0) abort();
+  }
+  closedir(folder);
+}
+
+// What `name` is made as: 0 nothing, 1 a regular file of `bytes`, 2 a link to `target`, 3 a
+// folder, 4 a pipe.
+enum { NOTHING, REGULAR, LINK, FOLDER, PIPE };
+void make_entry(const char *name, int kind, const std::string &bytes, const char *target) {
+  if (kind == REGULAR) {
+    FILE *file = fopen(name, "wb");
+    if (!file || (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())) abort();
+    fclose(file);
+  }
+  if ((kind == LINK && symlink(target, name) != 0) || (kind == FOLDER && mkdir(name, 0755) != 0) ||
+      (kind == PIPE && mkfifo(name, 0644) != 0))
+    abort();
+}
+
+bool present(const std::string &path) {
+  struct stat entry;
+  return lstat(path.c_str(), &entry) == 0;
+}
+
+}  // namespace
+
+void check_recovery_slot_bytes(const uint8_t *data, size_t size) {
+  if (size < 3) return;
+  // Beside the slot's folder: the file the links name, and where the lock's link points.
+  static const char VICTIM_BYTES[] = "a file of the user's";
+  const std::string victim = write_scratch("victim", reinterpret_cast<const uint8_t *>(VICTIM_BYTES),
+                                           sizeof VICTIM_BYTES - 1);
+  const std::string made = scratch_folder + "/made", folder = scratch_folder + "/slot";
+  mkdir(folder.c_str(), 0755);
+  empty_folder(folder);
+  char previous[4096];
+  if (!getcwd(previous, sizeof previous) || chdir(folder.c_str()) != 0) abort();
+  reset_editor_state();
+
+  const int copy_kinds[] = {REGULAR, LINK, FOLDER, PIPE}, name_kinds[] = {REGULAR, LINK, NOTHING, FOLDER},
+            lock_kinds[] = {NOTHING, REGULAR, LINK, FOLDER};
+  const size_t name_size = std::min<size_t>(size - 3, data[1] | data[2] << 8);
+  const std::string name(reinterpret_cast<const char *>(data + 3), name_size);
+  std::string copy(reinterpret_cast<const char *>(data + 3 + name_size), size - 3 - name_size);
+  if (data[0] & 0x40) copy.resize(std::max(copy.size(), sizeof(MAP_DATA)), '\0');
+  make_entry(RECOVERY_FILE, copy_kinds[data[0] & 3], copy, victim.c_str());
+  make_entry(RECOVERY_NAME_FILE, name_kinds[(data[0] >> 2) & 3], name, victim.c_str());
+  make_entry(recovery_lock_file(1).c_str(), lock_kinds[(data[0] >> 4) & 3], "", made.c_str());
+  const auto answering = alert_dialog;
+  alert_dialog = data[0] & 0x80 ? second_button : first_button;
+  start_recovery();
+  alert_dialog = answering;
+  if (map_data.columns == 0 || map_data.rows == 0 || map_data.columns > MAP_COLUMNS || map_data.rows > MAP_ROWS) abort();
+  const std::string file = document_file();
+  if (map_path_from_name_file(file) != file) abort();
+  // A copy of whatever is open now goes where this run may write, never through a link.
+  map_data.props[0][0] ^= 1;
+  end_map_step();
+  update_recovery_file(map_data, file, document_number());
+  stop_recovery();
+
+  FILE *left = fopen(victim.c_str(), "rb");
+  char bytes[sizeof VICTIM_BYTES] = {};
+  if (!left || fread(bytes, 1, sizeof bytes, left) != sizeof VICTIM_BYTES - 1 || memcmp(bytes, VICTIM_BYTES, sizeof bytes) != 0)
+    abort();
+  fclose(left);
+  if (present(made)) abort();
+  reset_recovery_file();
+  if (chdir(previous) != 0) abort();
+}

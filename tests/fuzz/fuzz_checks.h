@@ -23,3 +23,13 @@ void check_tmx_bytes(const uint8_t *data, size_t size);
 
 // The bytes as Tiled's JSON map, checked as check_tmx_bytes checks a TMX map.
 void check_tmj_bytes(const uint8_t *data, size_t size);
+
+// The bytes as the files of a recovery slot an earlier run left. The first byte chooses
+// what each of its names is (the copy: a file, a link, a folder or a pipe; the name file: a
+// file, a link, nothing or a folder; the lock: nothing, a file, a dangling link or a folder),
+// whether the copy is padded to a whole record, and whether the offer is answered Yes or No;
+// the next two say how many of the rest are the name file's, the copy's the others. The
+// start's offers run, then a copy is kept: no link is ever followed (the files they name stay
+// as they were, nothing is made where they point), the map opened is a sound one, and its
+// file is a plain path or none.
+void check_recovery_slot_bytes(const uint8_t *data, size_t size);
