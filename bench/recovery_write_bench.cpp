@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "map/map_data.h"
-#include "map/recovery_file.h"
+#include "recovery/recovery_file.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "png_reader.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"

@@ -16,7 +16,7 @@
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "platform/input.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 #include "screen/map_phase.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"

@@ -13,7 +13,7 @@
 #include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 #include "screen/panels.h"
 #include "screen/toolbar.h"
 

@@ -28,7 +28,7 @@
 #include "map/undo_history.h"
 #include "options/options_screen.h"
 #include "platform/input.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 #include "screen/panels.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"

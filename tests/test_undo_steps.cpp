@@ -17,7 +17,7 @@
 #include "map/map_file.h"
 #include "map/undo_history.h"
 #include "platform/input.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "temp_folder.h"

@@ -12,11 +12,11 @@
 #include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
-#include "map/recovery_file.h"
+#include "recovery/recovery_file.h"
 #include "names/escaped_text.h"
 #include "names/selector_paths.h"
 #include "screen/toolbar.h"
-#include "screen/window_title.h"
+#include "document/window_title.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
 

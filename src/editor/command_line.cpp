@@ -24,7 +24,7 @@
 #include "screen/renderer.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
-#include "tools/map_commands.h"
+#include "document/map_files.h"
 
 namespace {
 

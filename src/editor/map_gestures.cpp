@@ -9,7 +9,7 @@
 #include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/panels.h"

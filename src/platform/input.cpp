@@ -166,6 +166,10 @@ bool reported_overflowed;
 bool shown_dropped;           // the next pass shows reported_latest, whatever came before
 INPUT_STATE reported_latest;  // the input as the library last reported it
 
+// From start_input_capture on, what the library reports is the input; before it (the tests'
+// scripted passes) what the code was shown is.
+bool capturing_input;
+
 long long pass_due_ms = NO_PASS_DUE;
 
 void queue_reported(const INPUT_EVENT &event, bool moved_only) {
@@ -261,7 +265,6 @@ static bool reported_changes_waiting() {
   return reported_count > 0 || reported_overflowed || shown_dropped;
 }
 
-static bool capturing_input;
 
 void drop_queued_input() {
   std::lock_guard<std::mutex> lock(reported_guard);
@@ -294,6 +297,7 @@ void reset_input() {
   pending_buttons = 0;
   pending_keys.reset();
   edges_from_drop = false;
+  capturing_input = false;
   wheel_notches = 0;
   pass_due_ms = NO_PASS_DUE;
   every_pass_look = nullptr;

@@ -7,7 +7,7 @@
 #include "map/map_data.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/map_phase.h"

@@ -20,7 +20,8 @@ void keep_map_for_display_loss();
 // recovery file when it has unsaved edits, and the unfinished saves' temporary files away.
 void keep_work_on_display_loss();
 
-// As the editor starts, before start_recovery: no period under way.
+// As the editor starts, before start_recovery: no period under way; from now on a save of
+// the open map takes away the copy of its edits.
 void reset_recovery();
 
 // At the editor loop's start: each copy an earlier run left, whose editor no longer runs,

@@ -1,11 +1,11 @@
-#include "screen/window_title.h"
+#include "document/window_title.h"
 
 #include <algorithm>
 
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "platform/display.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/recovery.h"
+#include "recovery/unsaved_work.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,18 +15,18 @@
 #include "build_settings.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
-#include "map/recovery_file.h"
-#include "map/recovery_slots.h"
+#include "recovery/recovery_file.h"
+#include "recovery/recovery_slots.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
 #include "platform/input.h"
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 #include "names/escaped_text.h"
 #include "screen/view.h"
-#include "screen/window_title.h"
-#include "tools/map_commands.h"
+#include "document/window_title.h"
+#include "document/map_files.h"
 
 enum { RECOVERY_PERIOD_MS = 30000 };
 
@@ -57,6 +57,8 @@ static unsigned long changes_for_loss;
 void reset_recovery() {
   next_look_ms = 0;
   look_at_release = false;
+  // A save makes the copy of its map's edits obsolete.
+  after_map_saved = remove_recovery_after_save;
   std::lock_guard<std::mutex> lock(kept_for_loss_guard);
   unsaved_for_loss = false;
   changes_for_loss = ~0ul;  // no count the history gives: the next look takes the map

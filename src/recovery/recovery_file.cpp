@@ -1,4 +1,4 @@
-#include "map/recovery_file.h"
+#include "recovery/recovery_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "map/recovery_slots.h"
+#include "recovery/recovery_slots.h"
 
 #include <dirent.h>
 #include <fcntl.h>

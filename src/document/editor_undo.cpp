@@ -1,4 +1,4 @@
-#include "screen/editor_undo.h"
+#include "document/editor_undo.h"
 
 #include <utility>
 #include <vector>

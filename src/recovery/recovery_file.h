@@ -13,7 +13,7 @@
 #include <string>
 
 #include "map/map_data.h"
-#include "map/recovery_slots.h"
+#include "recovery/recovery_slots.h"
 
 // More than a path the system takes (PATH_MAX, its NUL included): a name file's bytes are
 // read up to here, so that one that holds more is known to.
