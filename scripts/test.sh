@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer (any sanitizer report fails the run), with a one-minute
-# run of each fuzz target in between.
+# Sets up, builds and runs every test: once in a normal build, then the Debian package's
+# check, then once under AddressSanitizer and UndefinedBehaviorSanitizer (any sanitizer
+# report fails the run), with a one-minute run of each fuzz target in between.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -10,6 +10,12 @@ jobs=$(nproc)
 cmake -S . -B build
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+
+# The Debian package, built without running the tests again, then unpacked into a scratch
+# folder (nothing is installed) and run from there beside the build just tested.
+bash scripts/package.sh | tee build/package.log
+bash tests/package/test_package.sh "$(tail -n1 build/package.log)" build/tundraedit build/tunddata.dat \
+  build/tests/artwork_export
 
 bash scripts/fuzz.sh 60
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "art/artwork.h"
+#include "art/artwork_paths.h"
 #include "art/strips.h"
 #include "editor/editor_loop.h"
 #include "editor/recovery.h"
@@ -77,8 +78,11 @@ void start_up() {
   remove_stale_temporary_files(".");
   reset_settings();
   load_settings();
-  if (!exists("tunddata.dat")) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
-  std::string problem = load_artwork_file("tunddata.dat", artwork);
+  // The folder the editor runs in first, then the installed artwork.
+  std::string artwork_path = first_present_path(editor_artwork_paths(own_program_path()),
+                                                [](const std::string &path) { return exists(path.c_str()) != 0; });
+  if (artwork_path.empty()) stop_with_error("Unable to locate an appropriate Data File.", "Please re-install Tundrapike.");
+  std::string problem = load_artwork_file(artwork_path.c_str(), artwork);
   if (!problem.empty())
     stop_with_error(("Unusable Data File: " + problem).c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
