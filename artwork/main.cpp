@@ -2,13 +2,17 @@
 // each object's dat type and file in catalogue order, into the folder given.
 //   draw_artwork OUTPUT_DIR            the objects and manifest.txt
 //   draw_artwork OUTPUT_DIR --sheet    also contact_sheet.bmp, every object on one page
+//   draw_artwork --icon FILE [SCALE]   the program's icon instead, a PNG file, SCALE times
+//                                      its 48 x 48 pixels
 #include <cerrno>
 #include <cstdio>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "icon.h"
 #include "objects.h"
 #include "palette.h"
 #include "art/artwork.h"
@@ -94,13 +98,34 @@ void write_contact_sheet() {
   destroy_bitmap(page);
 }
 
+// draw_artwork --icon FILE [SCALE]
+int write_icon(int argc, char **argv) {
+  int scale = argc > 3 ? atoi(argv[3]) : 1;
+  if (argc < 3 || argc > 4 || scale < 1 || scale > 16) {
+    fprintf(stderr, "usage: draw_artwork --icon FILE [SCALE]\n");
+    return 2;
+  }
+  install_allegro(SYSTEM_NONE, &errno, atexit);
+  set_color_depth(8);
+  build_palette(palette);
+  BITMAP *icon = make_icon();
+  std::string problem = write_icon_png(argv[2], icon, palette, scale);
+  destroy_bitmap(icon);
+  if (!problem.empty()) {
+    fprintf(stderr, "draw_artwork: %s: %s\n", argv[2], problem.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: draw_artwork OUTPUT_DIR [--sheet]\n");
+    fprintf(stderr, "usage: draw_artwork OUTPUT_DIR [--sheet]\n       draw_artwork --icon FILE [SCALE]\n");
     return 2;
   }
+  if (strcmp(argv[1], "--icon") == 0) return write_icon(argc, argv);
   out_dir = argv[1];
   bool sheet = argc > 2 && strcmp(argv[2], "--sheet") == 0;
   install_allegro(SYSTEM_NONE, &errno, atexit);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in a normal build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer (any sanitizer report fails the run), with a one-minute
-# run of each fuzz target in between. Both builds have the test seams, with which the
-# end-to-end tests shorten the recovery copy's period. The unit tests run once more as one
-# process in a shuffled order, so that a test leaning on what another left shows.
+# Sets up, builds and runs every test: once in a normal build, then the Debian package's
+# check, then once under AddressSanitizer and UndefinedBehaviorSanitizer (any sanitizer
+# report fails the run), with a one-minute run of each fuzz target in between. Both builds
+# have the test seams, with which the end-to-end tests shorten the recovery copy's period.
+# The unit tests run once more as one process in a shuffled order, so that a test leaning
+# on what another left shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -16,6 +17,12 @@ cmake --build build -j"$jobs"
 seed=${TUNDRA_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
 echo "unit tests in one process, shuffled with seed $seed"
 (cd build/tests && ./unit_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1)
+
+# The Debian package, built without running the tests again, then unpacked into a scratch
+# folder (nothing is installed) and run from there beside the build just tested.
+bash scripts/package.sh | tee build/package.log
+bash tests/package/test_package.sh "$(tail -n1 build/package.log)" build/tundraedit build/tunddata.dat \
+  build/tests/artwork_export
 
 bash scripts/fuzz.sh 60
 

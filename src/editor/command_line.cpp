@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "art/artwork.h"
+#include "art/artwork_paths.h"
 #include "art/strips.h"
 #include "build_settings.h"
 #include "editor/startup.h"
@@ -88,17 +89,16 @@ int refused(const char *file, const std::string &reason) {
 }
 
 // The library without a display, and the artwork: beside the program, else in the current
-// folder; with what the view draws from, for `drawing`. Returns "" or why not.
+// folder, else installed; with what the view draws from, for `drawing`. Returns "" or why not.
 [[nodiscard]] std::string open_headless(bool drawing) {
-  std::string path = "tunddata.dat";
-  char program[4096];
-  ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-  if (length > 0) {
-    std::string beside(program, static_cast<size_t>(length));
-    beside = beside.substr(0, beside.rfind('/') + 1) + "tunddata.dat";
-    if (access(beside.c_str(), F_OK) == 0) path = beside;
+  std::string program = own_program_path();
+  std::string path = first_present_path(command_artwork_paths(program),
+                                        [](const std::string &path) { return access(path.c_str(), F_OK) == 0; });
+  if (path.empty()) {
+    std::string installed = installed_artwork_folder(program);
+    return std::string("No tunddata.dat beside the program") + (installed.empty() ? " or" : ",") +
+           " in the current folder" + (installed.empty() ? "" : " or in " + installed) + ".";
   }
-  if (access(path.c_str(), F_OK) != 0) return "No tunddata.dat beside the program or in the current folder.";
   std::string problem = drawing ? start_headless(path.c_str()) : load_artwork_headless(path.c_str());
   if (!problem.empty()) return path + ": " + problem;
   return "";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "art/artwork.h"
+#include "art/artwork_paths.h"
 #include "art/strips.h"
 #include "editor/editor_loop.h"
 #include "recovery/unsaved_work.h"
@@ -70,8 +71,6 @@ void reset_editor_state() {
   reset_editor_undo();
 }
 
-static const char ARTWORK_FILE[] = "tunddata.dat";
-
 void start_up() {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
     // Without the library there is no message box either.
@@ -91,12 +90,18 @@ void start_up() {
   remove_stale_temporary_files(".");
   reset_settings();
   const SETTINGS_LOAD settings_load = load_settings();
-  const std::string artwork_path = working_folder_path() + "/" + ARTWORK_FILE;
-  if (!exists(ARTWORK_FILE))
-    stop_with_error("Unable to locate an appropriate Data File.", artwork_path.c_str(), "Please re-install Tundrapike.");
-  std::string problem = load_artwork_file(ARTWORK_FILE, artwork);
+  // The folder the editor runs in first, then the installed artwork.
+  std::string artwork_path = first_present_path(editor_artwork_paths(own_program_path()),
+                                                [](const std::string &path) { return exists(path.c_str()) != 0; });
+  // The messages name the file by its whole path: the one looked for first when none is there.
+  const std::string named_path = artwork_path.empty() || artwork_path[0] != '/'
+                                     ? working_folder_path() + "/" + ARTWORK_FILE_NAME
+                                     : artwork_path;
+  if (artwork_path.empty())
+    stop_with_error("Unable to locate an appropriate Data File.", named_path.c_str(), "Please re-install Tundrapike.");
+  std::string problem = load_artwork_file(artwork_path.c_str(), artwork);
   if (!problem.empty())
-    stop_with_error(("Unusable Data File: " + problem).c_str(), artwork_path.c_str(), "Please re-install Tundrapike.");
+    stop_with_error(("Unusable Data File: " + problem).c_str(), named_path.c_str(), "Please re-install Tundrapike.");
   prepare_artwork_derivatives();
   // A refused mode leaves the fallback window, which shows it; the settings keep the size
   // for a display that offers it.
