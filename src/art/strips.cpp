@@ -30,6 +30,9 @@ void build_strips() {
   }
 }
 
+// The picture at start is the one the first background code chooses.
+static_assert(background_object_of_code(BACKGROUND_CODES.first) == ART_FIRST_BACKGROUND);
+
 void reset_pictures_in_use() {
   color_map = &trans_table;
   current_background = art_bitmap(ART_FIRST_BACKGROUND);

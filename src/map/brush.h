@@ -8,6 +8,7 @@ struct MAP_DATA;
 extern unsigned char edit_layer;  // 0 background, 1 foreground, 2 info, 3 graphical properties
 extern int current_tile;
 extern signed char brush_cols, brush_rows;  // 0 x 0 is the single-tile brush
+enum { LARGEST_BRUSH = 127 };                // the most a signed-byte brush size holds
 
 // As the editor starts: tile 0 of the background layer, the single-tile brush.
 void reset_brush();

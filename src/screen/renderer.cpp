@@ -74,12 +74,12 @@ bool meets_clip(int x, int y, int w, int h) {
 }
 
 void draw_weather() {
-  if (map_data.weather == 1) {
+  if (map_data.weather == WEATHER_SNOW) {
     for (auto &p : weather_particles) {
       int x = static_cast<int>(p[0]), y = static_cast<int>(p[1]);
       if (meets_clip(x, y, 1, 1)) putpixel(back_buffer, x, y, COL_SNOW);
     }
-  } else if (map_data.weather == 2) {
+  } else if (map_data.weather == WEATHER_RAIN) {
     for (auto &p : weather_particles) {
       int x = static_cast<int>(p[0]), y = static_cast<int>(p[1]);
       if (!meets_clip(x, y - 3, 2, 4)) continue;

@@ -18,12 +18,9 @@
 namespace {
 
 bool refuse_layer() {
-  if (edit_layer == LAYER_INFO)
-    show_refusal("You can not perform", "a copy / paste in", "the info layer.", NO_SHORTCUT);
-  else if (edit_layer == LAYER_PROPS)
-    show_refusal("You can not perform", "a copy / paste in", "the graphical properties layer.", NO_SHORTCUT);
-  else
-    return false;
+  if (!is_mark_layer(edit_layer)) return false;
+  show_refusal("You can not perform", "a copy / paste in",
+               edit_layer == LAYER_INFO ? "the info layer." : "the graphical properties layer.", NO_SHORTCUT);
   return true;
 }
 

@@ -40,7 +40,7 @@ int layer_button_under_pointer(int panel_x, int panel_y) {
 void choose_layer(int layer) {
   edit_layer = static_cast<unsigned char>(layer);
   status_text = layer_status_text(layer);
-  if (layer >= LAYER_INFO) {  // the mark layers
+  if (is_mark_layer(layer)) {
     palette_scroll = 0;
     if (current_tile >= MARK_COUNT) current_tile = 0;
   }

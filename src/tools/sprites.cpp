@@ -27,8 +27,6 @@ enum {
 
 int sprite_code_at(int dx, int dy) { return (dy / TILE_SIZE) * SHEET_COLUMNS + dx / TILE_SIZE; }
 
-int snap_to_cell(int screen_pos, int view) { return (screen_pos + view) / TILE_SIZE * TILE_SIZE; }
-
 namespace {
 
 enum { NO_SPRITE_CODE = -1 };
