@@ -95,7 +95,7 @@ void paste_copied_block(COPY_RUN &run, bool background) {
 }  // namespace
 
 TOOL_RESULT copy_paste(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y + 2 * TOOLS_PANEL_BUTTON_H)) return TOOL_RESULT::NOTHING;
+  if (!press_panel_button(panel_x, panel_y + 2 * BUTTON_H)) return TOOL_RESULT::NOTHING;
   if (refuse_layer()) return TOOL_RESULT::NOTHING;
 
   BRUSH_KEPT kept;

@@ -6,6 +6,7 @@
 
 #include "art/artwork.h"
 #include "art/colours.h"
+#include "art/layout.h"
 #include "art/strips.h"
 #include "map/brush.h"
 #include "map/map_data.h"
@@ -21,14 +22,13 @@
 namespace {
 
 enum {
-  PALETTE_W = int{SHEET_COLUMNS} * TILE_SIZE,
-  MARKS_HEIGHT = int{MARK_COUNT} / SHEET_COLUMNS * TILE_SIZE,  // the mark sheets' 12 rows
-  PAGE_HEIGHT = 192  // a page of the palette, and what the last scroll position leaves shown
+  PALETTE_W = SHEET_W,
+  MARKS_HEIGHT = SHEET_H,  // the mark sheets' 12 rows
+  PAGE_HEIGHT = SHEET_H    // a page of the palette, and what the last scroll position leaves shown
 };
 
-// The three buttons on the right edge, one column wide: the scroll buttons at the top and
-// bottom, the close button in the middle.
-enum { SIDE_BUTTON_W = 16, SCROLL_BUTTON_H = 32, CLOSE_BUTTON_H = 64 };
+// The three buttons on the right edge: the scroll buttons at the top and bottom, the close
+// button in the middle.
 
 // One of the three buttons on the right edge, w x h at (x, y); its pictures lie at
 // (source_x, source_y) of artwork objects 17 and 18, and it is hit exactly on its picture.

@@ -4,6 +4,7 @@
 
 #include "art/artwork.h"
 #include "art/colours.h"
+#include "art/layout.h"
 #include "art/strips.h"
 #include "map/brush.h"
 #include "map/map_data.h"
@@ -19,8 +20,6 @@
 #include "screen/view.h"
 
 enum {
-  SHEET_W = int{SHEET_COLUMNS} * TILE_SIZE,
-  SHEET_H = 192,
   PICK_SQUARE = SHEET_W,  // it reaches a quarter below the picture
   DONE_OFFSET = toolbar_button_offset(SPRITES_BUTTON)
 };
