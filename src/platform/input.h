@@ -109,8 +109,8 @@ void wake_input_pass();
 // with no edge for what was already held.
 void drop_queued_input();
 
-// The input state as the program starts: nothing reported, nothing shown, no pass asked for,
-// nothing looked at every pass.
+// The input state as the program starts: nothing reported, nothing shown, the library's
+// changes not captured yet, no pass asked for, nothing looked at every pass.
 void reset_input();
 
 // The program's pass without its sleep: moves pass_input on by the reported changes one pass
