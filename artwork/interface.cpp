@@ -1,4 +1,5 @@
 // The editor's panels and buttons beside the toolbar, and the pointer.
+#include "art/layout.h"
 #include "objects.h"
 #include "palette.h"
 #include "text.h"
@@ -6,7 +7,6 @@
 
 namespace {
 
-const int BUTTON_W = 52, BUTTON_H = 16;
 const Ramp RAMP_FILE = {COL_WATER, TILE_RAMP_STEPS};
 const Ramp RAMP_GREEN = {COL_GRASS, TILE_RAMP_STEPS};
 const Ramp RAMP_AMBER = {COL_GOLD, TILE_RAMP_STEPS};
@@ -17,7 +17,7 @@ struct ToolbarButton {
 };
 
 // Tints group the buttons: editing tools slate, file commands blue, Quit red.
-const ToolbarButton toolbar_buttons[11] = {
+const ToolbarButton toolbar_buttons[TOOLBAR_BUTTONS] = {
     {"Layer", RAMP_SLATE}, {"Tiles", RAMP_SLATE}, {"Grid", RAMP_SLATE}, {"Tools", RAMP_SLATE},
     {"Size", RAMP_SLATE},  {"Sprites", RAMP_SLATE}, {"New", RAMP_FILE},  {"View", RAMP_SLATE},
     {"Load", RAMP_FILE},   {"Save", RAMP_FILE},   {"Quit", RAMP_SIGNAL},
@@ -58,6 +58,8 @@ void draw_arrow_head(BITMAP *bmp, int cx, int cy, int dir, int colour) {
   }
 }
 
+const char *const layer_labels[LAYER_COUNT] = {"Back", "Fore", "Info", "Props"};
+
 // A button with a lamp on the left: the view switches and the layer choices.
 void draw_lamp_row(BITMAP *bmp, int y, const char *label, Ramp ramp, bool lit, Ramp lamp) {
   draw_bevel(bmp, 0, y, BUTTON_W, BUTTON_H, ramp, lit);
@@ -82,67 +84,70 @@ BITMAP *make_done_button(bool pressed) {
 }
 
 BITMAP *make_toolbar() {
-  BITMAP *bmp = new_bitmap(60, 200);
-  draw_bevel(bmp, 0, 0, 60, 200, RAMP_SLATE, false);
+  BITMAP *bmp = new_bitmap(TOOLBAR_W, TOOLBAR_H);
+  draw_bevel(bmp, 0, 0, TOOLBAR_W, TOOLBAR_H, RAMP_SLATE, false);
   // Grip dots along the top and sides: the border is where the toolbar is dragged.
-  for (int y = 8; y < 176; y += 4) {
+  for (int y = 8; y < READOUT_TOP - 4; y += 4) {
     putpixel(bmp, 2, y, shade(RAMP_SLATE, 8));
-    putpixel(bmp, 57, y, shade(RAMP_SLATE, 2));
+    putpixel(bmp, TOOLBAR_W - 3, y, shade(RAMP_SLATE, 2));
   }
-  for (int k = 0; k < 11; k++)
-    draw_button(bmp, 4, 4 + 16 * k, BUTTON_W, BUTTON_H, toolbar_buttons[k].label, toolbar_buttons[k].ramp,
-                false);
-  // Readout window for the X/Y lines the editor prints in colour 15.
-  draw_inset(bmp, 3, 180, 54, 17, shade(RAMP_LCD, 0), COL_INK, shade(RAMP_SLATE, 8));
-  for (int x = 5; x < 56; x += 2) putpixel(bmp, x, 196, shade(RAMP_LCD, 1));
+  for (int k = 0; k < TOOLBAR_BUTTONS; k++)
+    draw_button(bmp, TOOLBAR_BUTTON_INSET, toolbar_button_offset(k), BUTTON_W, BUTTON_H, toolbar_buttons[k].label,
+                toolbar_buttons[k].ramp, false);
+  // Readout window round the X/Y lines the editor prints in colour 15.
+  const int readout_h = READOUT_LINES * READOUT_LINE_H;
+  draw_inset(bmp, TOOLBAR_BUTTON_INSET - 1, READOUT_TOP, BUTTON_W + 2, readout_h + 1, shade(RAMP_LCD, 0), COL_INK,
+             shade(RAMP_SLATE, 8));
+  for (int x = TOOLBAR_BUTTON_INSET + 1; x < TOOLBAR_BUTTON_INSET + BUTTON_W; x += 2)
+    putpixel(bmp, x, READOUT_TOP + readout_h, shade(RAMP_LCD, 1));
   return bmp;
 }
 
 BITMAP *make_toolbar_pressed() {
-  BITMAP *bmp = new_bitmap(BUTTON_W, 176);
-  for (int k = 0; k < 11; k++)
-    draw_button(bmp, 0, 16 * k, BUTTON_W, BUTTON_H, toolbar_buttons[k].label, toolbar_buttons[k].ramp, true);
+  BITMAP *bmp = new_bitmap(BUTTON_W, TOOLBAR_BUTTONS * BUTTON_H);
+  for (int k = 0; k < TOOLBAR_BUTTONS; k++)
+    draw_button(bmp, 0, BUTTON_H * k, BUTTON_W, BUTTON_H, toolbar_buttons[k].label, toolbar_buttons[k].ramp, true);
   return bmp;
 }
 
 BITMAP *make_view_panel(bool on) {
-  BITMAP *bmp = new_bitmap(BUTTON_W, 80);
-  const char *labels[4] = {"Back", "Fore", "Info", "Props"};
-  for (int i = 0; i < 4; i++) draw_lamp_row(bmp, 16 * i, labels[i], RAMP_SLATE, on, RAMP_LCD);
-  draw_bevel(bmp, 0, 64, BUTTON_W, BUTTON_H, RAMP_SLATE, on);
+  BITMAP *bmp = new_bitmap(VIEW_PANEL_W, VIEW_PANEL_H);
+  for (int i = 0; i < LAYER_COUNT; i++) draw_lamp_row(bmp, BUTTON_H * i, layer_labels[i], RAMP_SLATE, on, RAMP_LCD);
+  const int close_y = BUTTON_H * VIEW_CLOSE_ROW;
+  draw_bevel(bmp, 0, close_y, BUTTON_W, BUTTON_H, RAMP_SLATE, on);
   int offset = on ? 1 : 0;
-  draw_cross(bmp, 8 + offset, 71 + offset, 2, COL_UI_TEXT);
-  draw_label_text(bmp, "Close", 15 + offset + 1, 69 + offset, COL_INK);
-  draw_label_text(bmp, "Close", 15 + offset, 68 + offset, COL_UI_TEXT);
+  draw_cross(bmp, 8 + offset, close_y + 7 + offset, 2, COL_UI_TEXT);
+  draw_label_text(bmp, "Close", 15 + offset + 1, close_y + 5 + offset, COL_INK);
+  draw_label_text(bmp, "Close", 15 + offset, close_y + 4 + offset, COL_UI_TEXT);
   return bmp;
 }
 
 BITMAP *make_layer_panel(bool selected) {
-  BITMAP *bmp = new_bitmap(BUTTON_W, 64);
-  const char *labels[4] = {"Back", "Fore", "Info", "Props"};
-  const Ramp lamps[4] = {{COL_EARTH, 8}, {COL_GRASS, 8}, {COL_WATER, 8}, RAMP_MAGENTA};
-  for (int i = 0; i < 4; i++)
-    draw_lamp_row(bmp, 16 * i, labels[i], selected ? RAMP_AMBER : RAMP_SLATE, selected, lamps[i]);
+  BITMAP *bmp = new_bitmap(LAYER_PANEL_W, LAYER_PANEL_H);
+  const Ramp lamps[LAYER_COUNT] = {{COL_EARTH, 8}, {COL_GRASS, 8}, {COL_WATER, 8}, RAMP_MAGENTA};
+  for (int i = 0; i < LAYER_COUNT; i++)
+    draw_lamp_row(bmp, BUTTON_H * i, layer_labels[i], selected ? RAMP_AMBER : RAMP_SLATE, selected, lamps[i]);
   return bmp;
 }
 
 BITMAP *make_tools_panel(bool pressed) {
-  BITMAP *bmp = new_bitmap(104, 48);
-  const char *labels[6] = {"Fill", "Pattern", "Copy", "BG>FG", "FG>BG", "Close"};
-  for (int i = 0; i < 6; i++)
-    draw_button(bmp, 52 * (i / 3), 16 * (i % 3), BUTTON_W, BUTTON_H, labels[i], RAMP_SLATE, pressed);
+  BITMAP *bmp = new_bitmap(TOOLS_PANEL_W, TOOLS_PANEL_H);
+  const char *labels[TOOLS_PANEL_BUTTONS] = {"Fill", "Pattern", "Copy", "BG>FG", "FG>BG", "Close"};
+  for (int b = 0; b < TOOLS_PANEL_BUTTONS; b++)
+    draw_button(bmp, tools_panel_button_x(b), tools_panel_button_y(b), BUTTON_W, BUTTON_H, labels[b], RAMP_SLATE,
+                pressed);
   return bmp;
 }
 
 BITMAP *make_palette_buttons(bool pressed) {
-  BITMAP *bmp = new_bitmap(32, 64);
+  BITMAP *bmp = new_bitmap(SIDE_BUTTONS_W, SIDE_BUTTONS_H);
   int offset = pressed ? 1 : 0;
-  draw_bevel(bmp, 0, 0, 16, 32, RAMP_SLATE, pressed);
+  draw_bevel(bmp, 0, 0, SIDE_BUTTON_W, SCROLL_BUTTON_H, RAMP_SLATE, pressed);
   draw_arrow_head(bmp, 8 + offset, 15 + offset, -1, COL_UI_TEXT);
-  draw_bevel(bmp, 0, 32, 16, 32, RAMP_SLATE, pressed);
-  draw_arrow_head(bmp, 8 + offset, 48 + offset, 1, COL_UI_TEXT);
-  draw_bevel(bmp, 16, 0, 16, 64, RAMP_SIGNAL, pressed);
-  draw_cross(bmp, 23 + offset, 31 + offset, 3, COL_UI_TEXT);
+  draw_bevel(bmp, 0, SCROLL_BUTTON_H, SIDE_BUTTON_W, SCROLL_BUTTON_H, RAMP_SLATE, pressed);
+  draw_arrow_head(bmp, 8 + offset, SCROLL_BUTTON_H + 16 + offset, 1, COL_UI_TEXT);
+  draw_bevel(bmp, SIDE_BUTTON_W, 0, SIDE_BUTTON_W, CLOSE_BUTTON_H, RAMP_SIGNAL, pressed);
+  draw_cross(bmp, SIDE_BUTTON_W + 7 + offset, CLOSE_BUTTON_H / 2 - 1 + offset, 3, COL_UI_TEXT);
   return bmp;
 }
 

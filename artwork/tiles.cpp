@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "art/layout.h"
 #include "objects.h"
 #include "palette.h"
 #include "widgets.h"
@@ -737,7 +738,7 @@ void draw_theme(BITMAP *sheet, int first_row, int rows, const Theme &t, int seed
 }  // namespace
 
 BITMAP *make_tile_sheet() {
-  BITMAP *sheet = create_bitmap_ex(8, 256, 512);
+  BITMAP *sheet = create_bitmap_ex(8, SHEET_W, 512);
   clear_to_color(sheet, COL_TRANSPARENT);
   draw_theme(sheet, 0, CONTENT_ROWS, themes[0], 1);
   draw_theme(sheet, CONTENT_ROWS, CONTENT_ROWS, themes[1], 1000);

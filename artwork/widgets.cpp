@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "art/layout.h"
 #include "palette.h"
 #include "text.h"
 
@@ -84,10 +85,11 @@ void draw_lamp(BITMAP *bmp, int cx, int cy, Ramp ramp, bool lit) {
 }
 
 BITMAP *draw_cell_sheet(int first, void (*draw_cell)(BITMAP *cell, int n)) {
-  BITMAP *sheet = create_bitmap_ex(8, 256, 192);
+  BITMAP *sheet = create_bitmap_ex(8, SHEET_W, SHEET_H);
   clear_to_color(sheet, COL_TRANSPARENT);
-  for (int n = first; n < 192; n++) {
-    BITMAP *cell = create_sub_bitmap(sheet, 16 * (n % 16), 16 * (n / 16), 16, 16);
+  for (int n = first; n < SHEET_COLUMNS * SHEET_ROWS; n++) {
+    BITMAP *cell = create_sub_bitmap(sheet, TILE_SIZE * (n % SHEET_COLUMNS), TILE_SIZE * (n / SHEET_COLUMNS),
+                                     TILE_SIZE, TILE_SIZE);
     draw_cell(cell, n);
     destroy_bitmap(cell);
   }

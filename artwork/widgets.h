@@ -29,8 +29,8 @@ void draw_inset(BITMAP *bmp, int x, int y, int w, int h, int face, int edge_dark
 // A lamp of radius 2.5 at (cx, cy): lit or dark.
 void draw_lamp(BITMAP *bmp, int cx, int cy, Ramp ramp, bool lit);
 
-// A 256 x 192 sheet of 16 x 16 cells, cell n at (16 (n mod 16), 16 (n div 16)), each
-// drawn by `draw_cell` from n = first on; the cells before stay empty.
+// A sheet of SHEET_W x SHEET_H (art/layout.h), cell n at (16 (n mod 16), 16 (n div 16)),
+// each drawn by `draw_cell` from n = first on; the cells before stay empty.
 BITMAP *draw_cell_sheet(int first, void (*draw_cell)(BITMAP *cell, int n));
 
 const Ramp RAMP_SLATE = {112, 10};

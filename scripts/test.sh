@@ -4,13 +4,13 @@
 # report fails the run), with a one-minute run of each fuzz target in between. Both builds
 # have the test seams, with which the end-to-end tests shorten the recovery copy's period.
 # The unit tests run once more as one process in a shuffled order, so that a test leaning
-# on what another left shows.
+# on what another left shows. Both builds fail on any compiler warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
 jobs=$(nproc)
 
-cmake -S . -B build -DTUNDRA_TEST_SEAMS=ON
+cmake -S . -B build -DTUNDRA_TEST_SEAMS=ON -DTUNDRA_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 # TUNDRA_SHUFFLE_SEED=N replays the order of a run that printed N.
@@ -28,6 +28,6 @@ bash scripts/fuzz.sh 60
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cmake -S . -B build-sanitize -DTUNDRA_SANITIZE=ON -DTUNDRA_TEST_SEAMS=ON
+cmake -S . -B build-sanitize -DTUNDRA_SANITIZE=ON -DTUNDRA_TEST_SEAMS=ON -DTUNDRA_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest --output-on-failure -j"$jobs")

@@ -2,8 +2,13 @@
 // object the editor relies on, and the colours the code names do their jobs.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "harness.h"
 #include "art/artwork.h"
+#include "art/layout.h"
 
 namespace {
 
@@ -20,6 +25,22 @@ struct LoadedArtwork {
 double brightness(const RGB &c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
 double contrast(const RGB &a, const RGB &b) { return std::abs(brightness(a) - brightness(b)); }
+
+BITMAP *object_bitmap(const LoadedArtwork &art, int index) { return static_cast<BITMAP *>(art.data[index].dat); }
+
+// The edge of the w x h rectangle at (x, y) of `picture` is all `ink`: a button drawn exactly
+// there, with its outline round it.
+::testing::AssertionResult outlined(BITMAP *picture, int x, int y, int w, int h, int ink) {
+  for (int j = 0; j < h; j++)
+    for (int i = 0; i < w; i++) {
+      bool edge = i == 0 || j == 0 || i == w - 1 || j == h - 1;
+      if (edge && getpixel(picture, x + i, y + j) != ink)
+        return ::testing::AssertionFailure() << "the edge of " << w << " x " << h << " at " << x << "," << y
+                                             << " is " << getpixel(picture, x + i, y + j) << " at " << x + i << ","
+                                             << y + j << ", not the outline " << ink;
+    }
+  return ::testing::AssertionSuccess();
+}
 
 TEST(ArtworkFile, LoadsWithTheBuildPasswordAndHoldsTheWholeCatalogue) {
   LoadedArtwork art;
@@ -55,8 +76,8 @@ TEST(ArtworkFile, TheColoursTheCodeNamesAreVisible) {
 
   // The readout in colour 15 against the toolbar strip it is printed on.
   BITMAP *toolbar = static_cast<BITMAP *>(art.data[ART_TOOLBAR].dat);
-  for (int y = 180; y < 196; y++)
-    for (int x = 4; x < 56; x++)
+  for (int y = READOUT_TOP; y < READOUT_TOP + READOUT_LINES * READOUT_LINE_H; y++)
+    for (int x = TOOLBAR_BUTTON_INSET; x < TOOLBAR_BUTTON_INSET + BUTTON_W; x++)
       ASSERT_GT(contrast(pal[15], pal[getpixel(toolbar, x, y)]), 25) << "readout strip at " << x << "," << y;
 
   // The rain streak brightens upward: 20 at the bottom, 26 at the top.
@@ -67,31 +88,110 @@ TEST(ArtworkFile, TheColoursTheCodeNamesAreVisible) {
   EXPECT_GT(contrast(pal[24], pal[255]), 12);
 }
 
+// Every button stands in its object exactly where the editor draws it from and hits it.
+TEST(ArtworkFile, InterfaceButtonsStandWhereTheEditorHitsThem) {
+  LoadedArtwork art;
+  ASSERT_NE(art.data, nullptr) << art.problem;
+  const int ink = getpixel(object_bitmap(art, ART_DONE), 0, 0);
+  for (int object : {ART_DONE, ART_DONE_PRESSED})
+    EXPECT_TRUE(outlined(object_bitmap(art, object), 0, 0, BUTTON_W, BUTTON_H, ink)) << "object " << object;
+  for (int k = 0; k < TOOLBAR_BUTTONS; k++) {
+    EXPECT_TRUE(outlined(object_bitmap(art, ART_TOOLBAR), TOOLBAR_BUTTON_INSET, toolbar_button_offset(k), BUTTON_W,
+                         BUTTON_H, ink))
+        << "toolbar button " << k;
+    EXPECT_TRUE(outlined(object_bitmap(art, ART_TOOLBAR_PRESSED), 0, BUTTON_H * k, BUTTON_W, BUTTON_H, ink))
+        << "pressed toolbar button " << k;
+  }
+  for (int object : {ART_LAYERS, ART_LAYERS_SELECTED})
+    for (int row = 0; row < LAYER_COUNT; row++)
+      EXPECT_TRUE(outlined(object_bitmap(art, object), 0, BUTTON_H * row, BUTTON_W, BUTTON_H, ink))
+          << "object " << object << " row " << row;
+  for (int object : {ART_VIEW_OFF, ART_VIEW_ON})
+    for (int row = 0; row <= VIEW_CLOSE_ROW; row++)
+      EXPECT_TRUE(outlined(object_bitmap(art, object), 0, BUTTON_H * row, BUTTON_W, BUTTON_H, ink))
+          << "object " << object << " row " << row;
+  for (int object : {ART_TOOLS, ART_TOOLS_PRESSED})
+    for (int b = 0; b < TOOLS_PANEL_BUTTONS; b++)
+      EXPECT_TRUE(outlined(object_bitmap(art, object), tools_panel_button_x(b), tools_panel_button_y(b), BUTTON_W,
+                           BUTTON_H, ink))
+          << "object " << object << " button " << b;
+  for (int object : {ART_PALETTE_BUTTONS, ART_PALETTE_BUTTONS_PRESSED}) {
+    BITMAP *buttons = object_bitmap(art, object);
+    EXPECT_TRUE(outlined(buttons, 0, 0, SIDE_BUTTON_W, SCROLL_BUTTON_H, ink)) << "object " << object << " up";
+    EXPECT_TRUE(outlined(buttons, 0, SCROLL_BUTTON_H, SIDE_BUTTON_W, SCROLL_BUTTON_H, ink))
+        << "object " << object << " down";
+    EXPECT_TRUE(outlined(buttons, SIDE_BUTTON_W, 0, SIDE_BUTTON_W, CLOSE_BUTTON_H, ink))
+        << "object " << object << " close";
+  }
+}
+
+// The form's buttons are drawn on the rectangles the options screen hits, and each radio or
+// check mark, put on the corner of its button as the screen puts it, lines up with the
+// empty button the background shows there: the edge of its square is the same, only the
+// inside changes.
+TEST(ArtworkFile, OptionsControlsStandWhereTheScreenHitsThem) {
+  LoadedArtwork art;
+  ASSERT_NE(art.data, nullptr) << art.problem;
+  BITMAP *form = object_bitmap(art, ART_OPTIONS_BACKGROUND), *marks = object_bitmap(art, ART_OPTIONS_MARKS);
+  const int ink = getpixel(marks, OPTIONS_MARK_SIZE, 0);  // the check box's corner
+  std::vector<DESIGN_RECT> buttons = {OPTIONS_DONE};
+  for (const OPTIONS_DROP_DOWN *field : {&RESOLUTION_FIELD, &TIMER_RATE_FIELD, &LIST_3_FIELD})
+    buttons.push_back(field->button);
+  for (const OPTIONS_NUMBER &number : NUMBERS) {
+    buttons.push_back(number.add);
+    buttons.push_back(number.subtract);
+  }
+  for (const DESIGN_RECT &b : buttons) EXPECT_TRUE(outlined(form, b.x1, b.y1, rect_w(b), rect_h(b), ink));
+
+  struct MARKED {
+    std::string what;
+    DESIGN_RECT button;
+    int mark_x;  // in the marks object
+  };
+  std::vector<MARKED> marked;
+  for (const OPTIONS_RADIO_ROW &row : RADIO_ROWS)
+    for (int value = 0; value <= 1; value++)
+      marked.push_back({std::string(row.caption) + " " + row.value_labels[value], row.buttons[value], 0});
+  for (const OPTIONS_CHECK_BOX &check : LEFT_CHECK_BOXES)
+    marked.push_back({check.caption, check.box, OPTIONS_MARK_SIZE});
+  for (const OPTIONS_CHECK_BOX &check : RIGHT_CHECK_BOXES)
+    marked.push_back({check.caption, check.box, OPTIONS_MARK_SIZE});
+  for (const MARKED &m : marked) {
+    int edge_differences = 0, inside_differences = 0;
+    for (int j = 0; j < OPTIONS_MARK_SIZE; j++)
+      for (int i = 0; i < OPTIONS_MARK_SIZE; i++) {
+        bool edge = i == 0 || j == 0 || i == OPTIONS_MARK_SIZE - 1 || j == OPTIONS_MARK_SIZE - 1;
+        bool differs = getpixel(marks, m.mark_x + i, j) != getpixel(form, m.button.x1 + i, m.button.y1 + j);
+        (edge ? edge_differences : inside_differences) += differs;
+      }
+    EXPECT_EQ(edge_differences, 0) << m.what << ": the mark does not line up with the button";
+    EXPECT_GT(inside_differences, 0) << m.what << ": the mark would not show";
+  }
+}
+
 // The options screen copies each list's value labels onto the field of the background:
 // both must share the field colour, so a label lands without a seam.
 TEST(ArtworkFile, OptionLabelsSitOnFieldsOfTheirOwnColour) {
   LoadedArtwork art;
   ASSERT_NE(art.data, nullptr) << art.problem;
-  struct Label {
-    int list, sx, sy, w, h, dx, dy;
-  };
-  const Label labels[] = {
-      {ART_OPTIONS_RESOLUTION_LIST, 12, 3, 69, 7, 106, 38}, {ART_OPTIONS_RESOLUTION_LIST, 9, 93, 74, 7, 103, 38},
-      {ART_OPTIONS_TIMER_LIST, 27, 3, 42, 9, 119, 52},      {ART_OPTIONS_TIMER_LIST, 40, 14, 17, 7, 132, 53},
-      {ART_OPTIONS_LIST_3, 26, 45, 41, 9, 120, 68},         {ART_OPTIONS_LIST_3, 37, 35, 19, 7, 131, 69},
-  };
-  BITMAP *background = static_cast<BITMAP *>(art.data[ART_OPTIONS_BACKGROUND].dat);
-  for (const Label &l : labels) {
-    BITMAP *list = static_cast<BITMAP *>(art.data[l.list].dat);
-    int face = getpixel(list, l.sx, l.sy);
-    int ink = 0;
-    for (int y = 0; y < l.h; y++)
-      for (int x = 0; x < l.w; x++) {
-        ink += getpixel(list, l.sx + x, l.sy + y) != face;
-        ASSERT_EQ(getpixel(background, l.dx + x, l.dy + y), face)
-            << "field under the label of list " << l.list << " at " << l.dx + x << "," << l.dy + y;
-      }
-    EXPECT_GT(ink, 5) << "label of list " << l.list << " at " << l.sx << "," << l.sy << " is blank";
+  const std::pair<const OPTIONS_DROP_DOWN *, int> lists[] = {{&RESOLUTION_FIELD, ART_OPTIONS_RESOLUTION_LIST},
+                                                             {&TIMER_RATE_FIELD, ART_OPTIONS_TIMER_LIST},
+                                                             {&LIST_3_FIELD, ART_OPTIONS_LIST_3}};
+  BITMAP *background = object_bitmap(art, ART_OPTIONS_BACKGROUND);
+  for (const auto &[field, object] : lists) {
+    BITMAP *list = object_bitmap(art, object);
+    for (int e = 0; e < field->entry_count; e++) {
+      const OPTIONS_LIST_ENTRY &l = field->entries[e];
+      int face = getpixel(list, l.label_x, l.label_y);
+      int ink = 0;
+      for (int y = 0; y < l.label_h; y++)
+        for (int x = 0; x < l.label_w; x++) {
+          ink += getpixel(list, l.label_x + x, l.label_y + y) != face;
+          ASSERT_EQ(getpixel(background, l.shown_x + x, l.shown_y + y), face)
+              << "field under the label " << l.text << " at " << l.shown_x + x << "," << l.shown_y + y;
+        }
+      EXPECT_GT(ink, 5) << "label " << l.text << " is blank";
+    }
   }
 }
 

@@ -139,7 +139,8 @@ struct KeptScene : ::testing::Test {
   // What a map load does: a new record, its background picture, the strips built again.
   void load_another_map() {
     fill_map();
-    current_background = art_bitmap_or_null(background_object_of_code(any(160, 169)));
+    const int code = any(BACKGROUND_CODES.first, BACKGROUND_CODES.last);
+    current_background = art_bitmap_or_null(background_object_of_code(code));
     if (!current_background) current_background = art_bitmap(ART_FIRST_BACKGROUND);
     put_built_strips_back();
     build_strips();
@@ -200,7 +201,8 @@ const Change changes[] = {
      }},
     {"background picture",
      [](KeptScene &t) {
-       if (BITMAP *picture = art_bitmap_or_null(background_object_of_code(t.any(160, 169)))) current_background = picture;
+       const int code = t.any(BACKGROUND_CODES.first, BACKGROUND_CODES.last);
+       if (BITMAP *picture = art_bitmap_or_null(background_object_of_code(code))) current_background = picture;
      }},
     {"tile strip", [](KeptScene &t) { t.swap_strip(0); }},
     {"info strip", [](KeptScene &t) { t.swap_strip(1); }},

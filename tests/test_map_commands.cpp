@@ -155,8 +155,10 @@ TEST_F(MapCommands, LoadPicksTheBackgroundOfTheLastSlotNamingAPicture) {
 
 TEST_F(MapCommands, LoadOfALongerFileTakesItsFirstBytes) {
   MAP_DATA file = patterned_map(3);
-  std::vector<unsigned char> bytes = bytes_of(file);
-  bytes.resize(bytes.size() + 1000, 0xee);
+  // Made at its full length, then filled: GCC 12 takes the growth of a copy of the record for
+  // a write past its end (a false -Warray-bounds).
+  std::vector<unsigned char> bytes(sizeof file + 1000, 0xee);
+  memcpy(bytes.data(), &file, sizeof file);
   write_bytes("long.map", bytes);
   EXPECT_EQ(load_map("long.map"), "");
   EXPECT_TRUE(same_map(map_data, file));

@@ -16,6 +16,7 @@
 #include "editor/editor_loop.h"
 #include "screen/hit_tests.h"
 #include "art/artwork.h"
+#include "art/layout.h"
 #include "settings/settings.h"
 #include "screen/view.h"
 #include "temp_folder.h"
@@ -425,6 +426,63 @@ TEST(OptionsScreenLabels, CurrentValuesShowTheirLabelsAndMarks) {
   EXPECT_TRUE(form_shows(art_bitmap(ART_OPTIONS_MARKS), 0, 0, 180, 105, 8, 8));
   EXPECT_TRUE(form_shows_background(162, 105, 8, 8));
   EXPECT_TRUE(form_shows(art_bitmap(ART_OPTIONS_MARKS), 8, 0, 299, 145, 8, 8));  // windowed
+}
+
+// --- the form's layout ---
+
+bool on_form(const DESIGN_RECT &r) { return r.x1 >= 0 && r.y1 >= 0 && r.x2 < OPTIONS_W && r.y2 < OPTIONS_H; }
+bool inside(const DESIGN_RECT &r, const DESIGN_RECT &outer) {
+  return r.x1 >= outer.x1 && r.y1 >= outer.y1 && r.x2 <= outer.x2 && r.y2 <= outer.y2;
+}
+bool overlap(const DESIGN_RECT &a, const DESIGN_RECT &b) {
+  return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+std::string described(const DESIGN_RECT &r) {
+  return std::to_string(r.x1) + "," + std::to_string(r.y1) + " - " + std::to_string(r.x2) + "," + std::to_string(r.y2);
+}
+
+const OPTIONS_DROP_DOWN *const drop_down_fields[] = {&RESOLUTION_FIELD, &TIMER_RATE_FIELD, &LIST_3_FIELD};
+
+// One press acts on one control at the most: the screen tests them all in turn.
+TEST(OptionsLayout, EveryControlIsOnTheFormAndNoneOverlapsAnother) {
+  std::vector<std::pair<std::string, DESIGN_RECT>> controls = {{"Done", OPTIONS_DONE}};
+  for (const OPTIONS_DROP_DOWN *field : drop_down_fields) controls.push_back({field->caption, field->button});
+  for (const OPTIONS_RADIO_ROW &row : RADIO_ROWS)
+    for (int value = 0; value <= 1; value++)
+      controls.push_back({std::string(row.caption) + " " + row.value_labels[value], row.buttons[value]});
+  for (const OPTIONS_CHECK_BOX &check : LEFT_CHECK_BOXES) controls.push_back({check.caption, check.box});
+  for (const OPTIONS_CHECK_BOX &check : RIGHT_CHECK_BOXES) controls.push_back({check.caption, check.box});
+  for (const OPTIONS_NUMBER &number : NUMBERS) {
+    controls.push_back({std::string(number.caption) + " +", number.add});
+    controls.push_back({std::string(number.caption) + " -", number.subtract});
+  }
+  for (size_t i = 0; i < controls.size(); i++) {
+    const auto &[name, rect] = controls[i];
+    EXPECT_TRUE(on_form(rect) && rect.x1 <= rect.x2 && rect.y1 <= rect.y2) << name << " at " << described(rect);
+    for (size_t j = i + 1; j < controls.size(); j++)
+      EXPECT_FALSE(overlap(rect, controls[j].second)) << name << " and " << controls[j].first;
+  }
+}
+
+// An open list shows over the form and is hit on its entries' labels, one under another;
+// the chosen entry's label goes into the field, clear of the field's button.
+TEST(OptionsLayout, ListsHoldTheirEntriesAndFieldsTheChosenLabel) {
+  for (const OPTIONS_DROP_DOWN *field : drop_down_fields) {
+    EXPECT_TRUE(on_form(field->list)) << field->caption;
+    EXPECT_TRUE(inside(field->button, field->field)) << field->caption;
+    for (int e = 0; e < field->entry_count; e++) {
+      const OPTIONS_LIST_ENTRY &entry = field->entries[e];
+      const DESIGN_RECT hit = list_entry_hit(*field, entry);
+      EXPECT_TRUE(inside(hit, field->list)) << entry.text << " at " << described(hit);
+      if (e > 0) {
+        EXPECT_GT(hit.y1, list_entry_hit(*field, field->entries[e - 1]).y2) << entry.text;
+      }
+      const DESIGN_RECT shown = {entry.shown_x, entry.shown_y, entry.shown_x + entry.label_w - 1,
+                                 entry.shown_y + entry.label_h - 1};
+      EXPECT_TRUE(inside(shown, field->field)) << entry.text << " shown at " << described(shown);
+      EXPECT_LT(shown.x2, field->button.x1) << entry.text;
+    }
+  }
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ std::vector<unsigned char> bytes_of(const MAP_DATA &map) {
   return std::vector<unsigned char>(p, p + sizeof map);
 }
 
+// The bytes as a string, for sets of file contents: GCC 12 takes the ordering of byte vectors
+// for a read past their end (a false -Wstringop-overread).
+std::string as_string(const std::vector<unsigned char> &bytes) { return {bytes.begin(), bytes.end()}; }
+
 ino_t inode_of(const char *path) {
   struct stat file;
   return stat(path, &file) == 0 ? file.st_ino : 0;
@@ -147,18 +151,18 @@ TEST(RecoveryNames, DatedLocalTimeAndNeverATakenName) {
 
 // Two earlier files kept aside within the same second: both survive, each with its bytes.
 TEST_F(RecoveryFile, KeptAsideUnderADatedNameNeverOverAnother) {
-  std::set<std::vector<unsigned char>> contents;
+  std::set<std::string> contents;
   for (int16_t cell : {1, 2}) {
     map.info[0][0] = cell;
     ASSERT_EQ(write_map_file(RECOVERY_FILE, map), "");
-    contents.insert(bytes_of(map));
+    contents.insert(as_string(bytes_of(map)));
     std::string name;
     ASSERT_EQ(keep_recovery_file_aside(1, name), "");
     EXPECT_EQ(name.rfind("recovered-", 0), 0u);
     EXPECT_FALSE(present(RECOVERY_FILE));
   }
-  std::set<std::vector<unsigned char>> kept;
-  for (const std::string &name : folder_entries(folder.path)) kept.insert(read_bytes(name));
+  std::set<std::string> kept;
+  for (const std::string &name : folder_entries(folder.path)) kept.insert(as_string(read_bytes(name)));
   EXPECT_EQ(kept, contents);
 }
 
@@ -530,7 +534,9 @@ TEST_F(RecoveryFile, TheNameFileSteersNoSaveOntoAnotherFile) {
     leave_copy(1);
     write_bytes(RECOVERY_NAME_FILE, {c.name.begin(), c.name.end()});
     if (c.there == TEXT_FILE) write_bytes("notes.txt", text);
-    if (c.there == MAP_FILE) ASSERT_EQ(write_map_file("level.map", copy_of_slot(2)), "");
+    if (c.there == MAP_FILE) {
+      ASSERT_EQ(write_map_file("level.map", copy_of_slot(2)), "");
+    }
     answer_alert(1);  // Yes to the offer
     start_recovery();
     dialogs_asked.clear();
@@ -593,8 +599,8 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
   for (const std::string &name : kept_aside_files(folder.path))
     if (recovery_copy_slot(name) == 0 && name.find(".map.") == std::string::npos) set_aside.push_back(name);
   ASSERT_EQ(set_aside.size(), 2u);
-  std::set<std::vector<unsigned char>> kept = {read_bytes(set_aside[0]), read_bytes(set_aside[1])};
-  EXPECT_EQ(kept, (std::set<std::vector<unsigned char>>{{1, 2, 3}, bytes_of(copy_of_slot(3))}));
+  std::set<std::string> kept = {as_string(read_bytes(set_aside[0])), as_string(read_bytes(set_aside[1]))};
+  EXPECT_EQ(kept, (std::set<std::string>{as_string({1, 2, 3}), as_string(bytes_of(copy_of_slot(3)))}));
   EXPECT_EQ(read_bytes(recovery_copy_name(7)), bytes_of(copy_of_slot(7)));
   EXPECT_TRUE(lock_is_free(7));
   EXPECT_FALSE(lock_is_free(5));
@@ -627,11 +633,18 @@ TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
     reset_editor();
     const MAP_DATA victim = copy_of_slot(9);
     ASSERT_EQ(write_map_file("victim.map", victim), "");
-    if (c.planted == COPY_LINK || c.planted == COPY_AND_LOCK_LINKS) ASSERT_EQ(symlink("victim.map", RECOVERY_FILE), 0);
-    if (c.planted == COPY_PIPE) ASSERT_EQ(mkfifo(RECOVERY_FILE, 0644), 0);
-    if (c.planted == LOCK_LINK || c.planted == COPY_AND_LOCK_LINKS)
+    if (c.planted == COPY_LINK || c.planted == COPY_AND_LOCK_LINKS) {
+      ASSERT_EQ(symlink("victim.map", RECOVERY_FILE), 0);
+    }
+    if (c.planted == COPY_PIPE) {
+      ASSERT_EQ(mkfifo(RECOVERY_FILE, 0644), 0);
+    }
+    if (c.planted == LOCK_LINK || c.planted == COPY_AND_LOCK_LINKS) {
       ASSERT_EQ(symlink("made-by-the-lock", recovery_lock_file(1).c_str()), 0);
-    if (c.planted == NAME_LINK) ASSERT_EQ(symlink("victim.map", RECOVERY_NAME_FILE), 0);
+    }
+    if (c.planted == NAME_LINK) {
+      ASSERT_EQ(symlink("victim.map", RECOVERY_NAME_FILE), 0);
+    }
     if (c.said[0]) answer_alert(1);
 
     start_recovery();
@@ -684,9 +697,15 @@ TEST_F(RecoveryFile, ACopyWithAnUnusableLockIsOfferedWithTheReason) {
     const MAP_DATA fresh = map_data;
     leave_copy(1);
     const std::string lock = recovery_lock_file(1);
-    if (c.lock == FOLDER) ASSERT_EQ(mkdir(lock.c_str(), 0755), 0);
-    if (c.lock == DANGLING_LINK) ASSERT_EQ(symlink("made-by-the-lock", lock.c_str()), 0);
-    if (c.lock == PIPE) ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    if (c.lock == FOLDER) {
+      ASSERT_EQ(mkdir(lock.c_str(), 0755), 0);
+    }
+    if (c.lock == DANGLING_LINK) {
+      ASSERT_EQ(symlink("made-by-the-lock", lock.c_str()), 0);
+    }
+    if (c.lock == PIPE) {
+      ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    }
     answer_alert(c.answer);
 
     start_recovery();

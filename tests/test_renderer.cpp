@@ -72,7 +72,7 @@ TEST_F(Renderer, PropsOneAndThreeDrawTheBackgroundTileMasked) {
   redraw_view();
   for (int col : {3, 4, 5, 6, 7}) {
     int x = 16 * col, y = 48;
-    bool masked = map_data.props[col][3] == 1 || map_data.props[col][3] == 3;
+    bool masked = background_drawn_masked(map_data.props[col][3]);
     int t = map_data.background[col][3];
     EXPECT_EQ(cell_differences(x, y,
                                [&](int i, int j) {

@@ -48,8 +48,11 @@ namespace {
 const int editor_keys[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_DEL, KEY_F1,
                            KEY_PGUP, KEY_PGDN,  KEY_ESC, KEY_ENTER, KEY_SPACE};
 
-enum { PANEL_BUTTON_W = 52, PANEL_BUTTON_H = 16, TOOLS_PANEL_Y = 52, LAYER_PANEL_Y = 4, VIEW_PANEL_Y = 116 };
-enum { DONE_W = 52, DONE_H = 16 };
+enum {
+  TOOLS_PANEL_Y = toolbar_button_offset(TOOLS_BUTTON),
+  LAYER_PANEL_Y = toolbar_button_offset(LAYER_BUTTON),
+  VIEW_PANEL_Y = toolbar_button_offset(VIEW_BUTTON)
+};
 enum { QUIT_BUTTON = 10 };
 
 // The five area tools, in the panel's order, with their buttons' offsets in the panel.
@@ -219,7 +222,9 @@ void click(int x, int y) {
 }
 
 // Where a 52-pixel panel stands beside the toolbar.
-int side_panel_x() { return toolbar_x > screen_w - PANEL_BUTTON_W - TOOLBAR_W ? toolbar_x - PANEL_BUTTON_W : toolbar_x + TOOLBAR_W; }
+int side_panel_x() {
+  return toolbar_x > screen_w - BUTTON_W - TOOLBAR_W ? toolbar_x - BUTTON_W : toolbar_x + TOOLBAR_W;
+}
 
 RECT toolbar_rect() { return {toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H}; }
 
@@ -239,7 +244,7 @@ void start_press(SOAK &soak, int x, int y) {
 }
 
 void click_done_twice() {
-  int x = done_button_x() + DONE_W / 2, y = toolbar_y + TOOLS_PANEL_Y + DONE_H / 2;
+  int x = done_button_x() + BUTTON_W / 2, y = toolbar_y + TOOLS_PANEL_Y + BUTTON_H / 2;
   release_at(x, y);
   click(x, y);
   click(x, y);
@@ -252,7 +257,7 @@ void script_toolbar_tool(SOAK &soak, int k) {
   RECT no_left = nowhere;
   const int tools_panel_x = panel_left_edge(art_bitmap(ART_TOOLS)), tools_panel_y = toolbar_y + TOOLS_PANEL_Y;
   // The menu's own tools get rounds of their own.
-  if (k == 3) no_left = {tools_panel_x, tools_panel_y, tools_panel_x + 2 * PANEL_BUTTON_W, tools_panel_y + 3 * PANEL_BUTTON_H};
+  if (k == 3) no_left = {tools_panel_x, tools_panel_y, tools_panel_x + 2 * BUTTON_W, tools_panel_y + 3 * BUTTON_H};
   random_prefix(soak, no_left, true);
   int x, y;
   map_point(soak, x, y);
@@ -264,7 +269,7 @@ void script_toolbar_tool(SOAK &soak, int k) {
       break;
     }
     case 1: click(screen_w - 8, screen_h / 2); break;  // the palette's close button
-    case 3: click(tools_panel_x + PANEL_BUTTON_W + 26, tools_panel_y + 2 * PANEL_BUTTON_H + 8); break;
+    case 3: click(tools_panel_x + BUTTON_W + 26, tools_panel_y + 2 * BUTTON_H + 8); break;
     case 4: click(x, y); break;  // any click sets the size
     case 5:  // a pick on the sheet, then Escape
       click(screen_w / 2, screen_h / 2);

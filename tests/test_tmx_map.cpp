@@ -582,8 +582,10 @@ TEST(TmxMap, ADocumentDenseWithElementsIsRefusedUnparsed) {
 
 TEST(TmxEncoding, Base64AndCsvEdges) {
   for (size_t length = 0; length < 7; length++) {
-    BYTES bytes(length), back;
-    for (size_t i = 0; i < length; i++) bytes[i] = static_cast<uint8_t>(250 - 37 * i);
+    // Appended, not written into a sized vector: GCC 12 takes that write for an overflow (a
+    // false -Wstringop-overflow).
+    BYTES bytes, back;
+    for (size_t i = 0; i < length; i++) bytes.push_back(static_cast<uint8_t>(250 - 37 * i));
     std::string text = base64_encode(bytes);
     text.insert(text.size() / 2, "\n\t ");
     ASSERT_TRUE(base64_decode(" " + text, back)) << length;

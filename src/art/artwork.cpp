@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "art/layout.h"
 #include "build_settings.h"
 #include "map/map_data.h"
 #include "platform/file_io.h"
@@ -39,21 +40,21 @@ struct CATALOGUE_ENTRY {
 const CATALOGUE_ENTRY catalogue[] = {
     {ART_STATUS_FONT, DAT_FONT, 0, 0},
     {ART_PALETTE, DAT_PALETTE, 0, 0},
-    {ART_DONE, DAT_BITMAP, 52, 16},
-    {ART_DONE_PRESSED, DAT_BITMAP, 52, 16},
-    {ART_SPRITES, DAT_BITMAP, 256, 192},
-    {ART_PROPS_MARKS, DAT_BITMAP, 256, 192},
-    {ART_INFO_MARKS, DAT_BITMAP, 256, 192},
-    {ART_TOOLBAR, DAT_BITMAP, 60, 200},
-    {ART_TOOLBAR_PRESSED, DAT_BITMAP, 52, 176},
-    {ART_VIEW_OFF, DAT_BITMAP, 52, 80},
-    {ART_VIEW_ON, DAT_BITMAP, 52, 80},
-    {ART_LAYERS, DAT_BITMAP, 52, 64},
-    {ART_LAYERS_SELECTED, DAT_BITMAP, 52, 64},
-    {ART_TOOLS, DAT_BITMAP, 104, 48},
-    {ART_TOOLS_PRESSED, DAT_BITMAP, 104, 48},
-    {ART_PALETTE_BUTTONS, DAT_BITMAP, 32, 64},
-    {ART_PALETTE_BUTTONS_PRESSED, DAT_BITMAP, 32, 64},
+    {ART_DONE, DAT_BITMAP, BUTTON_W, BUTTON_H},
+    {ART_DONE_PRESSED, DAT_BITMAP, BUTTON_W, BUTTON_H},
+    {ART_SPRITES, DAT_BITMAP, SHEET_W, SHEET_H},
+    {ART_PROPS_MARKS, DAT_BITMAP, SHEET_W, SHEET_H},
+    {ART_INFO_MARKS, DAT_BITMAP, SHEET_W, SHEET_H},
+    {ART_TOOLBAR, DAT_BITMAP, TOOLBAR_W, TOOLBAR_H},
+    {ART_TOOLBAR_PRESSED, DAT_BITMAP, BUTTON_W, TOOLBAR_BUTTONS * BUTTON_H},
+    {ART_VIEW_OFF, DAT_BITMAP, VIEW_PANEL_W, VIEW_PANEL_H},
+    {ART_VIEW_ON, DAT_BITMAP, VIEW_PANEL_W, VIEW_PANEL_H},
+    {ART_LAYERS, DAT_BITMAP, LAYER_PANEL_W, LAYER_PANEL_H},
+    {ART_LAYERS_SELECTED, DAT_BITMAP, LAYER_PANEL_W, LAYER_PANEL_H},
+    {ART_TOOLS, DAT_BITMAP, TOOLS_PANEL_W, TOOLS_PANEL_H},
+    {ART_TOOLS_PRESSED, DAT_BITMAP, TOOLS_PANEL_W, TOOLS_PANEL_H},
+    {ART_PALETTE_BUTTONS, DAT_BITMAP, SIDE_BUTTONS_W, SIDE_BUTTONS_H},
+    {ART_PALETTE_BUTTONS_PRESSED, DAT_BITMAP, SIDE_BUTTONS_W, SIDE_BUTTONS_H},
     {ART_POINTER, DAT_BITMAP, 0, 0},
     {20, DAT_BITMAP, 0, 0},
     {21, DAT_BITMAP, 0, 0},
@@ -62,12 +63,12 @@ const CATALOGUE_ENTRY catalogue[] = {
     {24, DAT_BITMAP, 0, 0},
     {25, DAT_BITMAP, 0, 0},
     {ART_OPTIONS_FONT, DAT_FONT, 0, 0},
-    {ART_TILES, DAT_BITMAP, 256, 0},
-    {ART_OPTIONS_BACKGROUND, DAT_BITMAP, 320, 200},
-    {ART_OPTIONS_LIST_3, DAT_BITMAP, 92, 56},
-    {ART_OPTIONS_TIMER_LIST, DAT_BITMAP, 92, 56},
-    {ART_OPTIONS_MARKS, DAT_BITMAP, 16, 8},
-    {ART_OPTIONS_RESOLUTION_LIST, DAT_BITMAP, 92, 103},
+    {ART_TILES, DAT_BITMAP, SHEET_W, 0},
+    {ART_OPTIONS_BACKGROUND, DAT_BITMAP, OPTIONS_W, OPTIONS_H},
+    {ART_OPTIONS_LIST_3, DAT_BITMAP, rect_w(LIST_3_FIELD.list), rect_h(LIST_3_FIELD.list)},
+    {ART_OPTIONS_TIMER_LIST, DAT_BITMAP, rect_w(TIMER_RATE_FIELD.list), rect_h(TIMER_RATE_FIELD.list)},
+    {ART_OPTIONS_MARKS, DAT_BITMAP, 2 * OPTIONS_MARK_SIZE, OPTIONS_MARK_SIZE},
+    {ART_OPTIONS_RESOLUTION_LIST, DAT_BITMAP, rect_w(RESOLUTION_FIELD.list), rect_h(RESOLUTION_FIELD.list)},
 };
 
 }  // namespace
@@ -85,7 +86,7 @@ std::string artwork_problem(const DATAFILE *data) {
     const BITMAP *bitmap = static_cast<const BITMAP *>(object.dat);
     bool width_wrong = entry.width && bitmap->w != entry.width;
     bool height_wrong = entry.height && bitmap->h != entry.height;
-    bool tiles_wrong = entry.index == ART_TILES && (bitmap->h < 192 || bitmap->h % TILE_SIZE != 0);
+    bool tiles_wrong = entry.index == ART_TILES && (bitmap->h < SHEET_H || bitmap->h % TILE_SIZE != 0);
     if (width_wrong || height_wrong || tiles_wrong || bitmap_color_depth(const_cast<BITMAP *>(bitmap)) != 8)
       return "Object " + std::to_string(entry.index) + " has the wrong size.";
   }

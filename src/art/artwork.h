@@ -25,7 +25,10 @@ enum {
   ART_PALETTE_BUTTONS = 17,
   ART_PALETTE_BUTTONS_PRESSED = 18,
   ART_POINTER = 19,
-  ART_FIRST_BACKGROUND = 20,  // backgrounds for sprite codes 160..169 are objects 20..29
+  // The background pictures are objects 20..25. Sprite codes 160..169 choose objects
+  // 20..29, so 166..169 name the objects after them: 26 is a font and chooses nothing,
+  // 27..29 are bitmaps and show as they are.
+  ART_FIRST_BACKGROUND = 20,
   ART_OPTIONS_FONT = 26,
   ART_TILES = 27,
   ART_OPTIONS_BACKGROUND = 28,

@@ -1,6 +1,7 @@
 #include "art/strips.h"
 
 #include "art/artwork.h"
+#include "art/layout.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 
@@ -11,8 +12,6 @@ COLOR_MAP trans_table;
 BITMAP *current_background;
 unsigned strips_built;
 
-constexpr int SHEET_W = int(SHEET_COLUMNS) * TILE_SIZE, MARK_ROWS = int(MARK_COUNT) / SHEET_COLUMNS;
-
 void build_strips() {
   BITMAP *sheet = art_bitmap(ART_TILES);
   int sheet_rows = sheet->h / TILE_SIZE;  // a partial last row is ignored
@@ -21,14 +20,17 @@ void build_strips() {
   if (props_strip) destroy_bitmap(props_strip);
   strips_built++;
   tile_strip = create_bitmap(sheet_rows * SHEET_W, TILE_SIZE);
-  info_strip = create_bitmap(MARK_ROWS * SHEET_W, TILE_SIZE);
-  props_strip = create_bitmap(MARK_ROWS * SHEET_W, TILE_SIZE);
+  info_strip = create_bitmap(SHEET_ROWS * SHEET_W, TILE_SIZE);
+  props_strip = create_bitmap(SHEET_ROWS * SHEET_W, TILE_SIZE);
   for (int r = 0; r < sheet_rows; r++) blit(sheet, tile_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
-  for (int r = 0; r < MARK_ROWS; r++) {
+  for (int r = 0; r < SHEET_ROWS; r++) {
     blit(art_bitmap(ART_INFO_MARKS), info_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
     blit(art_bitmap(ART_PROPS_MARKS), props_strip, 0, TILE_SIZE * r, SHEET_W * r, 0, SHEET_W, TILE_SIZE);
   }
 }
+
+// The picture at start is the one the first background code chooses.
+static_assert(background_object_of_code(BACKGROUND_CODES.first) == ART_FIRST_BACKGROUND);
 
 void reset_pictures_in_use() {
   color_map = &trans_table;

@@ -4,6 +4,8 @@
 
 struct MAP_DATA;
 
+enum { LARGEST_BRUSH = 127 };  // the most a signed-byte brush size holds
+
 // Writes first_tile into the cell under map pixel (map_x, map_y) of `layer`, and for a brush
 // of cols x rows cells first_tile + i + 16 j into the cell i columns right and j rows down.
 void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int rows);

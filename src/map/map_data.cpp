@@ -27,6 +27,8 @@ MAP_MARKED::~MAP_MARKED() { marks_in_map = false; }
 
 const MAP_DATA &map_to_keep() { return marks_in_map ? map_before_marks : map_data; }
 
+bool is_mark_layer(int layer) { return layer == LAYER_INFO || layer == LAYER_PROPS; }
+
 static bool inside_grid(int col, int row) {
   return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;
 }
@@ -54,6 +56,8 @@ void set_cell(int map_x, int map_y, int layer, int value) {
   put_layer_cell(map_data, layer, map_x / TILE_SIZE, map_y / TILE_SIZE, value);
 }
 
+int snap_to_cell(int screen_pos, int view) { return (screen_pos + view) / TILE_SIZE * TILE_SIZE; }
+
 bool background_drawn_masked(int props) { return props == 1 || props == 3; }
 
 void clear_map(MAP_DATA &map) {
@@ -70,5 +74,5 @@ void clear_map(MAP_DATA &map) {
     sprite.x = 0;
     sprite.y = 0;
   }
-  map.weather = 0;
+  map.weather = WEATHER_NONE;
 }

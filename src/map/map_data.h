@@ -14,6 +14,8 @@ enum { MARK_COUNT = 192 };  // the info and graphical-properties marks 0..191, 1
 // Placed sprites go into slots 1..254: slot 0 is the player start, slot 255 is never given out.
 enum { LAST_SPRITE_SLOT = 254 };
 enum { LAYER_BACKGROUND = 0, LAYER_FOREGROUND = 1, LAYER_INFO = 2, LAYER_PROPS = 3, LAYER_COUNT = 4 };
+// The weather byte. The view previews snow and rain; kinds 3 and 4 are kept for the game only.
+enum { WEATHER_NONE = 0, WEATHER_SNOW = 1, WEATHER_RAIN = 2, WEATHER_KIND_3 = 3, WEATHER_KIND_4 = 4 };
 
 struct SPRITE_SLOT {
   int16_t code;  // 0 marks an empty slot
@@ -89,6 +91,11 @@ void with_layer_cells(Map &map, int layer, Action action) {
   }
 }
 
+// The info and graphical-properties layers hold the 192 marks, not tiles: the palette shows
+// the marks for them, and the copy and the patterned fill, which lay blocks of tiles,
+// refuse them.
+bool is_mark_layer(int layer);
+
 // Cell value as the layer stores it (graphical properties unsigned), 0 outside the grid.
 int layer_cell(const MAP_DATA &map, int layer, int col, int row);
 
@@ -103,6 +110,10 @@ int stored_cell_value(int layer, int value);
 // Writes the cell of map_data under map pixel (map_x, map_y); a screen point needs the view
 // added first. Left of or above the map there is no cell.
 void set_cell(int map_x, int map_y, int layer, int value);
+
+// Map pixel of the top-left corner of the cell under screen coordinate `screen_pos`, the
+// view `view` pixels into the map.
+int snap_to_cell(int screen_pos, int view);
 
 // A background tile under graphical property 1 or 3 is drawn masked, even tile 0: the
 // picture behind the level shows through its open parts.

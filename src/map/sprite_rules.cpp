@@ -1,10 +1,12 @@
 #include "map/sprite_rules.h"
 
-bool sprite_code_refused(int code) { return (code >= 8 && code <= 13) || code == 22 || code == 23; }
+bool sprite_code_refused(int code) {
+  for (const SPRITE_CODES &refused : REFUSED_CODES)
+    if (refused.holds(code)) return true;
+  return false;
+}
 
-bool is_background_code(int code) { return code >= 160 && code <= 169; }
-
-int background_object_of_code(int code) { return code - 140; }
+bool is_background_code(int code) { return BACKGROUND_CODES.holds(code); }
 
 int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object)) {
   int chosen = -1;
@@ -16,8 +18,8 @@ int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object)
 }
 
 int weather_of_code(int code) {
-  static const int weather_kinds[4] = {3, 4, 1, 2};
-  return code >= 188 && code <= 191 ? weather_kinds[code - 188] : 0;
+  static const int weather_kinds[4] = {WEATHER_KIND_3, WEATHER_KIND_4, WEATHER_SNOW, WEATHER_RAIN};
+  return WEATHER_CODES.holds(code) ? weather_kinds[code - WEATHER_CODES.first] : WEATHER_NONE;
 }
 
 int free_sprite_slot(const MAP_DATA &map) {
@@ -42,7 +44,7 @@ SPRITE_CLICK apply_sprite_click(MAP_DATA &map, int code, int x, int y) {
     return CLICK_SET_BACKGROUND;
   }
   if (int weather = weather_of_code(code)) {
-    if (map.weather != 0) return CLICK_FOUND_WEATHER_SET;
+    if (map.weather != WEATHER_NONE) return CLICK_FOUND_WEATHER_SET;
     map.weather = static_cast<uint8_t>(weather);
   }
   if (code == 0) {
@@ -65,7 +67,7 @@ void delete_sprites_at(MAP_DATA &map, int map_x, int map_y) {
   for (int slot = 1; slot <= LAST_SPRITE_SLOT; slot++) {
     SPRITE_SLOT &sprite = map.sprites[slot];
     if (within_reach(sprite.x, map_x) && within_reach(sprite.y, map_y)) {
-      if (weather_of_code(sprite.code)) map.weather = 0;
+      if (weather_of_code(sprite.code)) map.weather = WEATHER_NONE;
       sprite.code = 0;
     }
   }

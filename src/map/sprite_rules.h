@@ -4,19 +4,31 @@
 #pragma once
 #include "map/map_data.h"
 
+// A run of sprite codes, both ends included.
+struct SPRITE_CODES {
+  int first, last;
+  constexpr bool holds(int code) const { return code >= first && code <= last; }
+};
+
 // Codes that can be picked but are never placed.
+constexpr SPRITE_CODES REFUSED_CODES[] = {{8, 13}, {22, 23}};
+// Codes that choose the background: artwork object code - 140. The first is also the
+// picture the editor starts with.
+constexpr SPRITE_CODES BACKGROUND_CODES = {160, 169};
+// Codes that set the weather.
+constexpr SPRITE_CODES WEATHER_CODES = {188, 191};
+
 bool sprite_code_refused(int code);
 
-// Codes 160..169 choose the background artwork object code - 140.
 bool is_background_code(int code);
-int background_object_of_code(int code);
+constexpr int background_object_of_code(int code) { return code - 140; }
 
 // The background object the sprites of `map` choose: that of the last background sprite
 // among slots 1..254 whose object `is_picture` says is a picture (one that is not, as the
 // font of code 166, chooses nothing). -1 when no slot chooses one.
 int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object));
 
-// Weather kind a weather sprite sets (188..191 give 3, 4, 1, 2), 0 for other codes.
+// Weather kind a weather sprite sets (188..191 give 3, 4, 1, 2), WEATHER_NONE for other codes.
 int weather_of_code(int code);
 
 // First slot among 1..254 whose code is 0, or -1 when all are taken.

@@ -182,9 +182,9 @@ RECOVERY_OFFER recovery_offer(const std::string &file, time_t written, size_t mo
   localtime_r(&written, &local);
   char when[64];
   strftime(when, sizeof when, "was kept on %Y-%m-%d at %H:%M.", &local);
-  enum { FEWEST_SHORTENED = 5 };  // what shortened_in_middle needs
+  const size_t fewest_shortened = 5;  // what shortened_in_middle needs
   const size_t start = sizeof OFFER_START - 1;
-  const size_t room = most_characters > start + FEWEST_SHORTENED ? most_characters - start : FEWEST_SHORTENED;
+  const size_t room = most_characters > start + fewest_shortened ? most_characters - start : fewest_shortened;
   const std::string level = file.empty() ? "an untitled map" : shortened_in_middle(file, room);
   return {OFFER_START + level, when, "Open it?"};
 }

@@ -48,10 +48,14 @@ void copy_pixels(BITMAP *from, int from_x, int from_y, BITMAP *to, int x, int y,
   for (int j = 0; j < h; j++) memcpy(to->line[y + j] + x, from->line[from_y + j] + from_x, static_cast<size_t>(w));
 }
 
+// Grown, then copied into: GCC 12 takes an insert of the bytes for an overflow of the
+// vector (a false -Wstringop-overflow).
 template <typename T>
 void add(const T &value) {
-  const auto *bytes = reinterpret_cast<const unsigned char *>(&value);
-  current->settings.insert(current->settings.end(), bytes, bytes + sizeof value);
+  std::vector<unsigned char> &bytes = current->settings;
+  const size_t at = bytes.size();
+  bytes.resize(at + sizeof value);
+  memcpy(bytes.data() + at, &value, sizeof value);
 }
 
 void take_settings() {

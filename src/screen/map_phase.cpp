@@ -53,7 +53,7 @@ struct PHASE_RUN {
   const PHASE_DRAWER &drawer;
   MAP_CELL last_cell = {-1, -1};
   bool step_going = false;
-  PRESS_PATH left_path, right_path;
+  PRESS_PATH left_path = {}, right_path = {};
   MAP_PHASE_END end = PHASE_ENDED_ON_MAP;
 };
 

@@ -1,6 +1,7 @@
 #include "screen/panels.h"
 
 #include "art/colours.h"
+#include "art/layout.h"
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/pointer_hidden.h"
@@ -45,11 +46,9 @@ void slide_panel_in(BITMAP *panel, int y_offset, int delay_ms) {
   }
 }
 
-enum { CENTRED_SHEET_W = 256, CENTRED_SHEET_H = 192 };
+int centred_sheet_left(int width) { return width / 2 - SHEET_W / 2; }
 
-int centred_sheet_left(int width) { return width / 2 - CENTRED_SHEET_W / 2; }
-
-int centred_sheet_top(int height) { return height / 2 - CENTRED_SHEET_H / 2 - 2; }
+int centred_sheet_top(int height) { return height / 2 - SHEET_H / 2 - 2; }
 
 void draw_selection_box(int col, int row, int cols, int rows) {
   int x = TILE_SIZE * col - view_x, y = TILE_SIZE * row - view_y;

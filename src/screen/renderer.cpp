@@ -74,12 +74,12 @@ bool meets_clip(int x, int y, int w, int h) {
 }
 
 void draw_weather() {
-  if (map_data.weather == 1) {
+  if (map_data.weather == WEATHER_SNOW) {
     for (auto &p : weather_particles) {
       int x = static_cast<int>(p[0]), y = static_cast<int>(p[1]);
       if (meets_clip(x, y, 1, 1)) putpixel(back_buffer, x, y, COL_SNOW);
     }
-  } else if (map_data.weather == 2) {
+  } else if (map_data.weather == WEATHER_RAIN) {
     for (auto &p : weather_particles) {
       int x = static_cast<int>(p[0]), y = static_cast<int>(p[1]);
       if (!meets_clip(x, y - 3, 2, 4)) continue;
@@ -330,13 +330,12 @@ void draw_toolbar() {
   clamp_toolbar();
   blit(art_bitmap(ART_TOOLBAR), back_buffer, 0, 0, toolbar_x, toolbar_y, TOOLBAR_W, TOOLBAR_H);
   if (show_grid == 1)  // the grid switch shows pressed while the grid is on
-    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, TOOLBAR_BUTTON_H * int{GRID_BUTTON}, toolbar_button_x(),
-         toolbar_button_y(GRID_BUTTON), TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H);
-  // The readout stands under the last button, a line of the library's 8-pixel font each.
-  const int readout_y = toolbar_y + toolbar_button_offset(TOOLBAR_BUTTONS), line_h = 8;
+    blit(art_bitmap(ART_TOOLBAR_PRESSED), back_buffer, 0, BUTTON_H * int{GRID_BUTTON}, toolbar_button_x(),
+         toolbar_button_y(GRID_BUTTON), BUTTON_W, BUTTON_H);
+  const int readout_y = toolbar_y + READOUT_TOP;
   char readout[32];
   snprintf(readout, sizeof readout, "X: %-5d", cursor_col);
   textout_ex(back_buffer, font, readout, toolbar_button_x(), readout_y, COL_READOUT, -1);
   snprintf(readout, sizeof readout, "Y: %-5d", cursor_row);
-  textout_ex(back_buffer, font, readout, toolbar_button_x(), readout_y + line_h, COL_READOUT, -1);
+  textout_ex(back_buffer, font, readout, toolbar_button_x(), readout_y + READOUT_LINE_H, COL_READOUT, -1);
 }

@@ -21,7 +21,7 @@ int toolbar_button_y(int k) { return toolbar_y + toolbar_button_offset(k); }
 
 static bool pointer_on_toolbar_button(int k) {
   int x = toolbar_button_x(), y = toolbar_button_y(k);
-  return pointer_in(x, y, x + TOOLBAR_BUTTON_W - 1, y + TOOLBAR_BUTTON_H - 1);
+  return pointer_in(x, y, x + BUTTON_W - 1, y + BUTTON_H - 1);
 }
 
 int toolbar_button_under_pointer() {
@@ -36,7 +36,7 @@ bool pointer_on_toolbar() { return on_toolbar(pass_input.x, pass_input.y); }
 
 bool pointer_on_toolbar_border() {
   int x = toolbar_button_x(), y = toolbar_button_y(0);
-  bool on_buttons = pointer_in(x, y, x + TOOLBAR_BUTTON_W - 1, toolbar_button_y(TOOLBAR_BUTTONS) - 1);
+  bool on_buttons = pointer_in(x, y, x + BUTTON_W - 1, toolbar_button_y(TOOLBAR_BUTTONS) - 1);
   return pointer_on_toolbar() && !on_buttons;
 }
 
@@ -49,9 +49,9 @@ void clamp_toolbar() {
 
 bool press_toolbar_button(int k) {
   int x = toolbar_button_x(), y = toolbar_button_y(k);
-  PRESSABLE button = {x, y, TOOLBAR_BUTTON_W, TOOLBAR_BUTTON_H, x + TOOLBAR_BUTTON_W - 1, y + TOOLBAR_BUTTON_H - 1,
+  PRESSABLE button = {x, y, BUTTON_W, BUTTON_H, x + BUTTON_W - 1, y + BUTTON_H - 1,
                       art_bitmap(ART_TOOLBAR), x - toolbar_x, y - toolbar_y,
-                      art_bitmap(ART_TOOLBAR_PRESSED), 0, TOOLBAR_BUTTON_H * k};
+                      art_bitmap(ART_TOOLBAR_PRESSED), 0, BUTTON_H * k};
   return press_button(button);
 }
 
@@ -66,11 +66,14 @@ void drag_toolbar(const std::function<void()> &redraw) {
   }, redraw);
 }
 
-int done_button_x() { return toolbar_x <= screen_w - TOOLBAR_W - DONE_W ? toolbar_x + TOOLBAR_W : toolbar_x - DONE_W; }
+int done_button_x() {
+  return toolbar_x <= screen_w - TOOLBAR_W - BUTTON_W ? toolbar_x + TOOLBAR_W : toolbar_x - BUTTON_W;
+}
 
 static PRESSABLE done_button(int y) {
   int x = done_button_x();
-  return {x, y, DONE_W, DONE_H, x + DONE_W, y + DONE_H, art_bitmap(ART_DONE), 0, 0, art_bitmap(ART_DONE_PRESSED), 0, 0};
+  return {x, y, BUTTON_W, BUTTON_H, x + BUTTON_W, y + BUTTON_H, art_bitmap(ART_DONE), 0, 0,
+          art_bitmap(ART_DONE_PRESSED), 0, 0};
 }
 
 bool on_done_button(int y, int point_x, int point_y) {

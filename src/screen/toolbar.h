@@ -1,20 +1,11 @@
-// The toolbar: a 60 x 200 panel of eleven 52 x 16 buttons over a border, its place on the
+// The toolbar: a panel of eleven buttons over a border (art/layout.h), its place on the
 // screen, the press on a button, the drag by the border, and the Done button the modal
 // tools show beside it.
 #pragma once
 
 #include <functional>
 
-enum {
-  TOOLBAR_W = 60,
-  TOOLBAR_H = 200,
-  TOOLBAR_BUTTONS = 11,
-  TOOLBAR_BUTTON_W = 52,
-  TOOLBAR_BUTTON_H = 16,
-  DONE_W = 52,
-  DONE_H = 16,
-  TOOLBAR_BUTTON_INSET = 4  // the column of buttons starts this far in from the panel's corner
-};
+#include "art/layout.h"
 
 // The buttons, top to bottom.
 enum {
@@ -43,10 +34,6 @@ enum class TOOL_RESULT {
   REDRAW,   // the view is to be scroll-clamped and redrawn
   QUIT      // Quit was confirmed: the editor loop ends
 };
-
-// How far below toolbar_y button k's top edge lies (k = 0 to 10; 11 is just below the last
-// button): where the panels beside the toolbar and the Done button line up.
-constexpr int toolbar_button_offset(int k) { return TOOLBAR_BUTTON_INSET + TOOLBAR_BUTTON_H * k; }
 
 // Button k's top-left corner (k = 0 to 10).
 int toolbar_button_x();

@@ -5,11 +5,7 @@
 #include "screen/press.h"
 #include "screen/toolbar.h"
 
-enum {
-  TOOLS_PANEL_OFFSET = toolbar_button_offset(TOOLS_BUTTON),  // below toolbar_y
-  TOOLS_PANEL_BUTTON_W = 52,
-  TOOLS_PANEL_BUTTON_H = 16
-};
+enum { TOOLS_PANEL_OFFSET = toolbar_button_offset(TOOLS_BUTTON) };  // below toolbar_y
 
 // Top edge of the tools panel, level with toolbar button 3; the area tools' Done button
 // stands at the same height.

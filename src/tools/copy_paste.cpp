@@ -19,12 +19,9 @@
 namespace {
 
 bool refuse_layer() {
-  if (edit_layer == LAYER_INFO)
-    show_refusal("You can not perform", "a copy / paste in", "the info layer.", NO_SHORTCUT);
-  else if (edit_layer == LAYER_PROPS)
-    show_refusal("You can not perform", "a copy / paste in", "the graphical properties layer.", NO_SHORTCUT);
-  else
-    return false;
+  if (!is_mark_layer(edit_layer)) return false;
+  show_refusal("You can not perform", "a copy / paste in",
+               edit_layer == LAYER_INFO ? "the info layer." : "the graphical properties layer.", NO_SHORTCUT);
   return true;
 }
 
@@ -99,7 +96,7 @@ void paste_copied_block(COPY_RUN &run, bool background) {
 }  // namespace
 
 TOOL_RESULT copy_paste(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y + 2 * TOOLS_PANEL_BUTTON_H)) return TOOL_RESULT::NOTHING;
+  if (!press_panel_button(panel_x, panel_y + 2 * BUTTON_H)) return TOOL_RESULT::NOTHING;
   if (refuse_layer()) return TOOL_RESULT::NOTHING;
 
   BRUSH_KEPT kept;

@@ -70,13 +70,10 @@ TOOL_RESULT flood_fill(int panel_x, int panel_y) {
 }
 
 TOOL_RESULT patterned_fill(int panel_x, int panel_y) {
-  if (!press_panel_button(panel_x, panel_y + TOOLS_PANEL_BUTTON_H)) return TOOL_RESULT::NOTHING;
-  if (edit_layer == LAYER_INFO) {
-    show_refusal("You can not perform", "a patterned fill in", "the info layer.", NO_SHORTCUT);
-    return TOOL_RESULT::NOTHING;
-  }
-  if (edit_layer == LAYER_PROPS) {
-    show_refusal("You can not perform", "a patterned fill in", "the graphical properties layer.", NO_SHORTCUT);
+  if (!press_panel_button(panel_x, panel_y + BUTTON_H)) return TOOL_RESULT::NOTHING;
+  if (is_mark_layer(edit_layer)) {
+    show_refusal("You can not perform", "a patterned fill in",
+                 edit_layer == LAYER_INFO ? "the info layer." : "the graphical properties layer.", NO_SHORTCUT);
     return TOOL_RESULT::NOTHING;
   }
   if (brush_cols <= 1 && brush_rows <= 1) {

@@ -21,9 +21,9 @@ struct LAYER_CONVERSION {
   int source_layer, destination_layer;
 };
 
-const LAYER_CONVERSION background_to_foreground = {TOOLS_PANEL_BUTTON_W, 0, "Converting Background To Foreground.",
+const LAYER_CONVERSION background_to_foreground = {BUTTON_W, 0, "Converting Background To Foreground.",
                                                    LAYER_BACKGROUND, LAYER_FOREGROUND};
-const LAYER_CONVERSION foreground_to_background = {TOOLS_PANEL_BUTTON_W, TOOLS_PANEL_BUTTON_H,
+const LAYER_CONVERSION foreground_to_background = {BUTTON_W, BUTTON_H,
                                                    "Converting Foreground To Background.",
                                                    LAYER_FOREGROUND, LAYER_BACKGROUND};
 

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "art/artwork.h"
+#include "art/layout.h"
 #include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
@@ -16,11 +17,11 @@
 
 namespace {
 
-enum { BUTTON_W = 52, BUTTON_H = 16, PANEL_Y_OFFSET = toolbar_button_offset(LAYER_BUTTON), SLIDE_REST_MS = 5 };
+enum { PANEL_Y_OFFSET = toolbar_button_offset(LAYER_BUTTON), SLIDE_REST_MS = 5 };
 
 // The four layer buttons, the edited layer's shown selected.
 BITMAP *layer_panel() {
-  BITMAP *panel = create_bitmap(BUTTON_W, int{LAYER_COUNT} * BUTTON_H);
+  BITMAP *panel = create_bitmap(LAYER_PANEL_W, LAYER_PANEL_H);
   for (int i = 0; i < LAYER_COUNT; i++)
     blit(art_bitmap(i == edit_layer ? ART_LAYERS_SELECTED : ART_LAYERS), panel, 0, BUTTON_H * i, 0, BUTTON_H * i,
          BUTTON_W, BUTTON_H);
@@ -40,7 +41,7 @@ int layer_button_under_pointer(int panel_x, int panel_y) {
 void choose_layer(int layer) {
   edit_layer = static_cast<unsigned char>(layer);
   status_text = layer_status_text(layer);
-  if (layer >= LAYER_INFO) {  // the mark layers
+  if (is_mark_layer(layer)) {
     palette_scroll = 0;
     if (current_tile >= MARK_COUNT) current_tile = 0;
   }

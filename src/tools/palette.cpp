@@ -6,7 +6,9 @@
 
 #include "art/artwork.h"
 #include "art/colours.h"
+#include "art/layout.h"
 #include "art/strips.h"
+#include "map/brush.h"
 #include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
@@ -21,15 +23,13 @@
 namespace {
 
 enum {
-  PALETTE_W = int{SHEET_COLUMNS} * TILE_SIZE,
-  MARKS_HEIGHT = int{MARK_COUNT} / SHEET_COLUMNS * TILE_SIZE,  // the mark sheets' 12 rows
-  PAGE_HEIGHT = 192,   // a page of the palette, and what the last scroll position leaves shown
-  LARGEST_BRUSH = 127  // the most a signed-byte brush size holds
+  PALETTE_W = SHEET_W,
+  MARKS_HEIGHT = SHEET_H,  // the mark sheets' 12 rows
+  PAGE_HEIGHT = SHEET_H    // a page of the palette, and what the last scroll position leaves shown
 };
 
-// The three buttons on the right edge, one column wide: the scroll buttons at the top and
-// bottom, the close button in the middle.
-enum { SIDE_BUTTON_W = 16, SCROLL_BUTTON_H = 32, CLOSE_BUTTON_H = 64 };
+// The three buttons on the right edge: the scroll buttons at the top and bottom, the close
+// button in the middle.
 
 // One of the three buttons on the right edge, w x h at (x, y); its pictures lie at
 // (source_x, source_y) of artwork objects 17 and 18, and it is hit exactly on its picture.
@@ -69,7 +69,7 @@ BITMAP *layer_strip() {
 }
 
 void draw_cells() {
-  bool marks = edit_layer >= LAYER_INFO;
+  bool marks = is_mark_layer(edit_layer);
   // The first value shown: a sheet row for each row of scroll; marks are always shown unscrolled.
   int first = marks ? 0 : palette_scroll / TILE_SIZE * SHEET_COLUMNS;
   int x0 = palette_x();
@@ -215,7 +215,7 @@ int palette_value_at(int x, int y, int scroll) {
 }
 
 int largest_palette_scroll(int layer, int sheet_height) {
-  if (layer >= LAYER_INFO) return 0;  // the mark layers
+  if (is_mark_layer(layer)) return 0;
   return std::max(sheet_height - PAGE_HEIGHT, 0);
 }
 

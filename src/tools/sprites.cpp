@@ -4,6 +4,7 @@
 
 #include "art/artwork.h"
 #include "art/colours.h"
+#include "art/layout.h"
 #include "art/strips.h"
 #include "screen/brush_choice.h"
 #include "map/map_data.h"
@@ -20,15 +21,11 @@
 #include "screen/view.h"
 
 enum {
-  SHEET_W = int{SHEET_COLUMNS} * TILE_SIZE,
-  SHEET_H = 192,
   PICK_SQUARE = SHEET_W,  // it reaches a quarter below the picture
   DONE_OFFSET = toolbar_button_offset(SPRITES_BUTTON)
 };
 
 int sprite_code_at(int dx, int dy) { return (dy / TILE_SIZE) * SHEET_COLUMNS + dx / TILE_SIZE; }
-
-int snap_to_cell(int screen_pos, int view) { return (screen_pos + view) / TILE_SIZE * TILE_SIZE; }
 
 namespace {
 

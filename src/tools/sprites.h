@@ -9,6 +9,3 @@ TOOL_RESULT place_sprites();
 
 // Code of the sheet cell at (dx, dy) pixels from the sheet's top-left corner (0..255 each).
 int sprite_code_at(int dx, int dy);
-
-// Map pixel of the top-left corner of the cell under screen coordinate `screen_pos`.
-int snap_to_cell(int screen_pos, int view);

@@ -7,7 +7,7 @@
 #include "tools/fill_tools.h"
 #include "tools/layer_conversion.h"
 
-enum { CLOSE_BUTTON = 5 };
+enum { CLOSE_BUTTON = TOOLS_PANEL_BUTTONS - 1 };  // the last
 
 panel_tool panel_tools[5] = {
     flood_fill,                        // 0 flood fill
@@ -19,21 +19,17 @@ panel_tool panel_tools[5] = {
 
 namespace {
 
-// Button b (0..5, the order the menu tests them in) within the panel: two columns of three.
-int button_x(int b) { return b < 3 ? 0 : TOOLS_PANEL_BUTTON_W; }
-int button_y(int b) { return TOOLS_PANEL_BUTTON_H * (b % 3); }
-
 // The first button under the pointer, or -1.
 int panel_button_under_pointer(int panel_x, int panel_y) {
   for (int b = 0; b <= CLOSE_BUTTON; b++)
-    if (pointer_on_tools_panel_button(panel_x + button_x(b), panel_y + button_y(b))) return b;
+    if (pointer_on_tools_panel_button(panel_x + tools_panel_button_x(b), panel_y + tools_panel_button_y(b))) return b;
   return -1;
 }
 
 // The close button does not follow the pointer while held: only the release counts.
 // Escape closes as that release does.
 TOOL_RESULT close_menu(int b, int panel_x, int panel_y) {
-  int x = panel_x + button_x(CLOSE_BUTTON), y = panel_y + button_y(CLOSE_BUTTON);
+  int x = panel_x + tools_panel_button_x(CLOSE_BUTTON), y = panel_y + tools_panel_button_y(CLOSE_BUTTON);
   if (b == CLOSE_BUTTON && !press_button(tools_panel_button(x, y), {.counts = PRESS_ON_RELEASE}))
     return TOOL_RESULT::NOTHING;
   slide_tools_panel_in();

@@ -1,6 +1,7 @@
 #include "tools/view_options.h"
 
 #include "art/artwork.h"
+#include "art/layout.h"
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
@@ -11,7 +12,7 @@
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
-enum { PANEL_OFFSET = toolbar_button_offset(VIEW_BUTTON), SLIDE_DELAY_MS = 5, ROW_H = 16 };
+enum { PANEL_OFFSET = toolbar_button_offset(VIEW_BUTTON), SLIDE_DELAY_MS = 5 };
 
 unsigned char *view_switch(int row) {
   static unsigned char *const switches[LAYER_COUNT] = {&show_background, &show_foreground, &show_info_layer,
@@ -29,22 +30,23 @@ void click_view_switch(int row) {
 void draw_view_panel(BITMAP *target, int x, int y, bool close_pressed) {
   for (int row = 0; row <= VIEW_CLOSE_ROW; row++) {
     bool on = row == VIEW_CLOSE_ROW ? close_pressed : *view_switch(row) != 0;
-    blit(art_bitmap(on ? ART_VIEW_ON : ART_VIEW_OFF), target, 0, ROW_H * row, x, y + ROW_H * row, VIEW_PANEL_W, ROW_H);
+    blit(art_bitmap(on ? ART_VIEW_ON : ART_VIEW_OFF), target, 0, BUTTON_H * row, x, y + BUTTON_H * row, VIEW_PANEL_W,
+         BUTTON_H);
   }
 }
 
 int view_row_under_pointer(int px, int py) {
   for (int row = 0; row <= VIEW_CLOSE_ROW; row++)
-    if (pointer_in(px, py + ROW_H * row, px + VIEW_PANEL_W, py + ROW_H * row + ROW_H)) return row;
+    if (pointer_in(px, py + BUTTON_H * row, px + VIEW_PANEL_W, py + BUTTON_H * row + BUTTON_H)) return row;
   return -1;
 }
 
 namespace {
 
 PRESSABLE close_button(int px, int py) {
-  const int row = VIEW_CLOSE_ROW, y = py + ROW_H * row;
-  return {px, y, VIEW_PANEL_W, ROW_H, px + VIEW_PANEL_W, y + ROW_H, art_bitmap(ART_VIEW_OFF), 0, ROW_H * row,
-          art_bitmap(ART_VIEW_ON), 0, ROW_H * row};
+  const int row = VIEW_CLOSE_ROW, y = py + BUTTON_H * row;
+  return {px, y, VIEW_PANEL_W, BUTTON_H, px + VIEW_PANEL_W, y + BUTTON_H, art_bitmap(ART_VIEW_OFF), 0, BUTTON_H * row,
+          art_bitmap(ART_VIEW_ON), 0, BUTTON_H * row};
 }
 
 // A new panel bitmap showing the current switches; the caller destroys it.

@@ -1,12 +1,11 @@
-// The view options behind toolbar button 7: a panel of four view switches and a close row.
+// The view options behind toolbar button 7: a panel of four view switches and a close row
+// (art/layout.h).
 #pragma once
 
 #include "screen/toolbar.h"
 #include <allegro.h>
 
 TOOL_RESULT view_options();
-
-enum { VIEW_CLOSE_ROW = 4, VIEW_PANEL_W = 52, VIEW_PANEL_H = 80 };
 
 // The switch shown on row 0..3, a row for each layer in layer order: show_background,
 // show_foreground, show_info_layer, show_props_layer.

@@ -229,7 +229,8 @@ void check_recovery_slot_bytes(const uint8_t *data, size_t size) {
   // A copy of whatever is open now goes where this run may write, never through a link.
   map_data.props[0][0] ^= 1;
   end_map_step();
-  update_recovery_file(map_data, file, document_number());
+  // Where the copy lands, or that it could not, is what the checks below look at.
+  (void)update_recovery_file(map_data, file, document_number());
   stop_recovery();
 
   FILE *left = fopen(victim.c_str(), "rb");
