@@ -82,6 +82,37 @@ TEST(CommandLine, EachFormAsksForItsCommand) {
   }
 }
 
+TEST(CommandLine, CheckTakesOneOrMoreMapsAndStrict) {
+  struct CASE {
+    std::vector<const char *> args;
+    std::vector<std::string> maps;  // none: misused
+    bool strict;
+  };
+  const CASE cases[] = {
+      {{"--check", "a.map"}, {"a.map"}, false},
+      {{"--check", "a.map", "b.map", "c.map"}, {"a.map", "b.map", "c.map"}, false},
+      {{"--check", "--strict", "a.map"}, {"a.map"}, true},
+      {{"--check", "a.map", "--strict", "b.map"}, {"a.map", "b.map"}, true},
+      {{"--check"}, {}, false},
+      {{"--check", "--strict"}, {}, false},
+      {{"--check", "a.map", "--layers", "fore"}, {}, false},
+      {{"--render", "a.map", "a.png", "--strict"}, {}, false},
+  };
+  for (const CASE &c : cases) {
+    std::vector<const char *> argv = {"tundraedit"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    COMMAND_LINE line = parse_command_line(static_cast<int>(argv.size()), argv.data());
+    std::string shown = argv.size() > 1 ? std::string(argv.back()) : "";
+    if (c.maps.empty()) {
+      EXPECT_EQ(line.command, COMMAND_MISUSED) << c.args.size() << " " << shown;
+      continue;
+    }
+    ASSERT_EQ(line.command, COMMAND_CHECK) << shown;
+    EXPECT_EQ(std::vector<std::string>(line.maps.begin(), line.maps.end()), c.maps);
+    EXPECT_EQ(line.strict, c.strict) << shown;
+  }
+}
+
 // A map with something in every layer: each cell a tile, mark or nothing by a pattern, some
 // back cells masked, sprites across it and weather.
 void fill_varied_map(int columns, int rows) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "art/artwork.h"
 #include "art/strips.h"
 #include "build_settings.h"
+#include "editor/level_commands.h"
 #include "editor/startup.h"
 #include "map/map_file.h"
 #include "map/sprite_rules.h"
@@ -31,6 +33,7 @@ const char USAGE[] =
     "       tundraedit --render MAP PNG [--layers LIST]\n"
     "       tundraedit --export-tmx MAP TMX\n"
     "       tundraedit --import-tmx TMX MAP\n"
+    "       tundraedit --check [--strict] MAP...\n"
     "       tundraedit --help | --version\n"
     "\n"
     "  MAP                    open MAP in the editor at start\n"
@@ -39,7 +42,10 @@ const char USAGE[] =
     "                         fore, sprites, info, props (default picture,weather,back,sprites,fore)\n"
     "  --export-tmx MAP TMX   write MAP as a Tiled map, its tileset pictures beside it: TMX,\n"
     "                         or Tiled's JSON format when TMX ends in .tmj or .json\n"
-    "  --import-tmx TMX MAP   read a map exported to Tiled (and saved there) back into MAP\n";
+    "  --import-tmx TMX MAP   read a map exported to Tiled (and saved there) back into MAP\n"
+    "  --check MAP...         list each map's problems, a line each, and a summary line a map;\n"
+    "                         status 1 with an error (--strict: or a warning), 2 when a map\n"
+    "                         cannot be read\n";
 
 struct LAYER_NAME {
   const char *name;
@@ -58,12 +64,14 @@ struct COMMAND_OPTION {
   COMMAND command;
   size_t files;
 };
+const size_t ONE_OR_MORE = SIZE_MAX;
 const COMMAND_OPTION COMMAND_OPTIONS[] = {
     {"--help", COMMAND_HELP, 0},
     {"--version", COMMAND_VERSION, 0},
     {"--render", COMMAND_RENDER, 2},
     {"--export-tmx", COMMAND_EXPORT_TMX, 2},
     {"--import-tmx", COMMAND_IMPORT_TMX, 2},
+    {"--check", COMMAND_CHECK, ONE_OR_MORE},
 };
 
 COMMAND_LINE misused(const std::string &problem) {
@@ -201,13 +209,18 @@ COMMAND_LINE parse_command_line(int argc, const char *const argv[]) {
       if (i + 1 == argc) return misused("--layers needs a list of layers.");
       line.layers = parse_layer_list(argv[++i]);
       if (line.layers == 0) return misused(std::string("Unknown layer in '") + argv[i] + "'.");
+    } else if (command->command == COMMAND_CHECK && arg == "--strict") {
+      line.strict = true;
     } else if (is_option(argv[i])) {
       return misused("Unknown option " + arg + " for " + command->option + ".");
     } else {
       files.push_back(argv[i]);
     }
   }
-  if (files.size() != command->files)
+  if (command->files == ONE_OR_MORE) {
+    if (files.empty()) return misused(std::string(command->option) + " takes one or more file names.");
+    line.maps = files;
+  } else if (files.size() != command->files)
     return misused(std::string(command->option) + " takes " + std::to_string(command->files) + " file names, not " +
                    std::to_string(files.size()) + ".");
   if (command->files == 2) {
@@ -246,8 +259,9 @@ int run_command(const COMMAND_LINE &line) {
   std::string problem = open_headless(line.command == COMMAND_RENDER);
   if (!problem.empty()) {
     fprintf(stderr, "tundraedit: %s\n", problem.c_str());
-    return 1;
+    return line.command == COMMAND_CHECK ? 2 : 1;  // its 1 says what it found
   }
+  if (line.command == COMMAND_CHECK) return check_maps(line.maps, line.strict);
   if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);
   std::string reason = load_map_quietly(line.source);
   if (!reason.empty()) return refused(line.source, reason);
