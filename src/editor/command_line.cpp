@@ -22,8 +22,6 @@
 #include "platform/file_io.h"
 #include "screen/png_pictures.h"
 #include "screen/renderer.h"
-#include "screen/video_mode.h"
-#include "screen/view.h"
 #include "tools/map_commands.h"
 
 namespace {
@@ -34,6 +32,7 @@ const char USAGE[] =
     "       tundraedit --export-tmx MAP TMX\n"
     "       tundraedit --import-tmx TMX MAP\n"
     "       tundraedit --check [--strict] MAP...\n"
+    "       tundraedit --diff A B PNG\n"
     "       tundraedit --help | --version\n"
     "\n"
     "  MAP                    open MAP in the editor at start\n"
@@ -45,7 +44,10 @@ const char USAGE[] =
     "  --import-tmx TMX MAP   read a map exported to Tiled (and saved there) back into MAP\n"
     "  --check MAP...         list each map's problems, a line each, and a summary line a map;\n"
     "                         status 1 with an error (--strict: or a warning), 2 when a map\n"
-    "                         cannot be read\n";
+    "                         cannot be read\n"
+    "  --diff A B PNG         say what changed from map A to map B, and draw B with each\n"
+    "                         change marked into PNG; status 0 when the two are the same\n"
+    "                         byte for byte, 1 when not, 2 when a file cannot be read\n";
 
 struct LAYER_NAME {
   const char *name;
@@ -72,6 +74,7 @@ const COMMAND_OPTION COMMAND_OPTIONS[] = {
     {"--export-tmx", COMMAND_EXPORT_TMX, 2},
     {"--import-tmx", COMMAND_IMPORT_TMX, 2},
     {"--check", COMMAND_CHECK, ONE_OR_MORE},
+    {"--diff", COMMAND_DIFF, 3},
 };
 
 COMMAND_LINE misused(const std::string &problem) {
@@ -226,20 +229,16 @@ COMMAND_LINE parse_command_line(int argc, const char *const argv[]) {
   if (command->files == 2) {
     line.source = files[0];
     line.target = files[1];
+  } else if (command->files == 3) {  // two maps, then the picture
+    line.maps = {files[0], files[1]};
+    line.target = files[2];
   }
   return line;
 }
 
 std::string render_map_png(const char *path, unsigned layers) {
   if (map_data.columns == 0 || map_data.rows == 0) return "The map has no cells to draw.";
-  // The view on a memory screen of exactly the map's size, at its origin.
-  screen_w = TILE_SIZE * map_data.columns;
-  screen_h = TILE_SIZE * map_data.rows;
-  view_x = view_y = 0;
-  if (back_buffer) destroy_bitmap(back_buffer);
-  back_buffer = create_bitmap(screen_w, screen_h);
-  place_weather_and_alert_colours(screen_w, screen_h);
-  PALETTE_PICTURE picture = scene_picture(layers);
+  PALETTE_PICTURE picture = whole_map_picture(layers);
   std::string reason = write_png_file(path, picture);
   destroy_palette_picture(picture);
   return reason;
@@ -256,12 +255,14 @@ int run_command(const COMMAND_LINE &line) {
     case COMMAND_EDIT: return 2;  // the editor itself is started by main
     default: break;
   }
-  std::string problem = open_headless(line.command == COMMAND_RENDER);
+  std::string problem = open_headless(line.command == COMMAND_RENDER || line.command == COMMAND_DIFF);
   if (!problem.empty()) {
     fprintf(stderr, "tundraedit: %s\n", problem.c_str());
-    return line.command == COMMAND_CHECK ? 2 : 1;  // its 1 says what it found
+    // Their 1 says what they found.
+    return line.command == COMMAND_CHECK || line.command == COMMAND_DIFF ? 2 : 1;
   }
   if (line.command == COMMAND_CHECK) return check_maps(line.maps, line.strict);
+  if (line.command == COMMAND_DIFF) return diff_maps(line.maps[0], line.maps[1], line.target, line.layers);
   if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);
   std::string reason = load_map_quietly(line.source);
   if (!reason.empty()) return refused(line.source, reason);

@@ -12,6 +12,7 @@ enum COMMAND {
   COMMAND_EXPORT_TMX,  // source .map, target .tmx
   COMMAND_IMPORT_TMX,  // source .tmx, target .map
   COMMAND_CHECK,       // maps, strict
+  COMMAND_DIFF,        // two maps, target .png
   COMMAND_MISUSED      // `problem` says how
 };
 
@@ -19,7 +20,7 @@ struct COMMAND_LINE {
   COMMAND command = COMMAND_EDIT;
   const char *source = nullptr, *target = nullptr;
   unsigned layers = 0;  // SCENE_... bits for the render
-  std::vector<const char *> maps;  // the maps to check
+  std::vector<const char *> maps;  // the maps to check, or the two to compare
   bool strict = false;             // warnings fail the check too
   std::string problem;
 };

@@ -7,11 +7,22 @@
 #include "art/strips.h"
 #include "map/level_check.h"
 #include "map/map_file.h"
+#include "map/record_diff.h"
+#include "screen/diff_picture.h"
 #include "screen/png_pictures.h"
+#include "tools/map_commands.h"
 
 namespace {
 
 CHECK_CONTEXT check_context() { return {artwork_sheets().tiles, is_picture_object}; }
+
+const int TROUBLE = 2;  // the exit status when a file could not be read or written
+
+// Names such a file with why; returns TROUBLE.
+int trouble(const char *path, const std::string &reason) {
+  fprintf(stderr, "tundraedit: %s: %s\n", path, reason.c_str());
+  return TROUBLE;
+}
 
 }  // namespace
 
@@ -22,7 +33,7 @@ int check_maps(const std::vector<const char *> &maps, bool strict) {
   for (const char *path : maps) {
     std::string reason = read_map_file(path, *map);
     if (!reason.empty()) {
-      fprintf(stderr, "tundraedit: %s: %s\n", path, reason.c_str());
+      trouble(path, reason);
       unreadable = true;
       continue;
     }
@@ -33,5 +44,23 @@ int check_maps(const std::vector<const char *> &maps, bool strict) {
     }
     puts(check_summary(path, findings, sprite_slots_used(*map)).c_str());
   }
-  return unreadable ? 2 : failed ? 1 : 0;
+  return unreadable ? TROUBLE : failed ? 1 : 0;
+}
+
+int diff_maps(const char *before, const char *after, const char *png, unsigned layers) {
+  auto old_map = std::make_unique<MAP_DATA>();
+  std::string reason = read_map_file(before, *old_map);
+  if (!reason.empty()) return trouble(before, reason);
+  // Into map_data with the background its sprites choose, for the render.
+  reason = load_map_quietly(after);
+  if (!reason.empty()) return trouble(after, reason);
+  const RECORD_DIFF diff = diff_records(*old_map, map_data, is_picture_object);
+  PALETTE_PICTURE render = whole_map_picture(layers);
+  PALETTE_PICTURE picture = diff_picture(render, diff);
+  reason = write_png_file(png, picture);
+  destroy_palette_picture(picture);
+  destroy_palette_picture(render);
+  if (!reason.empty()) return trouble(png, reason);
+  for (const std::string &line : diff_summary(diff)) puts(line.c_str());
+  return diff.identical ? 0 : 1;
 }

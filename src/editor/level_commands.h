@@ -1,5 +1,6 @@
-// The commands that look at levels without a window: the level check of maps. They expect
-// the artwork loaded.
+// The commands that look at levels without a window: the level check of maps, and the
+// difference between two. They expect the artwork loaded (with what the view draws from,
+// for the difference).
 #pragma once
 #include <vector>
 
@@ -7,3 +8,9 @@
 // that cannot be read is named on stderr with why. Returns the exit status: 2 when a map
 // could not be read, else 1 when one had an error (or, `strict`, a warning), else 0.
 int check_maps(const std::vector<const char *> &maps, bool strict);
+
+// Writes the picture of what changed from the map `before` to `after` (the render of
+// `after` with the `layers` chosen) into `png`, then prints the summary. Returns the exit
+// status: 0 when the two records are the same byte for byte, 1 when not, 2 when a file
+// could not be read or the picture not written (named on stderr with why).
+int diff_maps(const char *before, const char *after, const char *png, unsigned layers);

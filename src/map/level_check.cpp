@@ -9,18 +9,10 @@ const int LAST_DRAWN_SLOT = SPRITE_SLOTS - 1;
 const int HIGHEST_WEATHER = 4;
 const int HIGHEST_CODE = 255;  // the sheet's icons
 
-const char *const LAYER_WORDS[LAYER_COUNT] = {"back", "fore", "info", "props"};
-
-// The cell of a map pixel, also left of or above the map (a file can put a sprite anywhere).
-int cell_of(int32_t pixel) {
-  const long long p = pixel;
-  return static_cast<int>((p < 0 ? p - (TILE_SIZE - 1) : p) / TILE_SIZE);
-}
-
 LEVEL_FINDING about_map(FINDING_KIND kind, const std::string &text) { return {kind, false, 0, 0, text}; }
 
 LEVEL_FINDING at_sprite(FINDING_KIND kind, const SPRITE_SLOT &sprite, const std::string &text) {
-  return {kind, true, cell_of(sprite.x), cell_of(sprite.y), text};
+  return {kind, true, cell_of_map_pixel(sprite.x), cell_of_map_pixel(sprite.y), text};
 }
 
 std::string sprite_named(const char *what, const MAP_DATA &map, int slot) {
@@ -28,7 +20,7 @@ std::string sprite_named(const char *what, const MAP_DATA &map, int slot) {
 }
 
 std::string place_of(const SPRITE_SLOT &sprite) {
-  return std::to_string(cell_of(sprite.x)) + ":" + std::to_string(cell_of(sprite.y));
+  return std::to_string(cell_of_map_pixel(sprite.x)) + ":" + std::to_string(cell_of_map_pixel(sprite.y));
 }
 
 std::string map_size(const MAP_DATA &map) {
@@ -98,7 +90,7 @@ LEVEL_FINDINGS check_sprite_codes(const MAP_DATA &map, const CHECK_CONTEXT &) {
 
 LEVEL_FINDINGS check_sprites_on_map(const MAP_DATA &map, const CHECK_CONTEXT &) {
   LEVEL_FINDINGS findings;
-  auto outside = [&map](const SPRITE_SLOT &sprite) { return !on_map(map, cell_of(sprite.x), cell_of(sprite.y)); };
+  auto outside = [&map](const SPRITE_SLOT &sprite) { return !on_map(map, cell_of_map_pixel(sprite.x), cell_of_map_pixel(sprite.y)); };
   const std::string where = " lies outside the " + map_size(map);
   if (outside(map.sprites[0])) findings.push_back(at_sprite(FINDING_WARNING, map.sprites[0], "the player start" + where));
   for (int slot = 1; slot <= LAST_DRAWN_SLOT; slot++)
@@ -163,7 +155,7 @@ LEVEL_FINDINGS check_values_in_sheets(const MAP_DATA &map, const CHECK_CONTEXT &
           const int value = cells[col][row];
           if (value >= 0 && value < count) continue;
           findings.push_back({FINDING_WARNING, true, col, row,
-                              std::string(LAYER_WORDS[layer]) + (tiles ? " tile " : " mark ") + std::to_string(value) +
+                              std::string(layer_word(layer)) + (tiles ? " tile " : " mark ") + std::to_string(value) +
                                   sheet});
         }
     });
@@ -185,7 +177,7 @@ LEVEL_FINDINGS check_nothing_beyond_map(const MAP_DATA &map, const CHECK_CONTEXT
     });
     if (held)
       findings.push_back({FINDING_WARNING, true, first_col, first_row,
-                          std::string("the ") + LAYER_WORDS[layer] + " layer holds data in " + counted(held, "cell") +
+                          std::string("the ") + layer_word(layer) + " layer holds data in " + counted(held, "cell") +
                               " beyond the " + map_size(map) + ", the first here; the map shows them when it grows"});
   }
   return findings;
