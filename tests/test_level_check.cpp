@@ -14,7 +14,7 @@ namespace {
 
 const int TILES = 512;
 // Code 166 names the options font, not a picture.
-const CHECK_CONTEXT CONTEXT = {TILES, [](int object) { return object != 26; }};
+const CHECK_CONTEXT CONTEXT = {TILES, [](int object) { return object != 26; }, nullptr};
 
 void put_sprite(MAP_DATA &map, int slot, int code, int col, int row) {
   map.sprites[slot] = {static_cast<int16_t>(code), {}, TILE_SIZE * col, TILE_SIZE * row};
@@ -192,8 +192,27 @@ TEST(LevelCheck, EachCheckFindsItsProblemAndOnlyItsCheckDoes) {
 
 TEST(LevelCheck, ATileSheetOfAnotherSizeMovesTheLimit) {
   auto map = clean_level();
-  EXPECT_EQ(check_values_in_sheets(*map, {TILES - 1, CONTEXT.is_picture}).size(), 1u);
-  EXPECT_TRUE(check_values_in_sheets(*map, {TILES, CONTEXT.is_picture}).empty());
+  EXPECT_EQ(check_values_in_sheets(*map, {TILES - 1, CONTEXT.is_picture, nullptr}).size(), 1u);
+  EXPECT_TRUE(check_values_in_sheets(*map, {TILES, CONTEXT.is_picture, nullptr}).empty());
+}
+
+TEST(LevelCheck, WithALegendEveryMarkOnTheMapHasAName) {
+  auto map = clean_level();  // info 191 and props 191 on the map
+  map->info[2][3] = map->info[5][1] = 7;
+  auto names = std::make_unique<MARK_NAMES>();
+  names->info[191] = names->info[7] = names->props[191] = "named";
+  CHECK_CONTEXT with_legend = CONTEXT;
+  with_legend.names = names.get();
+  EXPECT_TRUE(check_level(*map, with_legend).empty());
+  map->info[40][0] = 8;  // beyond the map: none of its marks
+  names->info[7].clear();
+  names->props[191].clear();
+  names->props[7] = "named";  // the other layer's mark 7
+  expect_findings(check_marks_named(*map, with_legend),
+                  {{FINDING_WARNING, true, 2, 3, "info mark 7 has no name in the legend (2 cells, the first here)"},
+                   {FINDING_WARNING, true, 0, 23, "props mark 191 has no name in the legend (1 cell, the first here)"}},
+                  "marks with no name");
+  EXPECT_TRUE(check_marks_named(*map, CONTEXT).empty()) << "no legend, nothing to say";
 }
 
 TEST(LevelCheck, LinesNameTheMapTheCellAndTheKind) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "map/utf8_text.h"
 #include "screen/selector_paths.h"
 #include "temp_folder.h"
 

@@ -13,7 +13,7 @@
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/recovery_file.h"
-#include "screen/selector_paths.h"
+#include "map/utf8_text.h"
 #include "screen/toolbar.h"
 #include "screen/window_title.h"
 #include "temp_folder.h"

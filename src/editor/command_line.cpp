@@ -136,7 +136,9 @@ int export_tmx(const char *map_path, const char *tmx_path) {
     destroy_bitmap(picture);
     if (!reason.empty()) return refused(image.c_str(), reason);
   }
-  std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path));
+  LEGENDS_READ legends;
+  std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path),
+                                names_for_map(legends, map_path));
   reason = write_file_safely(tmx_path, text.data(), text.size());
   if (!reason.empty()) return refused(tmx_path, reason);
   return 0;

@@ -14,8 +14,6 @@
 
 namespace {
 
-CHECK_CONTEXT check_context() { return {artwork_sheets().tiles, is_picture_object}; }
-
 const int TROUBLE = 2;  // the exit status when a file could not be read or written
 
 // Names such a file with why; returns TROUBLE.
@@ -26,8 +24,20 @@ int trouble(const char *path, const std::string &reason) {
 
 }  // namespace
 
+const MARK_NAMES *names_for_map(LEGENDS_READ &legends, const char *map_path) {
+  const std::string path = legend_path_for(map_path);
+  if (path.empty()) return nullptr;
+  auto [kept, is_new] = legends.try_emplace(path);
+  if (is_new) {
+    kept->second = read_legend_file(path);
+    for (const std::string &line : legend_lines(kept->second)) fprintf(stderr, "tundraedit: %s\n", line.c_str());
+  }
+  return kept->second.problem.empty() ? &kept->second.legend.names : nullptr;
+}
+
 int check_maps(const std::vector<const char *> &maps, bool strict) {
-  const CHECK_CONTEXT context = check_context();
+  CHECK_CONTEXT context = {artwork_sheets().tiles, is_picture_object, nullptr};
+  LEGENDS_READ legends;
   auto map = std::make_unique<MAP_DATA>();
   bool unreadable = false, failed = false;
   for (const char *path : maps) {
@@ -37,6 +47,7 @@ int check_maps(const std::vector<const char *> &maps, bool strict) {
       unreadable = true;
       continue;
     }
+    context.names = names_for_map(legends, path);
     const LEVEL_FINDINGS findings = check_level(*map, context);
     for (const LEVEL_FINDING &finding : findings) {
       puts(finding_line(path, finding).c_str());

@@ -27,6 +27,10 @@ std::string map_size(const MAP_DATA &map) {
   return std::to_string(map.columns) + " x " + std::to_string(map.rows) + " map";
 }
 
+struct CELL_AT {
+  int col, row;
+};
+
 bool on_map(const MAP_DATA &map, int col, int row) {
   return col >= 0 && col < map.columns && row >= 0 && row < map.rows;
 }
@@ -183,12 +187,35 @@ LEVEL_FINDINGS check_nothing_beyond_map(const MAP_DATA &map, const CHECK_CONTEXT
   return findings;
 }
 
+LEVEL_FINDINGS check_marks_named(const MAP_DATA &map, const CHECK_CONTEXT &context) {
+  if (!context.names) return {};
+  LEVEL_FINDINGS findings;
+  for (int layer : {LAYER_INFO, LAYER_PROPS}) {
+    int cells[MARK_COUNT] = {};
+    CELL_AT first[MARK_COUNT];
+    with_layer_cells(map, layer, [&](const auto &marks) {
+      for (int col = 0; col < map.columns; col++)
+        for (int row = 0; row < map.rows; row++) {
+          const int mark = marks[col][row];
+          if (mark <= 0 || mark >= MARK_COUNT || cells[mark]++) continue;
+          first[mark] = {col, row};
+        }
+    });
+    for (int mark = 1; mark < MARK_COUNT; mark++)
+      if (cells[mark] && mark_name(*context.names, layer, mark).empty())
+        findings.push_back({FINDING_WARNING, true, first[mark].col, first[mark].row,
+                            std::string(layer_word(layer)) + " mark " + std::to_string(mark) +
+                                " has no name in the legend (" + counted(cells[mark], "cell") + ", the first here)"});
+  }
+  return findings;
+}
+
 LEVEL_FINDINGS check_level(const MAP_DATA &map, const CHECK_CONTEXT &context) {
   using CHECK = LEVEL_FINDINGS (*)(const MAP_DATA &, const CHECK_CONTEXT &);
   static const CHECK checks[] = {
       check_weather_kind,          check_weather_explained,    check_one_weather_sprite, check_sprite_codes,
       check_sprites_on_map,        check_one_background_sprite, check_sprites_not_repeated, check_slot_255_empty,
-      check_values_in_sheets,      check_nothing_beyond_map,
+      check_values_in_sheets,      check_nothing_beyond_map,    check_marks_named,
   };
   LEVEL_FINDINGS all;
   for (CHECK check : checks) {

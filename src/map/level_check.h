@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "map/map_data.h"
+#include "map/mark_names.h"
 
 enum FINDING_KIND { FINDING_ERROR, FINDING_WARNING };
 
@@ -22,6 +23,7 @@ using LEVEL_FINDINGS = std::vector<LEVEL_FINDING>;
 struct CHECK_CONTEXT {
   int tiles;                       // pictures in the tile sheet: tiles 0 to tiles - 1
   bool (*is_picture)(int object);  // whether the artwork object a background code names is a picture
+  const MARK_NAMES *names;         // the map's legend, nullptr for none
 };
 
 // Errors.
@@ -49,6 +51,9 @@ LEVEL_FINDINGS check_slot_255_empty(const MAP_DATA &map, const CHECK_CONTEXT &co
 LEVEL_FINDINGS check_values_in_sheets(const MAP_DATA &map, const CHECK_CONTEXT &context);
 // The cells beyond the map's size hold nothing (they come back when the map grows).
 LEVEL_FINDINGS check_nothing_beyond_map(const MAP_DATA &map, const CHECK_CONTEXT &context);
+// With a legend, every mark on the map has a name in it: the legend names the marks the
+// game knows.
+LEVEL_FINDINGS check_marks_named(const MAP_DATA &map, const CHECK_CONTEXT &context);
 
 // Every check, in the order above.
 LEVEL_FINDINGS check_level(const MAP_DATA &map, const CHECK_CONTEXT &context);

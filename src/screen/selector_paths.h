@@ -34,6 +34,3 @@ std::string selector_start(const std::string &path, const std::string &current, 
 
 // Whether `path` names a folder (through links).
 bool is_folder(const std::string &path);
-
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
-bool is_utf8(const std::string &text);

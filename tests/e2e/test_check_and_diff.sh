@@ -4,7 +4,8 @@
 # them; the artwork missing. The difference: a map against itself, against a copy with one
 # change on each layer and in the sprites (the summary, the frames and marks in the
 # picture), against one that differs only in bytes the summary does not name; files that
-# cannot be read or written.
+# cannot be read or written. The marks' legend: found beside the map, else in the current
+# folder, its bad lines named; its names as the marks' type in Tiled.
 source "$(dirname "$0")/lib.sh" "$@"
 cd "$work_folder"
 
@@ -155,6 +156,46 @@ for command in "short.map|--diff short.map sample.map x.png" "missing.map|--diff
   expect_eq "$status" 2 "status of $arguments"
   grep -q "^tundraedit: $file: " err.txt || fail "'$arguments' does not name $file: $(cat err.txt)"
   [ ! -s out.txt ] || fail "'$arguments' printed a summary"
+done
+
+# --- the marks' legend: beside the map, else in the current folder; bad lines named ----------
+mkdir levels
+cp clean.map levels/marked.map
+put_cell levels/marked.map info 2 2 5
+put_cell levels/marked.map info 3 2 6
+printf 'info 5 Ladder\ninfo 6\ninfo 6 Rope\ninfo 6 Vine\n' >marks.txt
+run_editor --check levels/marked.map
+expect_eq "$status" 0 "status of a check with the current folder's legend: $(cat err.txt)"
+expect_eq "$(cat err.txt)" "tundraedit: marks.txt:2: not \"info N NAME\" or \"props N NAME\"; the line is left out
+tundraedit: marks.txt:4: info 6 was named on line 3 too; this name counts" "the legend's bad line and repeat"
+expect_eq "$(cat out.txt)" "levels/marked.map: 0 errors, 0 warnings, 4 of 254 sprite slots used" "check with every mark named"
+printf 'info 5 Ladder\n' >levels/marks.txt
+printf 'info 6 Rope\n' >marks.txt
+run_editor --check --strict levels/marked.map clean.map
+expect_eq "$status" 1 "status of the strict check with a mark the map's legend does not name"
+[ ! -s err.txt ] || fail "the legends are sound, yet: $(cat err.txt)"
+expect_eq "$(head -1 out.txt)" "levels/marked.map:3:2: warning: info mark 6 has no name in the legend (1 cell, the first here)" \
+  "the unnamed mark, by the legend beside the map"
+grep -qx "clean.map: 0 errors, 0 warnings, 4 of 254 sprite slots used" out.txt || fail "clean.map: $(cat out.txt)"
+
+# The names as the mark tiles' type in Tiled; Tiled keeps them (as type or class) and the
+# import takes the map back without a word.
+mkdir tiled
+printf 'info 5 Ladder\ninfo 6 Rope\nprops 3 Thin ice\n' >levels/marks.txt
+run_editor --export-tmx levels/marked.map tiled/marked.tmx
+expect_eq "$status" 0 "status of the export with a legend: $(cat err.txt)"
+for tile in '<tile id="5" type="Ladder"/>' '<tile id="6" type="Rope"/>' '<tile id="3" type="Thin ice"/>'; do
+  grep -qF "$tile" tiled/marked.tmx || fail "the export lacks $tile"
+done
+QT_QPA_PLATFORM=offscreen tiled --export-map tmx tiled/marked.tmx tiled/saved.tmx 2>/dev/null ||
+  fail "Tiled could not read and save the map"
+grep -qE '<tile id="5" (type|class)="Ladder"' tiled/saved.tmx || fail "Tiled did not keep the mark's name"
+sed 's/<tile id="6" type=/<tile id="6" class=/' tiled/saved.tmx >tiled/class.tmx
+for saved in saved class; do
+  run_editor --import-tmx "tiled/$saved.tmx" back.map
+  expect_eq "$status" 0 "status of the import of $saved.tmx: $(cat err.txt)"
+  [ ! -s err.txt ] || fail "the import of $saved.tmx said: $(cat err.txt)"
+  cmp -s back.map levels/marked.map || fail "$saved.tmx imports to other bytes"
 done
 
 # --- misused, and no artwork ------------------------------------------------------------------
