@@ -1,5 +1,7 @@
 #include "map/level_check.h"
 
+#include <iterator>
+
 #include "map/sprite_rules.h"
 
 namespace {
@@ -151,6 +153,7 @@ LEVEL_FINDINGS check_values_in_sheets(const MAP_DATA &map, const CHECK_CONTEXT &
   for (int layer = 0; layer < LAYER_COUNT; layer++) {
     const bool tiles = layer == LAYER_BACKGROUND || layer == LAYER_FOREGROUND;
     const int count = tiles ? context.tiles : MARK_COUNT;
+    const std::string what = std::string(layer_word(layer)) + (tiles ? " tile " : " mark ");
     const std::string sheet =
         tiles ? " is not in the tile sheet's 0 to " + std::to_string(count - 1) : " is not among the marks 0 to 191";
     with_layer_cells(map, layer, [&](const auto &cells) {
@@ -158,9 +161,7 @@ LEVEL_FINDINGS check_values_in_sheets(const MAP_DATA &map, const CHECK_CONTEXT &
         for (int row = 0; row < map.rows; row++) {
           const int value = cells[col][row];
           if (value >= 0 && value < count) continue;
-          findings.push_back({FINDING_WARNING, true, col, row,
-                              std::string(layer_word(layer)) + (tiles ? " tile " : " mark ") + std::to_string(value) +
-                                  sheet});
+          findings.push_back({FINDING_WARNING, true, col, row, what + std::to_string(value) + sheet});
         }
     });
   }
@@ -220,7 +221,7 @@ LEVEL_FINDINGS check_level(const MAP_DATA &map, const CHECK_CONTEXT &context) {
   LEVEL_FINDINGS all;
   for (CHECK check : checks) {
     LEVEL_FINDINGS found = check(map, context);
-    all.insert(all.end(), found.begin(), found.end());
+    all.insert(all.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }
   return all;
 }
