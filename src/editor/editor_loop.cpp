@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "screen/hit_tests.h"
+#include "screen/change_frames.h"
 #include "screen/editor_undo.h"
 #include "screen/loop_runner.h"
 #include "screen/map_gestures.h"
@@ -140,6 +141,10 @@ TOOL_RESULT toolbar_dispatch() {
   if (history_and_save_keys() == TOOL_RESULT::REDRAW) flag = TOOL_RESULT::REDRAW;
   if (overview_key_pressed() && overview_tool() == TOOL_RESULT::REDRAW) flag = TOOL_RESULT::REDRAW;
   if (take_key_press(KEY_F1)) options_screen();
+  if (take_key_press(KEY_F3)) {
+    switch_change_frames();
+    flag = TOOL_RESULT::REDRAW;
+  }
   if (scroll_view() || flag == TOOL_RESULT::REDRAW) redraw_view();
   show_document_title(edit_going);
   return TOOL_RESULT::NOTHING;

@@ -19,6 +19,7 @@
 #include "platform/display.h"
 #include "platform/file_io.h"
 #include "platform/input.h"
+#include "screen/change_frames.h"
 #include "screen/editor_undo.h"
 #include "screen/file_selector.h"
 #include "screen/map_gestures.h"
@@ -51,6 +52,7 @@ void reset_editor_state() {
   reset_view();
   reset_toolbar();
   reset_renderer();
+  reset_change_frames();
   reset_editor_loop();
   reset_window();
   reset_input();

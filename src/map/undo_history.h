@@ -58,3 +58,8 @@ bool action_pending(const MAP_DATA &map);
 // The record as the last ended action left it (or as the history started): the map without
 // the action still going.
 const MAP_DATA &map_at_last_step();
+
+// The record as it stood at its document's saved point (its last save or load), made from
+// the steps between; nullptr when the history no longer holds that point (its steps were
+// dropped, or the map was marked unsaved).
+const MAP_DATA *map_at_saved_point();

@@ -25,8 +25,19 @@ const CHANGE_COLOURS SHOWN = {{COL_CHANGED_BACK, COL_CHANGED_FORE, COL_CHANGED_I
 const int OPAQUE = 255;
 const CHANGE_COLOURS SOLID = {{OPAQUE, OPAQUE, OPAQUE, OPAQUE}, {OPAQUE, OPAQUE, OPAQUE}};
 
-void frame_cell(BITMAP *target, int x, int y, int layer, int colour) {
-  rect(target, x + layer, y + layer, x + LAST - layer, y + LAST - layer, colour);
+// Layer `layer`'s frame of a cell `cell` pixels wide at (x, y), as far in as the size allows.
+void frame_cell(BITMAP *target, int x, int y, int cell, int layer, int colour) {
+  const int in = layer * cell / TILE_SIZE;
+  rect(target, x + in, y + in, x + cell - 1 - in, y + cell - 1 - in, colour);
+}
+
+void frame_cells_in(BITMAP *target, const RECORD_DIFF &diff, int x, int y, int cell, const int (&colours)[LAYER_COUNT]) {
+  for (int layer = 0; layer < LAYER_COUNT; layer++)
+    for (const CELL_PLACE &place : diff.cells[layer]) {
+      const long long left = x + 1LL * cell * place.col, top = y + 1LL * cell * place.row;
+      if (left <= -cell || top <= -cell || left >= target->w || top >= target->h) continue;
+      frame_cell(target, int(left), int(top), cell, layer, colours[layer]);
+    }
 }
 
 void mark_sprite(BITMAP *target, SPRITE_CHANGE_KIND kind, int x, int y, int colour) {
@@ -55,14 +66,12 @@ bool on_target(const BITMAP *target, long long x, long long y) {
   return x > -CELL && y > -CELL && x < target->w && y < target->h;
 }
 
-void draw_changes_in(BITMAP *target, const RECORD_DIFF &diff, int origin_x, int origin_y, const CHANGE_COLOURS &colours) {
-  for (int layer = 0; layer < LAYER_COUNT; layer++)
-    for (const CELL_PLACE &cell : diff.cells[layer])
-      frame_cell(target, CELL * cell.col - origin_x, CELL * cell.row - origin_y, layer, colours.layers[layer]);
+// The frames and marks over a picture of the map from its corner.
+void draw_changes(BITMAP *target, const RECORD_DIFF &diff, const CHANGE_COLOURS &colours) {
+  frame_cells_in(target, diff, 0, 0, CELL, colours.layers);
   for (const SPRITE_CHANGE &change : diff.sprites) {
     const int colour = colours.sprites[change.kind];
-    const long long from_x = 0LL + change.from_x - origin_x, from_y = 0LL + change.from_y - origin_y;
-    const long long x = 0LL + change.x - origin_x, y = 0LL + change.y - origin_y;
+    const long long from_x = change.from_x, from_y = change.from_y, x = change.x, y = change.y;
     const bool from_shown = change.kind != SPRITE_ADDED && on_target(target, from_x, from_y);
     const bool shown = change.kind != SPRITE_REMOVED && on_target(target, x, y);
     if (change.kind == SPRITE_MOVED && from_shown && shown)
@@ -81,7 +90,7 @@ void draw_legend(const PALETTE_PICTURE &picture, int top) {
     const int x = MARGIN + ITEM_W * (item % per_row), y = top + MARGIN + ROW_H * (item / per_row);
     const bool layer = item < LAYER_COUNT;
     rectfill(picture.colours, x, y, x + LAST, y + LAST, COL_BLACK);
-    if (layer) frame_cell(picture.colours, x, y, item, SHOWN.layers[item]);
+    if (layer) frame_cell(picture.colours, x, y, CELL, item, SHOWN.layers[item]);
     else mark_sprite(picture.colours, SPRITE_CHANGE_KIND(item - LAYER_COUNT), x, y, SHOWN.sprites[item - LAYER_COUNT]);
     const char *word = layer ? layer_word(item) : SPRITE_WORDS[item - LAYER_COUNT];
     textout_ex(picture.colours, font, word, x + WORD_X, y + WORD_Y, COL_LEGEND_TEXT, -1);
@@ -89,6 +98,15 @@ void draw_legend(const PALETTE_PICTURE &picture, int top) {
 }
 
 }  // namespace
+
+void frame_changed_cells(BITMAP *target, const RECORD_DIFF &diff, int x, int y, int cell) {
+  frame_cells_in(target, diff, x, y, cell, SHOWN.layers);
+}
+
+void frame_whole_map(BITMAP *target, int x, int y, int cell, int columns, int rows) {
+  rect(target, x, y, x + cell * columns - 1, y + cell * rows - 1, SHOWN.layers[LAYER_BACKGROUND]);
+  rect(target, x + 1, y + 1, x + cell * columns - 2, y + cell * rows - 2, SHOWN.layers[LAYER_BACKGROUND]);
+}
 
 PALETTE_PICTURE diff_picture(const PALETTE_PICTURE &render, const RECORD_DIFF &diff) {
   const int map_w = std::max(CELL * diff.columns, render.colours->w);
@@ -103,8 +121,8 @@ PALETTE_PICTURE diff_picture(const PALETTE_PICTURE &render, const RECORD_DIFF &d
   blit(render.alphas, picture.alphas, 0, 0, 0, 0, render.alphas->w, render.alphas->h);
   set_clip_rect(picture.colours, 0, 0, map_w - 1, map_h - 1);
   set_clip_rect(picture.alphas, 0, 0, map_w - 1, map_h - 1);
-  draw_changes_in(picture.colours, diff, 0, 0, SHOWN);
-  draw_changes_in(picture.alphas, diff, 0, 0, SOLID);
+  draw_changes(picture.colours, diff, SHOWN);
+  draw_changes(picture.alphas, diff, SOLID);
   set_clip_rect(picture.colours, 0, 0, w - 1, h - 1);
   set_clip_rect(picture.alphas, 0, 0, w - 1, h - 1);
   draw_legend(picture, map_h);

@@ -8,6 +8,14 @@
 #include "map/record_diff.h"
 #include "screen/png_file.h"
 
+// Frames every changed cell of `diff`, `cell` pixels a cell (the frames' insets shrink with
+// it), the map's corner at (x, y) of `target`: only those that meet the target are drawn.
+void frame_changed_cells(BITMAP *target, const RECORD_DIFF &diff, int x, int y, int cell);
+
+// A frame around a whole map of columns x rows cells at (x, y), `cell` pixels a cell: all of
+// it differs from what it is shown against (a map with no file to compare it with).
+void frame_whole_map(BITMAP *target, int x, int y, int cell, int columns, int rows);
+
 // The picture --diff writes: `render`, the second map's picture from its corner, on a
 // canvas covering every cell compared, the changes drawn over it, and below it a band with
 // the legend. A new picture, for the caller to destroy.

@@ -14,6 +14,7 @@
 #include "map/brush.h"
 #include "map/map_data.h"
 #include "screen/cell_copy.h"
+#include "screen/change_frames.h"
 #include "screen/kept_scene.h"
 #include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
@@ -301,6 +302,7 @@ void bring_kept_scene_up_to_date(SCENE_CHANGES &changes) {
 
 // The steps over the scene, then the copy to the screen.
 void finish_view() {
+  draw_change_frames();
   textout_ex(back_buffer, art_font(ART_STATUS_FONT), status_text, 0, 0, -1, -1);
   draw_brush_frame();
   draw_toolbar();
