@@ -23,6 +23,7 @@
 #include "screen/editor_undo.h"
 #include "screen/file_selector.h"
 #include "screen/map_gestures.h"
+#include "screen/mark_legend.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
@@ -53,6 +54,7 @@ void reset_editor_state() {
   reset_toolbar();
   reset_renderer();
   reset_change_frames();
+  reset_mark_legend();
   reset_editor_loop();
   reset_window();
   reset_input();

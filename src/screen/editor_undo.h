@@ -21,6 +21,8 @@ void end_step_with_new_document();
 // while it has none. Every New and Load begins a document, with no file; undoing them
 // brings back the document before, and its file with it.
 const std::string &document_file();
+// Which document the record holds: a number each New and Load begins anew.
+int document_number();
 void set_document_file(std::string path);
 
 // Takes back the newest step (does again the step taken back last): the record, the

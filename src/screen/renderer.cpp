@@ -16,6 +16,7 @@
 #include "screen/cell_copy.h"
 #include "screen/change_frames.h"
 #include "screen/kept_scene.h"
+#include "screen/mark_legend.h"
 #include "screen/pointer_hidden.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -305,6 +306,8 @@ void finish_view() {
   draw_change_frames();
   textout_ex(back_buffer, art_font(ART_STATUS_FONT), status_text, 0, 0, -1, -1);
   draw_brush_frame();
+  if ((edit_layer == LAYER_INFO || edit_layer == LAYER_PROPS) && inside_map(cursor_col, cursor_row))
+    draw_mark_name(edit_layer, layer_cell(map_data, edit_layer, cursor_col, cursor_row));
   draw_toolbar();
   POINTER_HIDDEN hidden;
   blit(back_buffer, screen, 0, 0, 0, 0, screen_w, screen_h);
