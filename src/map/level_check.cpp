@@ -232,9 +232,13 @@ int sprite_slots_used(const MAP_DATA &map) {
   return used;
 }
 
+std::string finding_text(const LEVEL_FINDING &finding) {
+  std::string place = finding.at_cell ? std::to_string(finding.col) + ":" + std::to_string(finding.row) + ": " : "";
+  return place + (finding.kind == FINDING_ERROR ? "error: " : "warning: ") + finding.text;
+}
+
 std::string finding_line(const std::string &map_name, const LEVEL_FINDING &finding) {
-  std::string place = finding.at_cell ? ":" + std::to_string(finding.col) + ":" + std::to_string(finding.row) : "";
-  return map_name + place + (finding.kind == FINDING_ERROR ? ": error: " : ": warning: ") + finding.text;
+  return map_name + (finding.at_cell ? ":" : ": ") + finding_text(finding);
 }
 
 std::string check_summary(const std::string &map_name, const LEVEL_FINDINGS &findings, int slots_used) {

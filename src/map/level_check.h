@@ -61,6 +61,9 @@ LEVEL_FINDINGS check_level(const MAP_DATA &map, const CHECK_CONTEXT &context);
 // Sprite slots 1 to 254 holding a sprite: how many of the 254 placement can fill are used.
 int sprite_slots_used(const MAP_DATA &map);
 
+// "COL:ROW: error: TEXT", or "warning: TEXT" for the whole map.
+std::string finding_text(const LEVEL_FINDING &finding);
+
 // "MAP:COL:ROW: error: TEXT", or "MAP: warning: TEXT" for the whole map.
 std::string finding_line(const std::string &map_name, const LEVEL_FINDING &finding);
 
