@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "platform/input.h"
 #include "screen/editor_undo.h"
+#include "tools/copy_preview.h"
 #include "tools/map_commands.h"
 
 enum { RECOVERY_PERIOD_MS = 30000 };
@@ -70,9 +71,12 @@ static bool offer_copy(int slot) {
   }
   const std::string name = recovered_map_name(slot);
   const RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime);
-  // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
-  int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
-                          NO_SHORTCUT);
+  // Yes first, so that Enter opens it; Show draws it and asks again; No, or Escape (the
+  // library's alert gives it to the third button), keeps it aside.
+  int answer;
+  while ((answer = show_alert3(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "Show", "No",
+                               ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT)) == 2)
+    show_unsaved_copy(earlier, name);
   if (answer != 1) {
     keep_recovery_file_aside(slot, kept);  // a file that stays is asked about again next time
     return false;
