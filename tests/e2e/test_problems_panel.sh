@@ -39,7 +39,6 @@ wait "$editor_pid" 2>/dev/null || true
 editor_pid=
 
 # --- a sprite beyond the scroll range of a map the size of the window ----------------------
-other_windows="$other_windows $editor_window"
 empty_map whole.map 40 30
 put_sprite whole.map 1 40 200 5
 start_editor whole.map
