@@ -82,6 +82,42 @@ TEST(CommandLine, EachFormAsksForItsCommand) {
   }
 }
 
+TEST(CommandLine, CheckTakesOneOrMoreMapsAndDiffTwoAndAPicture) {
+  struct CASE {
+    std::vector<const char *> args;
+    COMMAND command;
+    std::vector<std::string> maps;
+    bool strict;
+    const char *target;
+  };
+  const CASE cases[] = {
+      {{"--check", "a.map"}, COMMAND_CHECK, {"a.map"}, false, nullptr},
+      {{"--check", "a.map", "b.map", "c.map"}, COMMAND_CHECK, {"a.map", "b.map", "c.map"}, false, nullptr},
+      {{"--check", "--strict", "a.map"}, COMMAND_CHECK, {"a.map"}, true, nullptr},
+      {{"--check", "a.map", "--strict", "b.map"}, COMMAND_CHECK, {"a.map", "b.map"}, true, nullptr},
+      {{"--diff", "a.map", "b.map", "d.png"}, COMMAND_DIFF, {"a.map", "b.map"}, false, "d.png"},
+      {{"--check"}, COMMAND_MISUSED, {}, false, nullptr},
+      {{"--check", "--strict"}, COMMAND_MISUSED, {}, false, nullptr},
+      {{"--check", "a.map", "--layers", "fore"}, COMMAND_MISUSED, {}, false, nullptr},
+      {{"--render", "a.map", "a.png", "--strict"}, COMMAND_MISUSED, {}, false, nullptr},
+      {{"--diff", "a.map", "b.map"}, COMMAND_MISUSED, {}, false, nullptr},
+      {{"--diff", "a.map", "b.map", "d.png", "e.png"}, COMMAND_MISUSED, {}, false, nullptr},
+      {{"--diff", "--strict", "a.map", "b.map", "d.png"}, COMMAND_MISUSED, {}, false, nullptr},
+  };
+  for (const CASE &c : cases) {
+    std::vector<const char *> argv = {"tundraedit"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char *arg : c.args) shown += std::string(" ") + arg;
+    COMMAND_LINE line = parse_command_line(static_cast<int>(argv.size()), argv.data());
+    ASSERT_EQ(line.command, c.command) << shown;
+    if (c.command == COMMAND_MISUSED) continue;
+    EXPECT_EQ(std::vector<std::string>(line.maps.begin(), line.maps.end()), c.maps) << shown;
+    EXPECT_EQ(line.strict, c.strict) << shown;
+    EXPECT_STREQ(line.target, c.target) << shown;
+  }
+}
+
 // A map with something in every layer: each cell a tile, mark or nothing by a pattern, some
 // back cells masked, sprites across it and weather.
 void fill_varied_map(int columns, int rows) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "names/escaped_text.h"
+#include "platform/utf8_text.h"
 
 namespace {
 

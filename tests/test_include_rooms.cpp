@@ -16,9 +16,9 @@ namespace {
 
 // Rooms of one rank stand side by side and must not include each other.
 const std::map<std::string, int> room_ranks = {
-    {"platform", 0}, {"map", 1},      {"settings", 1}, {"names", 1},   {"art", 2},
-    {"tiled", 2},    {"screen", 3},   {"document", 4}, {"picture", 4}, {"recovery", 5},
-    {"tools", 6},    {"options", 6},  {"editor", 7},
+    {"platform", 0}, {"map", 1},      {"settings", 1}, {"names", 1},  {"art", 2},
+    {"tiled", 2},    {"screen", 3},   {"picture", 4},  {"document", 5}, {"recovery", 6},
+    {"tools", 7},    {"options", 7},  {"editor", 8},
 };
 
 // Rooms of the record and its exchange, which work without the library.

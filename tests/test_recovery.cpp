@@ -244,8 +244,8 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
     Left left;
     int answer;
     bool opened;
-  } cases[] = {{NOTHING, 0, false}, {UNTITLED, 1, true},  {UNTITLED, 2, false}, {NAMED, 1, true},
-               {NAMED, 2, false},   {DAMAGED, 1, false}, {NO_CELLS, 1, false}};
+  } cases[] = {{NOTHING, 0, false}, {UNTITLED, 1, true},  {UNTITLED, 3, false}, {NAMED, 1, true},
+               {NAMED, 3, false},   {DAMAGED, 1, false}, {NO_CELLS, 1, false}};
   const std::string level = "levels/cave.map";
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << ", answer " << c.answer);
@@ -287,7 +287,8 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
       EXPECT_EQ(alert.line2, "was kept on 2023-11-14 at 22:13.");
       EXPECT_EQ(alert.line3, "Open it?");
       EXPECT_EQ(alert.button1, "Yes");
-      EXPECT_EQ(alert.button2, "No");
+      EXPECT_EQ(alert.button2, "Show");
+      EXPECT_EQ(alert.button3, "No");
     }
     if (!c.opened) {
       EXPECT_FALSE(present(RECOVERY_FILE));
@@ -576,7 +577,7 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
   for (int slot : {3, 5, 7}) leave_copy(slot);
   write_bytes(recovery_name_file(5), {'c', 'a', 'v', 'e', '.', 'm', 'a', 'p'});
   answer_alert(1);  // the damaged copy's refusal
-  answer_alert(2);  // No to slot 3
+  answer_alert(3);  // No to slot 3
   answer_alert(1);  // Yes to slot 5
 
   start_recovery();
@@ -685,9 +686,9 @@ TEST_F(RecoveryFile, ACopyWithAnUnusableLockIsOfferedWithTheReason) {
     const char *reason;
   } cases[] = {
       {FOLDER, 1, "Its lock file is a folder."},
-      {FOLDER, 2, "Its lock file is a folder."},
+      {FOLDER, 3, "Its lock file is a folder."},
       {DANGLING_LINK, 1, "Its lock file is a symbolic link."},
-      {PIPE, 2, "Its lock file is not a regular file."},
+      {PIPE, 3, "Its lock file is not a regular file."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.reason + std::string(c.answer == 1 ? ", Yes" : ", No"));

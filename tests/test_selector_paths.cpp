@@ -9,6 +9,7 @@
 
 #include "names/escaped_text.h"
 #include "names/selector_paths.h"
+#include "platform/utf8_text.h"
 #include "temp_folder.h"
 
 namespace {

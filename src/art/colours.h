@@ -46,4 +46,21 @@ enum {
   COL_RAIN_STREAK = COL_RAIN + 4,  // the streak's four pixels are this and the next three even entries
   COL_VIEW_OUTLINE = COL_WHITE,     // the view's place in the overview, edged in near-black
   COL_VIEW_OUTLINE_EDGE = COL_GREY,
+  // What changed between two maps: a bright colour a layer's frames, one a kind of sprite
+  // change, and the legend's band.
+  COL_CHANGED_BACK = COL_RED,
+  COL_CHANGED_FORE = COL_YELLOW,
+  COL_CHANGED_INFO = COL_CYAN,
+  COL_CHANGED_PROPS = COL_PURPLE,
+  COL_SPRITE_ADDED = COL_GREEN,
+  COL_SPRITE_REMOVED = COL_ORANGE,
+  COL_SPRITE_MOVED = COL_BLUE,
+  COL_LEGEND_BAND = COL_SLATE + 1,
+  COL_LEGEND_TEXT = COL_WHITE,
+  // The panel of a map's problems (F2).
+  COL_PROBLEMS_BACK = COL_SLATE + 1,
+  COL_PROBLEMS_TEXT = COL_WHITE,
+  COL_PROBLEMS_HELP = COL_GREY + 10,
+  COL_PROBLEM_ERROR = COL_SIGNAL + 7,
+  COL_PROBLEM_WARNING = COL_YELLOW,
 };

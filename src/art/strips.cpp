@@ -43,9 +43,9 @@ void prepare_artwork_derivatives() {
   reset_pictures_in_use();
 }
 
-static bool is_picture(int object) { return art_bitmap_or_null(object) != nullptr; }
+bool is_picture_object(int object) { return art_bitmap_or_null(object) != nullptr; }
 
 BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before) {
-  int object = background_object_of_map(map, is_picture);
+  int object = background_object_of_map(map, is_picture_object);
   return object >= 0 ? art_bitmap(object) : before;
 }

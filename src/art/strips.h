@@ -25,5 +25,8 @@ void reset_pictures_in_use();
 // table, the strips and the first background.
 void prepare_artwork_derivatives();
 
+// Whether artwork object `object` is a picture a background code can show.
+bool is_picture_object(int object);
+
 // The picture the sprites of `map` choose behind the level, or `before` when none does.
 BITMAP *background_of_map(const MAP_DATA &map, BITMAP *before);

@@ -54,12 +54,12 @@ const std::string &document_file() {
   return document < static_cast<int>(document_files.size()) ? document_files[document] : none;
 }
 
+int document_number() { return document; }
+
 void set_document_file(std::string path) {
   if (document >= static_cast<int>(document_files.size())) document_files.resize(document + 1);
   document_files[document] = std::move(path);
 }
-
-int document_number() { return document; }
 
 bool undo_map_step() { return step(undo_edit); }
 

@@ -21,11 +21,10 @@ void end_step_with_new_document();
 // while it has none. Every New and Load begins a document, with no file; undoing them
 // brings back the document before, and its file with it.
 const std::string &document_file();
-void set_document_file(std::string path);
-
-// The document the record holds, by number: the first is 0, each New and Load begins the
+// Which document the record holds, by number: the first is 0, each New and Load begins the
 // next, and undo and redo bring back the number with the document.
 int document_number();
+void set_document_file(std::string path);
 
 // Takes back the newest step (does again the step taken back last): the record, the
 // background and the document as they were, the view kept inside the map. False, with

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -15,6 +16,7 @@
 #include "art/artwork_paths.h"
 #include "art/strips.h"
 #include "build_settings.h"
+#include "editor/level_commands.h"
 #include "editor/startup.h"
 #include "map/map_file.h"
 #include "map/sprite_rules.h"
@@ -34,6 +36,8 @@ const char USAGE[] =
     "       tundraedit --render MAP PNG [--layers LIST]\n"
     "       tundraedit --export-tmx MAP TMX\n"
     "       tundraedit --import-tmx TMX MAP\n"
+    "       tundraedit --check [--strict] MAP...\n"
+    "       tundraedit --diff A B PNG\n"
     "       tundraedit --help | --version\n"
     "\n"
     "  MAP                    open MAP in the editor at start\n"
@@ -42,7 +46,13 @@ const char USAGE[] =
     "                         fore, sprites, info, props (default picture,weather,back,sprites,fore)\n"
     "  --export-tmx MAP TMX   write MAP as a Tiled map, its tileset pictures beside it: TMX,\n"
     "                         or Tiled's JSON format when TMX ends in .tmj or .json\n"
-    "  --import-tmx TMX MAP   read a map exported to Tiled (and saved there) back into MAP\n";
+    "  --import-tmx TMX MAP   read a map exported to Tiled (and saved there) back into MAP\n"
+    "  --check MAP...         list each map's problems, a line each, and a summary line a map;\n"
+    "                         status 1 with an error (--strict: or a warning), 2 when a map\n"
+    "                         cannot be read\n"
+    "  --diff A B PNG         say what changed from map A to map B, and draw B with each\n"
+    "                         change marked into PNG; status 0 when the two are the same\n"
+    "                         byte for byte, 1 when not, 2 when a file cannot be read\n";
 
 struct LAYER_NAME {
   const char *name;
@@ -61,12 +71,15 @@ struct COMMAND_OPTION {
   COMMAND command;
   size_t files;
 };
+const size_t ONE_OR_MORE = SIZE_MAX;
 const COMMAND_OPTION COMMAND_OPTIONS[] = {
     {"--help", COMMAND_HELP, 0},
     {"--version", COMMAND_VERSION, 0},
     {"--render", COMMAND_RENDER, 2},
     {"--export-tmx", COMMAND_EXPORT_TMX, 2},
     {"--import-tmx", COMMAND_IMPORT_TMX, 2},
+    {"--check", COMMAND_CHECK, ONE_OR_MORE},
+    {"--diff", COMMAND_DIFF, 3},
 };
 
 COMMAND_LINE misused(const std::string &problem) {
@@ -139,7 +152,9 @@ int export_tmx(const char *map_path, const char *tmx_path) {
     destroy_bitmap(picture);
     if (!reason.empty()) return refused(images[t].c_str(), reason);
   }
-  std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path));
+  LEGENDS_READ legends;
+  std::string text = map_to_tmx(map_data, artwork_sheets(), background_code(), tiled_format_of(tmx_path),
+                                names_for_map(legends, map_path));
   reason = write_file_safely(tmx_path, text.data(), text.size());
   if (!reason.empty()) return refused(tmx_path, reason);
   return 0;
@@ -223,32 +238,33 @@ COMMAND_LINE parse_command_line(int argc, const char *const argv[]) {
       if (i + 1 == argc) return misused("--layers needs a list of layers.");
       line.layers = parse_layer_list(argv[++i]);
       if (line.layers == 0) return misused(std::string("Unknown layer in '") + argv[i] + "'.");
+    } else if (command->command == COMMAND_CHECK && arg == "--strict") {
+      line.strict = true;
     } else if (is_option(argv[i])) {
       return misused("Unknown option " + arg + " for " + command->option + ".");
     } else {
       files.push_back(argv[i]);
     }
   }
-  if (files.size() != command->files)
+  if (command->files == ONE_OR_MORE) {
+    if (files.empty()) return misused(std::string(command->option) + " takes one or more file names.");
+    line.maps = files;
+  } else if (files.size() != command->files)
     return misused(std::string(command->option) + " takes " + std::to_string(command->files) + " file names, not " +
                    std::to_string(files.size()) + ".");
   if (command->files == 2) {
     line.source = files[0];
     line.target = files[1];
+  } else if (command->files == 3) {  // two maps, then the picture
+    line.maps = {files[0], files[1]};
+    line.target = files[2];
   }
   return line;
 }
 
 std::string render_map_png(const char *path, unsigned layers) {
   if (map_data.columns == 0 || map_data.rows == 0) return "The map has no cells to draw.";
-  // The view on a memory screen of exactly the map's size, at its origin.
-  screen_w = TILE_SIZE * map_data.columns;
-  screen_h = TILE_SIZE * map_data.rows;
-  view_x = view_y = 0;
-  if (back_buffer) destroy_bitmap(back_buffer);
-  back_buffer = create_bitmap(screen_w, screen_h);
-  place_weather_and_alert_colours(screen_w, screen_h);
-  PALETTE_PICTURE picture = scene_picture(layers);
+  PALETTE_PICTURE picture = whole_map_picture(layers);
   std::string reason = write_png_file(path, picture);
   destroy_palette_picture(picture);
   return reason;
@@ -265,11 +281,14 @@ int run_command(const COMMAND_LINE &line) {
     case COMMAND_EDIT: return 2;  // the editor itself is started by main
     default: break;
   }
-  std::string problem = open_headless(line.command == COMMAND_RENDER);
+  std::string problem = open_headless(line.command == COMMAND_RENDER || line.command == COMMAND_DIFF);
   if (!problem.empty()) {
     fprintf(stderr, "tundraedit: %s\n", printable_line(problem).c_str());
-    return 1;
+    // Their 1 says what they found.
+    return line.command == COMMAND_CHECK || line.command == COMMAND_DIFF ? 2 : 1;
   }
+  if (line.command == COMMAND_CHECK) return check_maps(line.maps, line.strict);
+  if (line.command == COMMAND_DIFF) return diff_maps(line.maps[0], line.maps[1], line.target, line.layers);
   if (line.command == COMMAND_EXPORT_TMX) return export_tmx(line.source, line.target);
   std::string reason = load_map_quietly(line.source);
   if (!reason.empty()) return refused(line.source, reason);

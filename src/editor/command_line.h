@@ -2,6 +2,7 @@
 // of a map, a map traded with Tiled).
 #pragma once
 #include <string>
+#include <vector>
 
 enum COMMAND {
   COMMAND_EDIT,  // start the editor, with `source` opened when it is given
@@ -10,6 +11,8 @@ enum COMMAND {
   COMMAND_RENDER,      // source .map, target .png
   COMMAND_EXPORT_TMX,  // source .map, target .tmx
   COMMAND_IMPORT_TMX,  // source .tmx, target .map
+  COMMAND_CHECK,       // maps, strict
+  COMMAND_DIFF,        // two maps, target .png
   COMMAND_MISUSED      // `problem` says how
 };
 
@@ -17,6 +20,8 @@ struct COMMAND_LINE {
   COMMAND command = COMMAND_EDIT;
   const char *source = nullptr, *target = nullptr;
   unsigned layers = 0;  // SCENE_... bits for the render
+  std::vector<const char *> maps;  // the maps to check, or the two to compare
+  bool strict = false;             // warnings fail the check too
   std::string problem;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "document/editor_undo.h"
+#include "document/change_frames.h"
 #include "screen/loop_runner.h"
 #include "editor/map_gestures.h"
 #include "screen/pointer_hidden.h"
@@ -29,6 +30,7 @@
 #include "tools/map_size_tool.h"
 #include "tools/overview.h"
 #include "tools/palette.h"
+#include "tools/problems_panel.h"
 #include "tools/sprites.h"
 #include "tools/tools_menu.h"
 #include "tools/view_options.h"
@@ -101,6 +103,7 @@ TOOL_RESULT toolbar_dispatch() {
     edit_going = stroke_going = false;
     if (ask_to_quit() == TOOL_RESULT::QUIT) return TOOL_RESULT::QUIT;
   }
+  if (pass_edges.pressed_buttons || pass_edges.pressed_keys.any()) end_off_map_notice();
   TOOL_RESULT flag = TOOL_RESULT::NOTHING;
   if (take_button_press(LEFT)) {
     int hit = toolbar_button_under_pointer();
@@ -136,7 +139,12 @@ TOOL_RESULT toolbar_dispatch() {
   }
   if (history_and_save_keys() == TOOL_RESULT::REDRAW) flag = TOOL_RESULT::REDRAW;
   if (overview_key_pressed() && overview_tool() == TOOL_RESULT::REDRAW) flag = TOOL_RESULT::REDRAW;
+  if (problems_key_pressed() && problems_panel() == TOOL_RESULT::REDRAW) flag = TOOL_RESULT::REDRAW;
   if (take_key_press(KEY_F1)) options_screen();
+  if (take_key_press(KEY_F3)) {
+    switch_change_frames();
+    flag = TOOL_RESULT::REDRAW;
+  }
   if (scroll_view() || flag == TOOL_RESULT::REDRAW) redraw_view();
   show_document_title(edit_going);
   return TOOL_RESULT::NOTHING;

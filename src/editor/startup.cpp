@@ -21,7 +21,9 @@
 #include "platform/file_io.h"
 #include "platform/input.h"
 #include "document/editor_undo.h"
+#include "document/change_frames.h"
 #include "screen/file_selector.h"
+#include "document/mark_legend.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
@@ -64,6 +66,8 @@ void reset_editor_state() {
   reset_view();
   reset_toolbar();
   reset_renderer();
+  reset_change_frames();
+  reset_mark_legend();
   reset_editor_loop();
   reset_window();
   reset_input();

@@ -33,6 +33,11 @@ static bool inside_grid(int col, int row) {
   return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;
 }
 
+const char *layer_word(int layer) {
+  static const char *const words[LAYER_COUNT] = {"back", "fore", "info", "props"};
+  return words[layer];
+}
+
 int layer_cell(const MAP_DATA &map, int layer, int col, int row) {
   int value = 0;
   if (inside_grid(col, row)) with_layer_cells(map, layer, [&](auto cells) { value = cells[col][row]; });
@@ -49,6 +54,11 @@ void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value) {
 
 int stored_cell_value(int layer, int value) {
   return layer == LAYER_PROPS ? static_cast<uint8_t>(value) : static_cast<int16_t>(value);
+}
+
+int cell_of_map_pixel(int32_t pixel) {
+  const long long p = pixel;
+  return static_cast<int>((p < 0 ? p - (TILE_SIZE - 1) : p) / TILE_SIZE);
 }
 
 void set_cell(int map_x, int map_y, int layer, int value) {

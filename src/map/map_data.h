@@ -96,6 +96,9 @@ void with_layer_cells(Map &map, int layer, Action action) {
 // refuse them.
 bool is_mark_layer(int layer);
 
+// A layer's short name, as the command line calls it: back, fore, info or props.
+const char *layer_word(int layer);
+
 // Cell value as the layer stores it (graphical properties unsigned), 0 outside the grid.
 int layer_cell(const MAP_DATA &map, int layer, int col, int row);
 
@@ -106,6 +109,10 @@ void put_layer_cell(MAP_DATA &map, int layer, int col, int row, int value);
 // value as the layer would store it: its low 16 bits, signed (low 8 bits, unsigned, for
 // graphical properties), so it compares with layer_cell.
 int stored_cell_value(int layer, int value);
+
+// The column (or row) of the cell that holds map pixel x (or y), also left of or above the
+// map: a file can put a sprite anywhere an int reaches.
+int cell_of_map_pixel(int32_t pixel);
 
 // Writes the cell of map_data under map pixel (map_x, map_y); a screen point needs the view
 // added first. Left of or above the map there is no cell.

@@ -8,13 +8,18 @@ bool sprite_code_refused(int code) {
 
 bool is_background_code(int code) { return BACKGROUND_CODES.holds(code); }
 
-int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object)) {
+int background_slot_of_map(const MAP_DATA &map, bool (*is_picture)(int object)) {
   int chosen = -1;
   for (int slot = 1; slot <= LAST_SPRITE_SLOT; slot++) {
-    int code = map.sprites[slot].code, object = background_object_of_code(code);
-    if (is_background_code(code) && is_picture(object)) chosen = object;
+    int code = map.sprites[slot].code;
+    if (is_background_code(code) && is_picture(background_object_of_code(code))) chosen = slot;
   }
   return chosen;
+}
+
+int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object)) {
+  int slot = background_slot_of_map(map, is_picture);
+  return slot < 0 ? -1 : background_object_of_code(map.sprites[slot].code);
 }
 
 int weather_of_code(int code) {

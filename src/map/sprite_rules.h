@@ -27,6 +27,8 @@ constexpr int background_object_of_code(int code) { return code - 140; }
 // among slots 1..254 whose object `is_picture` says is a picture (one that is not, as the
 // font of code 166, chooses nothing). -1 when no slot chooses one.
 int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object));
+// The slot of that sprite, or -1.
+int background_slot_of_map(const MAP_DATA &map, bool (*is_picture)(int object));
 
 // Weather kind a weather sprite sets (188..191 give 3, 4, 1, 2), WEATHER_NONE for other codes.
 int weather_of_code(int code);

@@ -74,17 +74,37 @@ void collect_runs(const uint8_t *now, const uint8_t *was, size_t size, std::vect
   }
 }
 
-// Flips the step's runs in the shadow and copies them to `map`.
-void apply_runs(const STEP &step, MAP_DATA &map) {
-  uint8_t *flipped = reinterpret_cast<uint8_t *>(&shadow), *target = reinterpret_cast<uint8_t *>(&map);
+// Calls flip(offset, length, bits) for each of the step's runs.
+template <typename Flip>
+void for_each_run(const STEP &step, Flip flip) {
   for (const uint8_t *run = step.runs.data(), *end = run + step.runs.size(); run < end;) {
     const uint32_t offset = get_u32(run), length = get_u32(run + 4);
     const uint8_t *bits = run + RUN_HEADER;
-    for (uint32_t i = 0; i < length; i++) flipped[offset + i] ^= bits[i];
-    std::memcpy(target + offset, flipped + offset, length);
+    flip(offset, length, bits);
     run = bits + length;
   }
 }
+
+// Flips the step's runs in `record`: from the state after the step to the one before, or back.
+void flip_runs(const STEP &step, MAP_DATA &record) {
+  uint8_t *flipped = reinterpret_cast<uint8_t *>(&record);
+  for_each_run(step, [&](uint32_t offset, uint32_t length, const uint8_t *bits) {
+    for (uint32_t i = 0; i < length; i++) flipped[offset + i] ^= bits[i];
+  });
+}
+
+// Flips the step's runs in the shadow and copies them to `map`.
+void apply_runs(const STEP &step, MAP_DATA &map) {
+  flip_runs(step, shadow);
+  for_each_run(step, [&](uint32_t offset, uint32_t length, const uint8_t *) {
+    std::memcpy(reinterpret_cast<uint8_t *>(&map) + offset, reinterpret_cast<uint8_t *>(&shadow) + offset, length);
+  });
+}
+
+// The saved point's record, made for the state `made_at` with the saved state `made_for`;
+// a history started afresh makes it again.
+MAP_DATA saved_point;
+unsigned long made_for = NO_STATE, made_at = NO_STATE;
 
 void drop_oldest_step() {
   first_serial = steps.front().serial;
@@ -113,6 +133,7 @@ void start_history(const MAP_DATA &map, MAP_CONTEXT context) {
   first_serial = 0;
   saved_serials.clear();
   saved_serials[context.document] = first_serial;
+  made_for = made_at = NO_STATE;
 }
 
 bool end_action(const MAP_DATA &map, MAP_CONTEXT context) {
@@ -176,3 +197,24 @@ bool action_pending(const MAP_DATA &map) { return std::memcmp(&map, &shadow, siz
 const MAP_DATA &map_at_last_step() { return shadow; }
 
 unsigned long last_step_changes() { return shadow_changes; }
+
+const MAP_DATA *map_at_saved_point() {
+  auto saved = saved_serials.find(shadow_context.document);
+  if (saved == saved_serials.end() || saved->second == NO_STATE) return nullptr;
+  const unsigned long wanted = saved->second, now = current_serial();
+  if (wanted == now) return &shadow;
+  if (wanted == made_for && now == made_at) return &saved_point;
+  // The state after step `after` (-1: before the oldest step), if still held.
+  long after = wanted == first_serial ? -1 : -2;
+  for (size_t i = 0; i < steps.size() && after == -2; i++)
+    if (steps[i].serial == wanted) after = static_cast<long>(i);
+  if (after == -2) return nullptr;
+  // From the shadow, which stands after step applied - 1, back or forward to it.
+  std::memcpy(&saved_point, &shadow, sizeof saved_point);
+  const long current = static_cast<long>(applied) - 1;
+  for (long i = current; i > after; i--) flip_runs(steps[i], saved_point);
+  for (long i = current + 1; i <= after; i++) flip_runs(steps[i], saved_point);
+  made_for = wanted;
+  made_at = now;
+  return &saved_point;
+}

@@ -62,3 +62,8 @@ const MAP_DATA &map_at_last_step();
 // A count that moves on whenever map_at_last_step() changes (a step ended, undone or redone,
 // the history started afresh), and only then.
 unsigned long last_step_changes();
+
+// The record as it stood at its document's saved point (its last save or load), made from
+// the steps between; nullptr when the history no longer holds that point (its steps were
+// dropped, or the map was marked unsaved).
+const MAP_DATA *map_at_saved_point();

@@ -9,6 +9,8 @@
 
 #include "names/escaped_text.h"
 
+#include "platform/utf8_text.h"
+
 namespace {
 
 const char PARENT_ENTRY[] = "../";

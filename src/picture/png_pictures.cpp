@@ -4,7 +4,9 @@
 
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "map/map_data.h"
 #include "screen/renderer.h"
+#include "screen/video_mode.h"
 #include "screen/view.h"
 
 namespace {
@@ -101,6 +103,16 @@ PALETTE_PICTURE scene_picture(unsigned layers) {
     if (blended & overlay) blend_marks(overlay, background, picture);
   if (picture_shown) destroy_bitmap(background.picture);
   return picture;
+}
+
+PALETTE_PICTURE whole_map_picture(unsigned layers) {
+  screen_w = TILE_SIZE * map_data.columns;
+  screen_h = TILE_SIZE * map_data.rows;
+  view_x = view_y = 0;
+  if (back_buffer) destroy_bitmap(back_buffer);
+  back_buffer = create_bitmap(screen_w, screen_h);
+  place_weather_and_alert_colours(screen_w, screen_h);
+  return scene_picture(layers);
 }
 
 // The pictures of a sheet 16 to a row, as the strips hold them: a partial last row is ignored.

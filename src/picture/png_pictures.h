@@ -15,6 +15,11 @@
 // A picture of the screen's size in the artwork's palette, for the caller to destroy.
 PALETTE_PICTURE scene_picture(unsigned layers);
 
+// The whole of map_data as the view draws it on a screen of the map's size, scrolled to its
+// corner (the screen's size, the view and back_buffer are set so), with only the chosen
+// layers, as scene_picture makes it. The map has cells.
+PALETTE_PICTURE whole_map_picture(unsigned layers);
+
 // How many pictures the loaded artwork's sheets hold, as the view finds them (the artwork
 // alone, without the strips).
 TMX_SHEETS artwork_sheets();

@@ -301,6 +301,7 @@ void reset_input() {
   wheel_notches = 0;
   pass_due_ms = NO_PASS_DUE;
   every_pass_look = nullptr;
+  capturing_input = false;
 }
 
 // ---- Waking a sleeping pass

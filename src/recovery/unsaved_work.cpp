@@ -16,6 +16,7 @@
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "recovery/recovery_file.h"
+#include "recovery/copy_preview.h"
 #include "recovery/recovery_slots.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
@@ -24,6 +25,7 @@
 #include "platform/input.h"
 #include "document/editor_undo.h"
 #include "names/escaped_text.h"
+#include "platform/utf8_text.h"
 #include "screen/view.h"
 #include "document/window_title.h"
 #include "document/map_files.h"
@@ -138,9 +140,12 @@ static bool offer_copy(int slot, const std::string &lock_problem) {
   const std::string name = map_path_from_name_file(recovered_map_name(slot));
   RECOVERY_OFFER offer = recovery_offer(name, file.st_mtime, offer_line_characters());
   if (!lock_problem.empty()) offer.line3 = lock_problem + " " + offer.line3;
-  // Yes first, so that Enter opens it; No, or Escape, keeps it aside.
-  int answer = show_alert(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "No", ENTER_KEY,
-                          NO_SHORTCUT);
+  // Yes first, so that Enter opens it; Show draws it and asks again; No, or Escape (the
+  // library's alert gives it to the third button), keeps it aside.
+  int answer;
+  while ((answer = show_alert3(offer.line1.c_str(), offer.line2.c_str(), offer.line3.c_str(), "Yes", "Show", "No",
+                               ENTER_KEY, NO_SHORTCUT, NO_SHORTCUT)) == 2)
+    show_unsaved_copy(earlier, name);
   // No, and a copy no editor can keep, go aside under a dated name; one that cannot be
   // renamed is asked about again next time.
   if (answer != 1 || !lock_problem.empty()) (void)keep_recovery_file_aside(slot, kept);

@@ -37,14 +37,14 @@ void copy_look(BITMAP *looks, int look_x, int look_y, BITMAP *target, int x, int
 
 // Every cell of a tile layer that has a look; a background cell with no tile is left to the
 // picture, as the view leaves it.
-void draw_tile_layer(BITMAP *target, const OVERVIEW_FIT &fit, const int16_t (&layer)[MAP_COLUMNS][MAP_ROWS],
-                     bool background) {
+void draw_tile_layer(BITMAP *target, const OVERVIEW_FIT &fit, const MAP_DATA &map,
+                     const int16_t (&layer)[MAP_COLUMNS][MAP_ROWS], bool background) {
   BITMAP *looks = reduced_tile_strip(fit.cell);
   const int tiles = looks->w / fit.cell;
-  for (int col = 0; col < map_data.columns; col++)
-    for (int row = 0; row < map_data.rows; row++) {
+  for (int col = 0; col < map.columns; col++)
+    for (int row = 0; row < map.rows; row++) {
       int tile = layer[col][row];
-      bool masked = !background || background_drawn_masked(map_data.props[col][row]);
+      bool masked = !background || background_drawn_masked(map.props[col][row]);
       // Tile 0 is drawn only as a masked background tile; a value past the strip has no look.
       bool drawn = tile > 0 || (tile == 0 && background && masked);
       if (!drawn || tile >= tiles) continue;
@@ -63,11 +63,11 @@ void draw_sprite_look(BITMAP *target, const OVERVIEW_FIT &fit, int code, int map
 }
 
 // The player start and every sprite, as the view draws them, inside the picture only.
-void draw_sprite_looks(BITMAP *target, const OVERVIEW_FIT &fit) {
+void draw_sprite_looks(BITMAP *target, const OVERVIEW_FIT &fit, const MAP_DATA &map) {
   set_clip_rect(target, fit.x, fit.y, fit.x + fit.w - 1, fit.y + fit.h - 1);
-  draw_sprite_look(target, fit, 0, map_data.sprites[0].x, map_data.sprites[0].y);
+  draw_sprite_look(target, fit, 0, map.sprites[0].x, map.sprites[0].y);
   for (int slot = 1; slot < SPRITE_SLOTS; slot++) {
-    const SPRITE_SLOT &sprite = map_data.sprites[slot];
+    const SPRITE_SLOT &sprite = map.sprites[slot];
     if (sprite.code > 0) draw_sprite_look(target, fit, sprite.code, sprite.x, sprite.y);
   }
   set_clip_rect(target, 0, 0, target->w - 1, target->h - 1);
@@ -105,16 +105,18 @@ SCREEN_BOX overview_view_box(const OVERVIEW_FIT &fit, int view_x, int view_y, in
           on_picture(view_x + screen_w, fit.x, fit.w + 1) - 1, on_picture(view_y + screen_h, fit.y, fit.h + 1) - 1};
 }
 
-void draw_overview(BITMAP *target, const OVERVIEW_FIT &fit) {
+void draw_map_overview(BITMAP *target, const OVERVIEW_FIT &fit, const MAP_DATA &map, BITMAP *background) {
   clear_to_color(target, COL_BLACK);
   // A file may hold a map of no columns or no rows: nothing of it to show.
-  if (fit.w > 0 && fit.h > 0) {
-    stretch_blit(current_background, target, 0, 0, current_background->w, current_background->h, fit.x, fit.y,
-                 fit.w, fit.h);
-    draw_tile_layer(target, fit, map_data.background, true);
-    draw_sprite_looks(target, fit);
-    draw_tile_layer(target, fit, map_data.foreground, false);
-    draw_view_outline(target, fit);
-  }
+  if (fit.w <= 0 || fit.h <= 0) return;
+  stretch_blit(background, target, 0, 0, background->w, background->h, fit.x, fit.y, fit.w, fit.h);
+  draw_tile_layer(target, fit, map, map.background, true);
+  draw_sprite_looks(target, fit, map);
+  draw_tile_layer(target, fit, map, map.foreground, false);
+}
+
+void draw_overview(BITMAP *target, const OVERVIEW_FIT &fit) {
+  draw_map_overview(target, fit, map_data, current_background);
+  if (fit.w > 0 && fit.h > 0) draw_view_outline(target, fit);
   textout_ex(target, art_font(ART_STATUS_FONT), overview_status, 0, 0, -1, -1);
 }

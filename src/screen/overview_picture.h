@@ -4,6 +4,8 @@
 #pragma once
 #include <allegro.h>
 
+#include "map/map_data.h"
+
 // Where the map's picture lies on a screen_w x screen_h screen: `cell` pixels a cell, the
 // largest whole size from 1 to 16 at which every column and row fits, the picture w x h
 // centred at (x, y). A map larger than the screen at one pixel a cell still gets 1; a map
@@ -27,6 +29,10 @@ struct SCREEN_BOX {
   int x1, y1, x2, y2;
 };
 SCREEN_BOX overview_view_box(const OVERVIEW_FIT &fit, int view_x, int view_y, int screen_w, int screen_h);
+
+// The picture alone of `map` into `target`, its background picture `background`: black
+// around it, nothing over it.
+void draw_map_overview(BITMAP *target, const OVERVIEW_FIT &fit, const MAP_DATA &map, BITMAP *background);
 
 // Composes the overview of map_data into `target`, a screen_w x screen_h memory bitmap:
 // black around the picture, the view (view_x, view_y) outlined, a line of help at the top

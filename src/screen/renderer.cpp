@@ -19,6 +19,9 @@
 #include "screen/toolbar.h"
 #include "screen/view.h"
 
+void (*draw_changes_over_view)();
+void (*draw_names_over_view)();
+
 namespace {
 
 // Offset of the parallax background for a scroll offset: it spans its whole size over
@@ -301,8 +304,10 @@ void bring_kept_scene_up_to_date(SCENE_CHANGES &changes) {
 
 // The steps over the scene, then the copy to the screen.
 void finish_view() {
+  if (draw_changes_over_view) draw_changes_over_view();
   textout_ex(back_buffer, art_font(ART_STATUS_FONT), status_text, 0, 0, -1, -1);
   draw_brush_frame();
+  if (draw_names_over_view) draw_names_over_view();
   draw_toolbar();
   POINTER_HIDDEN hidden;
   blit(back_buffer, screen, 0, 0, 0, 0, screen_w, screen_h);

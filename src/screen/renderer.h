@@ -43,3 +43,9 @@ void compose_map_scene(unsigned layers, const PARALLAX_PLACE &background);
 
 // The toolbar panel and its X/Y readout, into back_buffer; keeps the panel on the screen.
 void draw_toolbar();
+
+// What the document's room draws over the view as it is finished: the frames of the cells
+// changed since the map was saved (under the status line) and the name of the mark under
+// the cursor (over the brush frame). Null: nothing; their resets set them.
+extern void (*draw_changes_over_view)();
+extern void (*draw_names_over_view)();

@@ -14,6 +14,12 @@ struct TILED_PROPERTY {
 };
 using TILED_PROPERTIES = std::vector<TILED_PROPERTY>;
 
+// A tile's class, as the export gives the marks their names.
+struct TILED_TILE_TYPE {
+  int id;
+  std::string type;
+};
+
 struct TILED_TILESET {
   long long first_gid = -1;  // -1 when missing or not a number
   std::string source;        // the file it is kept in, as the map names it; "" when embedded
@@ -22,6 +28,7 @@ struct TILED_TILESET {
   long long tile_count = -1;  // -1 when missing or not a number
   std::string image;          // its picture's file name; "" for none
   int image_width = 0, image_height = 0;
+  std::vector<TILED_TILE_TYPE> tile_types;  // written, never read: the record keeps none
 };
 
 // A tile layer's cells as the file holds them, decoded only when the layer is used.

@@ -451,10 +451,12 @@ json properties_json(const TILED_PROPERTIES &properties) {
 }
 
 json tileset_json(const TILED_TILESET &t) {
-  return {{"columns", t.columns},   {"firstgid", t.first_gid},     {"image", t.image},
-          {"imageheight", t.image_height}, {"imagewidth", t.image_width}, {"margin", 0},
-          {"name", t.name},         {"spacing", 0},                {"tilecount", t.tile_count},
-          {"tileheight", t.tile_height},   {"tilewidth", t.tile_width}};
+  json tileset = {{"columns", t.columns},   {"firstgid", t.first_gid},     {"image", t.image},
+                  {"imageheight", t.image_height}, {"imagewidth", t.image_width}, {"margin", 0},
+                  {"name", t.name},         {"spacing", 0},                {"tilecount", t.tile_count},
+                  {"tileheight", t.tile_height},   {"tilewidth", t.tile_width}};
+  for (const TILED_TILE_TYPE &type : t.tile_types) tileset["tiles"].push_back({{"id", type.id}, {"type", type.type}});
+  return tileset;
 }
 
 json object_json(const TILED_OBJECT &o) {

@@ -103,7 +103,7 @@ TILED_MAP map_document(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
     TMX_TILESET_SHAPE shape = tmx_tileset_shape(static_cast<TMX_TILESET>(t), sheets);
     int rows = (shape.count + shape.columns - 1) / shape.columns;
     doc.tilesets.push_back({first.of[t], "", shape.name, shape.tile_size, shape.tile_size, shape.columns, shape.count,
-                            shape.image, shape.columns * shape.tile_size, rows * shape.tile_size});
+                            shape.image, shape.columns * shape.tile_size, rows * shape.tile_size, {}});
   }
   // In the order the view draws them: sprites over the background, under the foreground.
   doc.layers.push_back(tile_layer_document(1, TILE_LAYERS[0], map, first, sheets));
@@ -127,8 +127,13 @@ TILED_FORMAT tiled_format_of(const std::string &path) {
   return extension == ".tmj" || extension == ".json" ? TILED_JSON : TILED_XML;
 }
 
-std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code, TILED_FORMAT format) {
+std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code, TILED_FORMAT format,
+                       const MARK_NAMES *names) {
   TILED_MAP doc = map_document(map, sheets, background_code);
+  for (auto [tileset, layer] : {std::pair{TILESET_INFO, LAYER_INFO}, {TILESET_PROPS, LAYER_PROPS}})
+    for (int mark = 0; names && mark < MARK_COUNT; mark++)
+      if (const std::string &name = mark_name(*names, layer, mark); !name.empty())
+        doc.tilesets[tileset].tile_types.push_back({mark, name});
   return format == TILED_JSON ? tiled_map_to_json(doc) : tiled_map_to_xml(doc);
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "map/map_data.h"
+#include "map/mark_names.h"
 #include "tiled/tmx_tilesets.h"
 
 enum TILED_FORMAT { TILED_XML, TILED_JSON };
@@ -31,8 +32,11 @@ enum TILED_FORMAT { TILED_XML, TILED_JSON };
 // The form a map file's name asks for: JSON for .tmj and .json, else TMX.
 TILED_FORMAT tiled_format_of(const std::string &path);
 
-// The Tiled map of a map whose size is within 256 x 192.
-std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code, TILED_FORMAT format);
+// The Tiled map of a map whose size is within 256 x 192. The names of a legend become the
+// mark tiles' type, which Tiled shows as their class; read back, a type or class changes
+// nothing and says nothing.
+std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code, TILED_FORMAT format,
+                       const MARK_NAMES *names = nullptr);
 
 // The files a map names (external tilesets), by the names the map gives them.
 struct TILED_FILES {

@@ -250,6 +250,11 @@ void write_tileset(XMLElement *root, const TILED_TILESET &t) {
   image->SetAttribute("source", t.image.c_str());
   image->SetAttribute("width", t.image_width);
   image->SetAttribute("height", t.image_height);
+  for (const TILED_TILE_TYPE &type : t.tile_types) {
+    XMLElement *tile = tileset->InsertNewChildElement("tile");
+    tile->SetAttribute("id", type.id);
+    tile->SetAttribute("type", type.type.c_str());
+  }
 }
 
 void write_object(XMLElement *group, const TILED_OBJECT &o) {

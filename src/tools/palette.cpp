@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
+#include "document/mark_legend.h"
 #include "screen/panels.h"
 #include "screen/press.h"
 #include "screen/scroll_pace.h"
@@ -106,7 +107,24 @@ struct PALETTE_RUN {
   bool up_shown_pressed = false, down_shown_pressed = false;
   int pointer_row = 0;  // -1 on the top row, 1 on the bottom row, else 0
   long long on_row_since_ms = 0;
+  int named_mark = 0;  // the mark under the pointer whose name shows, 0 for none
 };
+
+// The mark under the pointer, on a mark layer, when the legend names it; else 0.
+int named_mark_under_pointer() {
+  const MARK_NAMES *names = legend_in_use();
+  if (!names || edit_layer < LAYER_INFO || !pointer_on_palette()) return 0;
+  const int mark = palette_value_at(pass_input.x, pass_input.y, palette_scroll);
+  return mark_name(*names, edit_layer, mark).empty() ? 0 : mark;
+}
+
+// The name shown follows the pointer from mark to mark.
+bool named_mark_moved(PALETTE_RUN &run) {
+  const int mark = named_mark_under_pointer();
+  if (mark == run.named_mark) return false;
+  run.named_mark = mark;
+  return true;
+}
 
 // A left press on the palette picks the value under it, and a held one follows the pointer.
 bool pick_value(PALETTE_RUN &run) {
@@ -195,6 +213,7 @@ LOOP_STEP palette_step(PALETTE_RUN &run) {
   bool changed = pointer_down_on_palette() ? pick_value(run) : size_brush(run);
   if (scroll_step(run)) changed = true;
   if (buttons_flipped(run)) changed = true;
+  if (named_mark_moved(run)) changed = true;
   return {.changed = changed};
 }
 
@@ -234,6 +253,7 @@ void draw_palette(bool up_pressed, bool down_pressed) {
   draw_side_button(up_button(), up_pressed);
   draw_side_button(down_button(), down_pressed);
   draw_side_button(close_button(), false);
+  draw_mark_name(edit_layer, named_mark_under_pointer());
   blit_to_screen(back_buffer, 0, 0, 0, 0, screen_w, screen_h);
 }
 

@@ -164,6 +164,16 @@ namespace {
 
 int second_button(const char *, const char *, const char *, const char *, const char *, int, int) { return 2; }
 
+// The offer's answers, Yes and No: the first button and the third (its second is Show).
+int yes_to_the_offer(const char *, const char *, const char *, const char *, const char *, const char *, int, int,
+                     int) {
+  return 1;
+}
+int no_to_the_offer(const char *, const char *, const char *, const char *, const char *, const char *, int, int,
+                    int) {
+  return 3;
+}
+
 // Empties the folder `path` of files, links, pipes and folders.
 void empty_folder(const std::string &path) {
   DIR *folder = opendir(path.c_str());
@@ -220,9 +230,12 @@ void check_recovery_slot_bytes(const uint8_t *data, size_t size) {
   make_entry(RECOVERY_NAME_FILE, name_kinds[(data[0] >> 2) & 3], name, victim.c_str());
   make_entry(recovery_lock_file(1).c_str(), lock_kinds[(data[0] >> 4) & 3], "", made.c_str());
   const auto answering = alert_dialog;
+  const auto offering = alert3_dialog;
   alert_dialog = data[0] & 0x80 ? second_button : first_button;
+  alert3_dialog = data[0] & 0x80 ? no_to_the_offer : yes_to_the_offer;
   start_recovery();
   alert_dialog = answering;
+  alert3_dialog = offering;
   if (map_data.columns == 0 || map_data.rows == 0 || map_data.columns > MAP_COLUMNS || map_data.rows > MAP_ROWS) abort();
   const std::string file = document_file();
   if (map_path_from_name_file(file) != file) abort();
