@@ -13,6 +13,7 @@
 
 #include "busy_map.h"
 #include "editor/command_line.h"
+#include "editor/headless_commands.h"
 #include "editor/startup.h"
 #include "map/map_data.h"
 #include "map/map_file.h"

@@ -15,6 +15,7 @@
 #include "art/artwork.h"
 #include "art/strips.h"
 #include "editor/command_line.h"
+#include "editor/headless_commands.h"
 #include "editor/editor_loop.h"
 #include "harness.h"
 #include "platform/dialogs.h"

@@ -1,5 +1,6 @@
 // The command line: the map to open at start, or a command that needs no window (a picture
-// of a map, a map traded with Tiled).
+// of a map, a map traded with Tiled, the level check); its parser and the dispatch to the
+// commands (headless_commands, level_commands).
 #pragma once
 #include <string>
 #include <vector>
@@ -34,8 +35,3 @@ unsigned parse_layer_list(const std::string &list);
 // Runs every command but COMMAND_EDIT: prints to stdout or stderr and returns the exit
 // status (0 done, 1 refused or failed, with a one-line reason, 2 misused, with the usage).
 int run_command(const COMMAND_LINE &line);
-
-// The whole map, as the view draws it on a screen of the map's size (with the background
-// picture repeated at its own size), into a PNG file. The artwork and the map are loaded.
-// Returns "", or why no picture was written.
-[[nodiscard]] std::string render_map_png(const char *path, unsigned layers);
