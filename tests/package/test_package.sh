@@ -123,7 +123,8 @@ run_folder=$work_folder/empty
 rm -f "$run_folder/config.cfg"
 launch_editor
 wait_until 20 message_box_open || fail "no message box appeared"
-expect_eq "$(message_text)" $'Error . . .\nUnable to locate an appropriate Data File.\nPlease re-install Tundrapike.' \
+# The message names the file it looked for first: the one in the folder the editor runs in.
+expect_eq "$(message_text)" $'Error . . .\nUnable to locate an appropriate Data File.\n'"$run_folder/tunddata.dat"$'\nPlease re-install Tundrapike.' \
   "message text with no artwork anywhere"
 dismiss_message
 wait_for_exit 10
