@@ -260,6 +260,76 @@ TEST(TmxMap, AMapWithoutTheRecordsRestStartsFromZero) {
   EXPECT_EQ(back->reserved_4[0], 0);
   EXPECT_EQ(back->weather, 0);
   EXPECT_EQ(back->sprites[0].x, map->sprites[0].x);
+  EXPECT_EQ(back->sprites[0].code, 0) << "the player start's code is kept only in the rest";
+}
+
+// As Tiled saves a map begun in it: the four tile layers in CSV and the sprites layer, the
+// editor's tilesets added from their pictures (no "unseen", no "tiles_opaque"), sprites
+// placed with Insert Tile. It imports with the line that says what is zero.
+TEST(TmxMap, AMapDrawnInTiledFromScratchImports) {
+  const char *tmx = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" width="3" height="2" tilewidth="16" tileheight="16" infinite="0" nextlayerid="6" nextobjectid="3">
+ <tileset firstgid="1" name="tiles" tilewidth="16" tileheight="16" tilecount="512" columns="32">
+  <image source="tundra_tiles.png" width="512" height="256"/>
+ </tileset>
+ <tileset firstgid="513" name="sprites" tilewidth="16" tileheight="16" tilecount="192" columns="16">
+  <image source="tundra_sprites.png" width="256" height="192"/>
+ </tileset>
+ <tileset firstgid="705" name="info" tilewidth="16" tileheight="16" tilecount="192" columns="16">
+  <image source="tundra_info.png" width="256" height="192"/>
+ </tileset>
+ <tileset firstgid="897" name="props" tilewidth="16" tileheight="16" tilecount="192" columns="16">
+  <image source="tundra_props.png" width="256" height="192"/>
+ </tileset>
+ <layer id="1" name="back" width="3" height="2">
+  <data encoding="csv">
+6,0,0,
+0,0,2
+</data>
+ </layer>
+ <objectgroup id="5" name="sprites">
+  <object id="1" gid="513" x="16" y="32" width="16" height="16"/>
+  <object id="2" gid="520" x="32" y="16" width="16" height="16"/>
+ </objectgroup>
+ <layer id="2" name="fore" width="3" height="2">
+  <data encoding="csv">
+0,4,0,
+0,0,0
+</data>
+ </layer>
+ <layer id="3" name="info" width="3" height="2">
+  <data encoding="csv">
+0,0,0,
+706,0,0
+</data>
+ </layer>
+ <layer id="4" name="props" width="3" height="2">
+  <data encoding="csv">
+0,0,0,
+0,900,0
+</data>
+ </layer>
+</map>
+)";
+  auto back = std::make_unique<MAP_DATA>();
+  memset(back.get(), 0x55, sizeof(MAP_DATA));
+  TILED_READING reading;
+  ASSERT_EQ(tmx_to_map(tmx, strlen(tmx), *back, reading), "");
+  auto expected = std::make_unique<MAP_DATA>();
+  memset(expected.get(), 0, sizeof(MAP_DATA));
+  expected->columns = 3;
+  expected->rows = 2;
+  expected->background[0][0] = 5;
+  expected->background[2][1] = 1;
+  expected->foreground[1][0] = 3;
+  expected->info[0][1] = 1;
+  expected->props[1][1] = 3;
+  expected->sprites[0] = {0, {0, 0}, 16, 16};
+  expected->sprites[1] = {7, {0, 0}, 32, 0};
+  EXPECT_TRUE(same_record(*expected, *back));
+  EXPECT_EQ(reading.notes, std::vector<std::string>{"The map has no property 'rest_of_record': the cells beyond the "
+                                                    "map's size, the reserved bytes, the padding and the player "
+                                                    "start's code are zero."});
 }
 
 struct REFUSAL {

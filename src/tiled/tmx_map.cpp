@@ -206,6 +206,9 @@ const TILED_PROPERTY *property_of(const TILED_PROPERTIES &properties, const char
     if (!base64_decode(rest->value, packed) || !decompress_exactly(packed, STREAM_ZLIB, sizeof map, bytes))
       return "The map property 'rest_of_record' is damaged.";
     memcpy(&map, bytes.data(), sizeof map);
+  } else {
+    notes.push_back("The map has no property 'rest_of_record': the cells beyond the map's size, the reserved bytes, "
+                    "the padding and the player start's code are zero.");
   }
   if (const TILED_PROPERTY *weather = property_of(doc.properties, "weather")) {
     long long value;

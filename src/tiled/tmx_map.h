@@ -13,7 +13,8 @@
 // padding bytes, the empty slots, the player start's code and the exact sprite positions,
 // which Tiled rounds to six digits.
 //
-// Read back, the five layers are found by name, also inside group layers. What the record
+// Read back, the five layers are found by name, also inside group layers. A map without
+// rest_of_record (one begun in Tiled) starts from a record of zeros, with a note. What the record
 // cannot hold is left out, each with a note: other layers, other tilesets, other
 // properties, a layer's offset, the map's orientation, and what map/tmx_sprites.h names. A
 // layer's visibility, lock and opacity are Tiled's view settings and pass without a word.
