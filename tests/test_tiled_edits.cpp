@@ -254,6 +254,78 @@ TEST(TiledEdits, SpriteEditsTheRecordCannotHoldAreRefusedAndTheMapKept) {
   }
 }
 
+// The small map with rain: a rain sprite (code 190, weather 1) in slot 4, object 5.
+std::unique_ptr<MAP_DATA> rainy_map() {
+  auto map = small_map();
+  map->sprites[4] = {190, {0, 0}, 128, 32};
+  map->weather = 1;
+  return map;
+}
+json rainy() { return exported(*rainy_map()); }
+json dry() { return exported(*small_map()); }
+
+struct WEATHER_EDIT {
+  const char *what;
+  std::function<json()> edit;
+  int weather;
+  const char *note;  // "" for none
+};
+
+const WEATHER_EDIT WEATHER_EDITS[] = {
+    {"rain deleted", [] { json doc = rainy(); objects(doc).erase(objects(doc).begin() + 4); return doc; }, 0,
+     "The map property 'weather' says 1, the sprites 0; 0 is taken."},
+    {"snow added to a dry map",
+     [] { json doc = dry(); objects(doc).push_back(inserted_object(40, sprite_gid(doc, 188), 0, 16)); return doc; }, 3,
+     "The map property 'weather' says 0, the sprites 3; 3 is taken."},
+    {"rain retiled", [] { json doc = rainy(); object_of_slot(doc, 4)["gid"] = sprite_gid(doc, 191); return doc; }, 2,
+     "The map property 'weather' says 1, the sprites 2; 2 is taken."},
+    {"rain moved", [] { json doc = rainy(); object_of_slot(doc, 4)["x"] = 0; return doc; }, 1, ""},
+    {"a weather the sprites do not give, as exported",
+     [] {
+       auto map = rainy_map();
+       map->weather = 7;
+       return exported(*map);
+     },
+     7, ""},
+    {"rain and the property changed",
+     [] { json doc = rainy(); doc["properties"][2]["value"] = 4; return doc; }, 1,
+     "The map property 'weather' says 4, the sprites 1; 1 is taken."},
+    {"without rest_of_record, the sprites alone",
+     [] {
+       json doc = dry();
+       doc["properties"].erase(doc["properties"].begin() + 1);
+       objects(doc).push_back(inserted_object(40, sprite_gid(doc, 189), 0, 16));
+       return doc;
+     },
+     4, "The map property 'weather' says 0, the sprites 4; 4 is taken."},
+    {"a background sprite added",
+     [] { json doc = dry(); objects(doc).push_back(inserted_object(40, sprite_gid(doc, 163), 0, 16)); return doc; }, 0,
+     "The map property 'background' says 160, the sprites 163; 163 is taken."},
+};
+
+TEST(TiledEdits, TheWeatherFollowsTheWeatherSpritesTiledChanged) {
+  for (const WEATHER_EDIT &edit : WEATHER_EDITS) {
+    auto back = std::make_unique<MAP_DATA>();
+    IMPORT result = import_json(edit.edit(), *back);
+    ASSERT_EQ(result.reason, "") << edit.what;
+    EXPECT_EQ(back->weather, edit.weather) << edit.what;
+    std::vector<std::string> notes;
+    for (const std::string &note : result.notes)
+      if (note.find("rest_of_record") == std::string::npos) notes.push_back(note);
+    EXPECT_EQ(notes, *edit.note ? std::vector<std::string>{edit.note} : std::vector<std::string>{}) << edit.what;
+  }
+}
+
+TEST(TiledEdits, ASecondWeatherSpriteIsRefusedNamingBoth) {
+  for (int code : {188, 190}) {
+    json doc = rainy();
+    objects(doc).push_back(inserted_object(40, sprite_gid(doc, code), 0, 16));
+    auto back = std::make_unique<MAP_DATA>();
+    EXPECT_EQ(import_json(doc, *back).reason,
+              "Sprite objects 5 and 40 both set the weather; a map has one weather sprite.") << code;
+  }
+}
+
 TEST(TiledEdits, TheLastFreeSlotIsTakenAndSlot255IsNeverHandedOut) {
   auto map = small_map();
   json doc = exported(*map);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "map/map_data.h"
+#include "map/sprite_rules.h"
 #include "tiled/tiled_document.h"
 #include "tiled/tmx_encoding.h"
 #include "tiled/tmx_map.h"
@@ -258,7 +259,9 @@ TEST(TmxMap, AMapWithoutTheRecordsRestStartsFromZero) {
   EXPECT_EQ(back->background[3][4], map->background[3][4]);
   EXPECT_EQ(back->background[20][0], 0) << "outside the window";
   EXPECT_EQ(back->reserved_4[0], 0);
-  EXPECT_EQ(back->weather, 0);
+  int weather = 0;
+  for (int slot = 1; slot < SPRITE_SLOTS; slot++) weather |= weather_of_code(map->sprites[slot].code);
+  EXPECT_EQ(back->weather, weather) << "the sprites alone decide";
   EXPECT_EQ(back->sprites[0].x, map->sprites[0].x);
   EXPECT_EQ(back->sprites[0].code, 0) << "the player start's code is kept only in the rest";
 }
@@ -592,12 +595,19 @@ TEST(TmxMap, SizesAreReportedAsRead) {
   EXPECT_EQ(made, 5) << "every change found its text";
 }
 
+void remove_background_property(XMLDocument &doc) {
+  XMLElement *properties = doc.RootElement()->FirstChildElement("properties");
+  for (XMLElement *p = properties->FirstChildElement(); p; p = p->NextSiblingElement())
+    if (strcmp(p->Attribute("name"), "background") == 0) return properties->DeleteChild(p);
+}
+
 // A name from the file prints with its control characters escaped: a newline in it does not
 // split the reason or the note.
 TEST(TmxMap, NamesFromTheFileKeepEachReasonOnOneLine) {
   auto map = random_map(20, 4, 3);
   XMLDocument doc;
   ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  remove_background_property(doc);  // the random sprites choose another picture than the one given
   root_of(doc)->InsertNewChildElement("imagelayer")->SetAttribute("name", "sky\nline two\x1b[2J");
   tinyxml2::XMLPrinter noted;
   doc.Print(&noted);
@@ -619,6 +629,7 @@ TEST(TmxMap, LayersLeftOutAreSkippedWhateverTheyHold) {
   auto map = random_map(13, 6, 5);
   XMLDocument doc;
   ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  remove_background_property(doc);  // the random sprites choose another picture than the one given
   XMLElement *junk = root_of(doc)->InsertNewChildElement("objectgroup");
   junk->SetAttribute("name", "junk");
   junk->InsertNewChildElement("object")->SetAttribute("gid", "not a gid");

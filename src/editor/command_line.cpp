@@ -106,11 +106,10 @@ int refused(const char *file, const std::string &reason) {
 
 // The sprite code of the background picture showing, for other tools to find.
 int background_code() {
-  const int first = 160;  // also the code of the picture at start, shown when no sprite chooses one
   const int shown = art_object_of_bitmap(current_background);
-  for (int code = first; is_background_code(code); code++)
+  for (int code = FIRST_BACKGROUND_CODE; is_background_code(code); code++)
     if (background_object_of_code(code) == shown) return code;
-  return first;
+  return FIRST_BACKGROUND_CODE;
 }
 
 std::string folder_of(const char *path) {

@@ -2,9 +2,13 @@
 
 bool sprite_code_refused(int code) { return (code >= 8 && code <= 13) || code == 22 || code == 23; }
 
-bool is_background_code(int code) { return code >= 160 && code <= 169; }
+const int BACKGROUND_CODE_TO_OBJECT = 140;
 
-int background_object_of_code(int code) { return code - 140; }
+bool is_background_code(int code) { return code >= FIRST_BACKGROUND_CODE && code <= FIRST_BACKGROUND_CODE + 9; }
+
+int background_object_of_code(int code) { return code - BACKGROUND_CODE_TO_OBJECT; }
+
+int background_code_of_object(int object) { return object + BACKGROUND_CODE_TO_OBJECT; }
 
 int background_object_of_map(const MAP_DATA &map, bool (*is_picture)(int object)) {
   int chosen = -1;

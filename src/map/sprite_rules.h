@@ -7,9 +7,12 @@
 // Codes that can be picked but are never placed.
 bool sprite_code_refused(int code);
 
-// Codes 160..169 choose the background artwork object code - 140.
+// Codes 160..169 choose the background artwork object code - 140. The first is also the
+// picture shown when no sprite chooses one.
+const int FIRST_BACKGROUND_CODE = 160;
 bool is_background_code(int code);
 int background_object_of_code(int code);
+int background_code_of_object(int object);
 
 // The background object the sprites of `map` choose: that of the last background sprite
 // among slots 1..254 whose object `is_picture` says is a picture (one that is not, as the

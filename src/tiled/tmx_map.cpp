@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "map/sprite_rules.h"
 #include "tiled/tiled_document.h"
 #include "tiled/tmx_encoding.h"
 #include "tiled/tmx_json.h"
@@ -210,15 +211,32 @@ const TILED_PROPERTY *property_of(const TILED_PROPERTIES &properties, const char
     notes.push_back("The map has no property 'rest_of_record': the cells beyond the map's size, the reserved bytes, "
                     "the padding and the player start's code are zero.");
   }
-  if (const TILED_PROPERTY *weather = property_of(doc.properties, "weather")) {
-    long long value;
-    if (!parse_whole(weather->value, value) || value < 0 || value > 255)
-      return "The map property 'weather' is not a whole number from 0 to 255.";
-    map.weather = static_cast<uint8_t>(value);
-  }
   for (const TILED_PROPERTY &p : doc.properties)
     if (p.name != "rest_of_record" && p.name != "weather" && p.name != "background")
       notes.push_back(format_reason("The map property '%.100s' is left out.", p.name.c_str()));
+  return "";
+}
+
+// The weather and background the sprites give, with a note for a map property that says
+// otherwise: the sprites are what the editor shows.
+[[nodiscard]] std::string check_sprite_properties(const TILED_MAP &doc, const MAP_DATA &map,
+                                                  std::vector<std::string> &notes) {
+  long long value;
+  if (const TILED_PROPERTY *weather = property_of(doc.properties, "weather")) {
+    if (!parse_whole(weather->value, value) || value < 0 || value > 255)
+      return "The map property 'weather' is not a whole number from 0 to 255.";
+    if (value != map.weather)
+      notes.push_back(format_reason("The map property 'weather' says %lld, the sprites %d; %d is taken.", value,
+                                    map.weather, map.weather));
+  }
+  if (const TILED_PROPERTY *background = property_of(doc.properties, "background")) {
+    // The import reads no artwork: every background sprite counts as choosing its picture.
+    int object = background_object_of_map(map, [](int) { return true; });
+    int code = object < 0 ? FIRST_BACKGROUND_CODE : background_code_of_object(object);
+    if (!parse_whole(background->value, value) || value != code)
+      notes.push_back(format_reason("The map property 'background' says %.40s, the sprites %d; %d is taken.",
+                                    background->value.c_str(), code, code));
+  }
   return "";
 }
 
@@ -389,6 +407,7 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
     if (!reason.empty()) return reason;
   }
   reason = read_sprite_objects(found[4].layer->objects, tilesets, *scratch, notes);
+  if (reason.empty()) reason = check_sprite_properties(doc, *scratch, notes);
   if (!reason.empty()) return reason;
   memcpy(&map, scratch.get(), sizeof map);
   return "";

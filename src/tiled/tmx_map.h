@@ -7,8 +7,9 @@
 // Values that no picture shows (negative ones, ones past a sheet) use "unseen", 65,536
 // transparent tiles of 1 x 1 pixels, one for every 16-bit value. The object layer sprites
 // has a tile object for the player start and for every used slot (map/tmx_sprites.h). Map
-// properties: weather, background (the code of the picture the sprites choose, for other
-// tools; read back it changes nothing) and rest_of_record, the whole record with the
+// properties: weather, background (the code of the picture the sprites choose; both for
+// other tools: read back, the sprites decide, and a property that disagrees gets a note) and
+// rest_of_record, the whole record with the
 // window's cells cleared (zlib, base64): the cells outside the window, the reserved and
 // padding bytes, the empty slots, the player start's code and the exact sprite positions,
 // which Tiled rounds to six digits.

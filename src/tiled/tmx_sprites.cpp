@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "map/sprite_rules.h"
 
 namespace {
 
@@ -180,6 +183,32 @@ bool sprite_position(double value, int offset, int32_t kept, int32_t &position) 
   return true;
 }
 
+// The weather sprites of a record: slot and code of each, in slot order.
+std::vector<std::pair<int, int>> weather_sprites(const MAP_DATA &map) {
+  std::vector<std::pair<int, int>> found;
+  for (int slot = START_SLOT + 1; slot < SPRITE_SLOTS; slot++)
+    if (weather_of_code(map.sprites[slot].code)) found.emplace_back(slot, map.sprites[slot].code);
+  return found;
+}
+
+// The weather follows the weather sprites where Tiled changed them; as exported, the record's
+// weather stands, whatever it is.
+[[nodiscard]] std::string follow_weather_sprites(const std::vector<SPRITE> &sprites,
+                                                 const std::vector<std::pair<int, int>> &exported, MAP_DATA &map) {
+  std::vector<std::pair<int, int>> now = weather_sprites(map);
+  if (now == exported) return "";
+  const SPRITE *first = nullptr;
+  for (const SPRITE &sprite : sprites) {
+    if (sprite.start || !weather_of_code(sprite.code)) continue;
+    if (first)
+      return format_reason("Sprite objects %lld and %lld both set the weather; a map has one weather sprite.",
+                           first->object->id, sprite.object->id);
+    first = &sprite;
+  }
+  map.weather = static_cast<uint8_t>(first ? weather_of_code(first->code) : 0);
+  return "";
+}
+
 }  // namespace
 
 std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const std::vector<TILESET_RANGE> &tilesets,
@@ -202,6 +231,7 @@ std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const 
                    [](const SPRITE &a, const SPRITE &b) { return a.object->id < b.object->id; });
   std::string reason = claim_slots(sprites);
   if (!reason.empty()) return reason;
+  const std::vector<std::pair<int, int>> exported = weather_sprites(map);
   for (int slot = START_SLOT + 1; slot < SPRITE_SLOTS; slot++) map.sprites[slot].code = 0;
   for (const SPRITE &sprite : sprites) {
     SPRITE_SLOT &slot = map.sprites[sprite.slot];
@@ -210,5 +240,5 @@ std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const 
         !sprite_position(sprite.object->y, TILE_SIZE, slot.y, slot.y))
       return format_reason("Sprite object %lld lies where no sprite slot can be.", sprite.object->id);
   }
-  return "";
+  return follow_weather_sprites(sprites, exported, map);
 }

@@ -55,6 +55,10 @@ import_ok() {
 make_map level.map 40 30 3 17
 set_sprite level.map 1 5 64 64
 set_sprite level.map 2 7 80 96
+# No weather sprite, so that Tiled can add one.
+perl -e 'open(my $f, "+<", $ARGV[0]) or die; binmode $f; for my $slot (1 .. 255) { seek($f, 344148 + 12 * $slot, 0);
+  read($f, my $b, 2); next unless unpack("s<", $b) >= 188 && unpack("s<", $b) <= 191;
+  seek($f, 344148 + 12 * $slot, 0); print $f pack("s<", 7) }' level.map
 free=$(first_free_slot level.map)
 [ -n "$free" ] || fail "the map has no free slot"
 run_editor --export-tmx level.map level.tmx
@@ -89,12 +93,17 @@ import_ok delete.tmx 0
 expect_eq "$(sprite 2 delete.tmx.map | cut -d' ' -f1)" 0 "the deleted sprite's code"
 expect_same_but_sprites delete.tmx.map 2
 
+import_ok rain.tmx 1
+expect_eq "$(sprite "$free" rain.tmx.map)" "190 48 48" "the rain sprite, in the first free slot $free"
+expect_eq "$(od -An -tu1 -j351708 -N1 rain.tmx.map | tr -d ' ')" 1 "the weather the rain sprite sets"
+grep -q "property 'weather' says 3, the sprites 1; 1 is taken" rain.tmx.err || fail "no line names the weather taken"
+
 import_ok agreeing_code.tmx 0
 cmp agreeing_code.tmx.map level.map || fail "a typed code that agrees with the tile changed the map"
 
 head -c 351712 /dev/zero >target.map
 for refused in flip.tmx:"flipped or rotated" rotate.tmx:"flipped or rotated" no_start.tmx:"player start was removed" \
-  typed_code.tmx:"shows sprite 5, but its property 'code' says 99"; do
+  typed_code.tmx:"shows sprite 5, but its property 'code' says 99" two_weathers.tmx:"both set the weather"; do
   file=${refused%%:*}
   expect_refusal "$file" --import-tmx "$file" target.map
   grep -q "${refused#*:}" err.txt || fail "$file was refused for another reason: $(cat err.txt)"
