@@ -326,6 +326,62 @@ TEST(TiledEdits, ASecondWeatherSpriteIsRefusedNamingBoth) {
   }
 }
 
+json &tileset_named(json &doc, const std::string &name) {
+  for (json &t : doc["tilesets"])
+    if (t["name"] == name) return t;
+  throw std::runtime_error("no tileset " + name);
+}
+
+struct ALIGNMENT_CASE {
+  const char *alignment;    // the sprites tileset's objectalignment; "" for none
+  const char *orientation;  // the map's
+  double width, height;     // the object's
+  double offset_x, offset_y;  // the sprites tileset's tileoffset
+  int x, y;                 // the corner Tiled draws the tile at, for an object at 64, 64
+};
+
+const ALIGNMENT_CASE ALIGNMENTS[] = {
+    {"topleft", "orthogonal", 16, 16, 0, 0, 64, 64},     {"top", "orthogonal", 16, 16, 0, 0, 56, 64},
+    {"topright", "orthogonal", 16, 16, 0, 0, 48, 64},    {"left", "orthogonal", 16, 16, 0, 0, 64, 56},
+    {"center", "orthogonal", 16, 16, 0, 0, 56, 56},      {"right", "orthogonal", 16, 16, 0, 0, 48, 56},
+    {"bottomleft", "orthogonal", 16, 16, 0, 0, 64, 48},  {"bottom", "orthogonal", 16, 16, 0, 0, 56, 48},
+    {"bottomright", "orthogonal", 16, 16, 0, 0, 48, 48}, {"unspecified", "orthogonal", 16, 16, 0, 0, 64, 48},
+    {"", "orthogonal", 16, 16, 0, 0, 64, 48},            {"", "isometric", 16, 16, 0, 0, 56, 48},
+    {"unspecified", "staggered", 16, 16, 0, 0, 56, 48},  {"topleft", "isometric", 16, 16, 0, 0, 64, 64},
+    {"center", "orthogonal", 32, 48, 0, 0, 48, 40},      {"bottomleft", "orthogonal", 16, 16, 4, -8, 68, 40},
+    {"center", "orthogonal", 16, 16, 2, 3, 58, 59},
+};
+
+TEST(TiledEdits, ASpriteComesToTheCornerTiledDrawsItAtWhateverTheAlignment) {
+  for (const ALIGNMENT_CASE &c : ALIGNMENTS) {
+    auto map = small_map();
+    json doc = exported(*map);
+    json &sprites = tileset_named(doc, "sprites");
+    sprites.erase("objectalignment");
+    if (*c.alignment) sprites["objectalignment"] = c.alignment;
+    if (c.offset_x || c.offset_y) sprites["tileoffset"] = {{"x", c.offset_x}, {"y", c.offset_y}};
+    doc["orientation"] = c.orientation;
+    json &object = object_of_slot(doc, 2);
+    object["x"] = 64;
+    object["y"] = 64;
+    object["width"] = c.width;
+    object["height"] = c.height;
+    auto back = std::make_unique<MAP_DATA>();
+    ASSERT_EQ(import_json(doc, *back).reason, "") << c.alignment;
+    EXPECT_EQ(back->sprites[2].x, c.x) << c.alignment << " " << c.orientation << " " << c.width;
+    EXPECT_EQ(back->sprites[2].y, c.y) << c.alignment << " " << c.orientation << " " << c.width;
+    EXPECT_EQ(back->sprites[3].y, 0) << "an object of tileset 'unseen' keeps that tileset's alignment";
+  }
+}
+
+TEST(TiledEdits, AnAlignmentTiledDoesNotHaveIsRefused) {
+  json doc = dry();
+  tileset_named(doc, "sprites")["objectalignment"] = "middle";
+  auto back = std::make_unique<MAP_DATA>();
+  EXPECT_EQ(import_json(doc, *back).reason,
+            "Tileset 'sprites' has the object alignment 'middle', which Tiled does not have.");
+}
+
 TEST(TiledEdits, TheLastFreeSlotIsTakenAndSlot255IsNeverHandedOut) {
   auto map = small_map();
   json doc = exported(*map);

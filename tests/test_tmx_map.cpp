@@ -335,6 +335,28 @@ TEST(TmxMap, AMapDrawnInTiledFromScratchImports) {
                                                     "start's code are zero."});
 }
 
+// The sprites tileset's alignment and tile offset as TMX holds them: an attribute and an
+// element. The export names each sprite's bottom-left corner.
+TEST(TmxMap, TheSpritesTilesetsAlignmentAndOffsetPlaceTheSprites) {
+  auto map = random_map(31, 8, 6);
+  map->sprites[1] = {5, {0, 0}, 32, 48};
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  XMLElement *sprites = doc.RootElement()->FirstChildElement("tileset");
+  while (strcmp(sprites->Attribute("name"), "sprites") != 0) sprites = sprites->NextSiblingElement("tileset");
+  EXPECT_STREQ(sprites->Attribute("objectalignment"), "bottomleft");
+  sprites->SetAttribute("objectalignment", "center");
+  XMLElement *offset = sprites->InsertNewChildElement("tileoffset");
+  offset->SetAttribute("x", 2);
+  offset->SetAttribute("y", -3);
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(import_into(printer.CStr(), *back), "");
+  EXPECT_EQ(back->sprites[1].x, 32 - 8 + 2) << "the object's x, 32, is the tile's middle, drawn 2 pixels right";
+  EXPECT_EQ(back->sprites[1].y, 64 - 8 - 3);
+}
+
 struct REFUSAL {
   const char *what;
   std::function<void(XMLDocument &)> change;

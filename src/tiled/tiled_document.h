@@ -22,6 +22,8 @@ struct TILED_TILESET {
   long long tile_count = -1;  // -1 when missing or not a number
   std::string image;          // its picture's file name; "" for none
   int image_width = 0, image_height = 0;
+  std::string object_alignment;           // the point of a tile object its x and y name; "" unspecified
+  double tile_offset_x = 0, tile_offset_y = 0;  // where its tiles are drawn, in pixels, from their place
 };
 
 // A tile layer's cells as the file holds them, decoded only when the layer is used.
@@ -142,7 +144,15 @@ std::string read_tileset_fields(const FIELDS &f, TILED_TILESET &tileset) {
   tileset.columns = whole_int(f.whole("columns", -1));
   tileset.tile_count = f.whole("tilecount", -1);
   if (tileset.tile_count < 0) tileset.tile_count = -1;
+  tileset.object_alignment = f.text("objectalignment");
   return whole_number_refusal(f.bad, tileset_owner(tileset.name, tileset.source));
+}
+
+// A tileset's tileoffset element or object.
+template <class FIELDS>
+void read_tile_offset(const FIELDS &f, TILED_TILESET &tileset) {
+  tileset.tile_offset_x = f.number("x", 0);
+  tileset.tile_offset_y = f.number("y", 0);
 }
 
 // A layer's own fields, but its cells, objects and layers.

@@ -103,8 +103,10 @@ TILED_MAP map_document(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
   for (int t = 0; t < TILESET_COUNT; t++) {
     TMX_TILESET_SHAPE shape = tmx_tileset_shape(static_cast<TMX_TILESET>(t), sheets);
     int rows = (shape.count + shape.columns - 1) / shape.columns;
+    // The sprites' objects name their bottom-left corner, whatever Tiled's default becomes.
+    const char *alignment = t == TILESET_SPRITES ? "bottomleft" : "";
     doc.tilesets.push_back({first.of[t], "", shape.name, shape.tile_size, shape.tile_size, shape.columns, shape.count,
-                            shape.image, shape.columns * shape.tile_size, rows * shape.tile_size});
+                            shape.image, shape.columns * shape.tile_size, rows * shape.tile_size, alignment});
   }
   // In the order the view draws them: sprites over the background, under the foreground.
   doc.layers.push_back(tile_layer_document(1, TILE_LAYERS[0], map, first, sheets));
@@ -185,6 +187,11 @@ std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
                            name, tileset.image.c_str());
     TILESET_RANGE range = {static_cast<uint32_t>(tileset.first_gid), static_cast<uint32_t>(tileset.tile_count), -1,
                            tileset.name};
+    if (!alignment_anchor(tileset.object_alignment, doc.orientation, range.anchor_x, range.anchor_y))
+      return format_reason("Tileset '%.100s' has the object alignment '%.40s', which Tiled does not have.", name,
+                           tileset.object_alignment.c_str());
+    range.offset_x = tileset.tile_offset_x;
+    range.offset_y = tileset.tile_offset_y;
     TMX_SHEETS any = {};
     for (int t = 0; t < TILESET_COUNT; t++)
       if (range.name == tmx_tileset_shape(static_cast<TMX_TILESET>(t), any).name) range.kind = t;

@@ -162,22 +162,22 @@ void note_what_is_left_out(const TILED_OBJECT &object, std::vector<std::string> 
 
 // Tiled writes a position with six significant digits. One that reads the same at that
 // precision as the exact position kept in the record was not moved: the exact one stands.
-bool same_at_tiled_precision(double position, long long exact) {
+bool same_at_tiled_precision(double position, double exact) {
   char a[32], b[32];
   snprintf(a, sizeof a, "%.6g", position);
-  snprintf(b, sizeof b, "%.6g", static_cast<double>(exact));
+  snprintf(b, sizeof b, "%.6g", exact);
   return strcmp(a, b) == 0;
 }
 
-// A map pixel position from an object's coordinate (less `offset`), or false when it lies
-// beyond what a sprite slot stores.
-bool sprite_position(double value, int offset, int32_t kept, int32_t &position) {
-  if (!std::isfinite(value)) return false;
-  if (same_at_tiled_precision(value, static_cast<long long>(kept) + offset)) {
+// A map pixel position of a sprite's corner from an object's coordinate, which lies
+// `offset` past the corner; false when it lies beyond what a sprite slot stores.
+bool sprite_position(double value, double offset, int32_t kept, int32_t &position) {
+  if (!std::isfinite(value) || !std::isfinite(offset)) return false;
+  if (same_at_tiled_precision(value, kept + offset)) {
     position = kept;
     return true;
   }
-  double corner = std::nearbyint(value) - offset;
+  double corner = std::nearbyint(value - offset);
   if (corner < INT32_MIN || corner > INT32_MAX) return false;
   position = static_cast<int32_t>(corner);
   return true;
@@ -236,8 +236,13 @@ std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const 
   for (const SPRITE &sprite : sprites) {
     SPRITE_SLOT &slot = map.sprites[sprite.slot];
     if (sprite.code_given) slot.code = static_cast<int16_t>(sprite.code);
-    if (!sprite_position(sprite.object->x, 0, slot.x, slot.x) ||
-        !sprite_position(sprite.object->y, TILE_SIZE, slot.y, slot.y))
+    // Where Tiled draws the tile's corner: the object's anchor by its tileset's alignment,
+    // moved by the tileset's offset.
+    const TILED_OBJECT &object = *sprite.object;
+    const TILESET_RANGE &tileset = *tileset_of(tilesets, *object.gid);
+    double from_x = tileset.anchor_x * object.width.value_or(TILE_PIXELS) - tileset.offset_x;
+    double from_y = tileset.anchor_y * object.height.value_or(TILE_PIXELS) - tileset.offset_y;
+    if (!sprite_position(object.x, from_x, slot.x, slot.x) || !sprite_position(object.y, from_y, slot.y, slot.y))
       return format_reason("Sprite object %lld lies where no sprite slot can be.", sprite.object->id);
   }
   return follow_weather_sprites(sprites, exported, map);

@@ -71,6 +71,7 @@ std::string read_properties(const XMLElement *owner, XML_READING &reading, TILED
 
 std::string read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
   std::string reason = read_tileset_fields(XML_FIELDS{e}, tileset);
+  if (const XMLElement *offset = e->FirstChildElement("tileoffset")) read_tile_offset(XML_FIELDS{offset}, tileset);
   const XMLElement *image = e->FirstChildElement("image");
   if (!reason.empty() || !image) return reason;
   XML_FIELDS picture = {image};
@@ -246,6 +247,7 @@ void write_tileset(XMLElement *root, const TILED_TILESET &t) {
   tileset->SetAttribute("tileheight", t.tile_height);
   tileset->SetAttribute("tilecount", static_cast<int64_t>(t.tile_count));
   tileset->SetAttribute("columns", t.columns);
+  if (!t.object_alignment.empty()) tileset->SetAttribute("objectalignment", t.object_alignment.c_str());
   XMLElement *image = tileset->InsertNewChildElement("image");
   image->SetAttribute("source", t.image.c_str());
   image->SetAttribute("width", t.image_width);

@@ -64,6 +64,8 @@ free=$(first_free_slot level.map)
 run_editor --export-tmx level.map level.tmx
 expect_eq "$status" 0 "status of --export-tmx: $(cat err.txt)"
 grep -q '<property name="code"' level.tmx && fail "the export writes a code beside the tile"
+grep -q '<tileset firstgid="[0-9]*" name="sprites" .*objectalignment="bottomleft"' level.tmx ||
+  fail "the export leaves the sprites' alignment to Tiled's default"
 
 # --- Tiled makes the edits ----------------------------------------------------------------
 mkdir -p config/mapeditor.org config/tiled/extensions data
@@ -125,7 +127,9 @@ import_ok grouped.tmx 0
 cmp grouped.tmx.map level.map || fail "a map with grouped layers imports to other bytes"
 
 import_ok attributes.tmx 5
-cmp attributes.tmx.map level.map || fail "a map with object and layer attributes imports to other bytes"
+# Tiled draws the 32 x 32 sprite up to its bottom-left corner, which stayed at 64, 80.
+expect_eq "$(sprite 1 attributes.tmx.map)" "5 64 48" "the enlarged sprite, at the corner Tiled draws it at"
+expect_same_but_sprites attributes.tmx.map 1
 for part in "is 32 x 32 pixels" "name 'boss'" "type 'enemy'" "is hidden" "Layer 'fore' is offset by 8, 0"; do
   grep -q "$part" attributes.tmx.err || fail "no line says: $part"
 done
