@@ -52,10 +52,10 @@ struct IMPORT {
 
 // Imports the document into `map`, reading tileset files from `files` by name (each name
 // a file of its own), and counting the reads of each name in `reads`.
-IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, std::string> &files = {},
-                   std::map<std::string, int> *reads = nullptr) {
+IMPORT import_map_text(const std::string &text, TILED_FORMAT format, MAP_DATA &map,
+                       const std::map<std::string, std::string> &files = {}, std::map<std::string, int> *reads = nullptr) {
   TILED_READING reading;
-  reading.format = TILED_JSON;
+  reading.format = format;
   reading.files.identify = [](const std::string &name) { return name; };
   reading.files.read = [&files, reads](const std::string &name, std::string &text) -> std::string {
     if (reads) (*reads)[name]++;
@@ -64,11 +64,15 @@ IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, s
     text = found->second;
     return "";
   };
-  std::string text = doc.dump();
   IMPORT result;
   result.reason = tmx_to_map(text.data(), text.size(), map, reading);
   result.notes = reading.notes;
   return result;
+}
+
+IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, std::string> &files = {},
+                   std::map<std::string, int> *reads = nullptr) {
+  return import_map_text(doc.dump(), TILED_JSON, map, files, reads);
 }
 
 json &layer_named(json &doc, const std::string &name) {
@@ -550,6 +554,81 @@ TEST(TiledEdits, TilesetsInFilesOfTheirOwnAreRead) {
   EXPECT_EQ(import_json(doc, *target, files).reason, "Tileset file 'tiles.tsj': The file could not be opened.");
   files["tiles.tsj"] = "{\"type\":\"map\"}";
   EXPECT_NE(import_json(doc, *target, files).reason.find("not a Tiled JSON tileset"), std::string::npos);
+}
+
+// Templates as Tiled's Save As Template writes them: the tileset named from the template's
+// own folder, the object's fields, which the instance's own override.
+const char *const XML_TEMPLATE = R"(<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <tileset firstgid="1" source="../sprites.tsx"/>
+ <object name="guard" type="enemy" gid="21" width="16" height="16">
+  <properties>
+   <property name="slot" type="int" value="9"/>
+  </properties>
+ </object>
+</template>
+)";
+const char *const JSON_TEMPLATE = R"({ "object":
+    { "gid":25, "height":16, "id":1, "name":"", "rotation":0, "type":"", "visible":true, "width":16,
+      "properties":[ { "name":"slot", "type":"int", "value":12 } ] },
+  "tileset": { "firstgid":5, "source":"sprites.tsj" },
+  "type":"template" })";
+const char *const SPRITES_TSX = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.8" name="sprites" tilewidth="16" tileheight="16" tilecount="192" columns="16">
+ <image source="tundra_sprites.png" width="256" height="192"/>
+</tileset>
+)";
+
+json instance(long long id, const char *file, double x, double y) {
+  return {{"id", id}, {"template", file}, {"x", x}, {"y", y}};
+}
+
+TEST(TiledEdits, TemplateInstancesComeInAsSprites) {
+  auto map = small_map();
+  json doc = exported(*map);
+  std::map<std::string, std::string> files = {{"templates/guard.tx", XML_TEMPLATE},
+                                              {"templates/../sprites.tsx", SPRITES_TSX}};
+  // The first as placed, by the tileset's name; the second with its own tile, slot and name.
+  objects(doc).push_back(instance(40, "templates/guard.tx", 48, 64));
+  json own = instance(41, "templates/guard.tx", 96, 80);
+  own["gid"] = sprite_gid(doc, 33);
+  own["name"] = "";
+  own["properties"] = json::array({{{"name", "slot"}, {"type", "int"}, {"value", 10}}});
+  objects(doc).push_back(own);
+  // A JSON template whose tileset is the map's own file.
+  files["sprites.tsj"] = move_tileset_out(doc, "sprites", "sprites.tsj");
+  files["runner.tj"] = JSON_TEMPLATE;
+  objects(doc).push_back(instance(42, "runner.tj", 0, 32));
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_json(doc, *back, files);
+  ASSERT_EQ(result.reason, "");
+  EXPECT_EQ(back->sprites[9].code, 20);
+  EXPECT_EQ(back->sprites[9].x, 48);
+  EXPECT_EQ(back->sprites[9].y, 48);
+  EXPECT_EQ(back->sprites[10].code, 33) << "the instance's own tile and slot";
+  EXPECT_EQ(back->sprites[10].y, 64);
+  EXPECT_EQ(back->sprites[12].code, 20);
+  EXPECT_EQ(back->sprites[12].y, 16);
+  EXPECT_EQ(result.notes, (std::vector<std::string>{"Sprite object 40: its name 'guard' is left out.",
+                                                    "Sprite object 40: its type 'enemy' is left out.",
+                                                    "Sprite object 41: its type 'enemy' is left out."}));
+}
+
+TEST(TiledEdits, ATemplateInATmxMapIsReadAndAnUnreadableOneRefused) {
+  auto map = small_map();
+  std::string tmx = map_to_tmx(*map, SHEETS, 160, TILED_XML);
+  std::string placed = R"(<object id="40" template="runner.tj" x="0" y="32"/>)";
+  tmx.insert(tmx.find("</objectgroup>"), placed);
+  std::map<std::string, std::string> files = {{"runner.tj", JSON_TEMPLATE}, {"sprites.tsj", SPRITES_TSX}};
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_map_text(tmx, TILED_XML, *back, files);
+  ASSERT_EQ(result.reason, "");
+  EXPECT_EQ(back->sprites[12].code, 20) << "matched by the name in its tileset file";
+  files.erase("runner.tj");
+  EXPECT_EQ(import_map_text(tmx, TILED_XML, *back, files).reason,
+            "Template file 'runner.tj': The file could not be opened.");
+  files["runner.tj"] = "{ \"type\": \"template\" }";
+  EXPECT_EQ(import_map_text(tmx, TILED_XML, *back, files).reason, "Template file 'runner.tj': The template has no object.");
 }
 
 TEST(TiledEdits, ATilesetSavedWithoutItsPictureIsRefusedNamingIt) {

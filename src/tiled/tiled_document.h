@@ -35,8 +35,12 @@ struct TILED_DATA {
   bool chunked = false;  // an infinite map's chunks, which a record cannot hold
 };
 
+// The fields an object gives itself, which override its template's.
+enum TILED_OBJECT_GIVEN { GIVEN_NAME = 1, GIVEN_TYPE = 2, GIVEN_ROTATION = 4, GIVEN_VISIBLE = 8 };
+
 struct TILED_OBJECT {
   long long id = 0;
+  std::string template_file;  // as the map names it; "" for none
   std::optional<uint32_t> gid;  // a tile object's tile with Tiled's flip bits; none for a shape
   double x = 0, y = 0;          // not a number when the file's is not one
   std::optional<double> width, height;
@@ -44,6 +48,13 @@ struct TILED_OBJECT {
   bool visible = true;
   std::string name, type;
   TILED_PROPERTIES properties;
+  unsigned given = 0;  // TILED_OBJECT_GIVEN flags
+};
+
+// An object template file: the object and the tilesets its gid is counted from.
+struct TILED_TEMPLATE {
+  TILED_OBJECT object;
+  std::vector<TILED_TILESET> tilesets;
 };
 
 enum TILED_LAYER_KIND { TILED_TILE_LAYER, TILED_OBJECT_LAYER, TILED_IMAGE_LAYER, TILED_GROUP_LAYER };
@@ -182,5 +193,8 @@ std::string read_object_fields(const FIELDS &f, TILED_OBJECT &object) {
   object.name = f.text("name");
   // Tiled 1.9 renamed the object's type to its class.
   object.type = f.has("class") ? f.text("class") : f.text("type");
+  object.template_file = f.text("template");
+  object.given = (f.has("name") ? GIVEN_NAME : 0) | (f.has("class") || f.has("type") ? GIVEN_TYPE : 0) |
+                 (f.has("rotation") ? GIVEN_ROTATION : 0) | (f.has("visible") ? GIVEN_VISIBLE : 0);
   return whole_number_refusal(f.bad, format_reason("Object %lld", object.id));
 }

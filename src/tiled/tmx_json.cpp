@@ -54,7 +54,7 @@ struct JSON_FIELDS {
 const char *const FIELD_NAMES[] = {"class",      "columns",     "compression", "draworder", "encoding",   "firstgid",
                                    "gid",        "height",      "id",          "image",     "imageheight", "imagewidth",
                                    "infinite",   "name",        "objectalignment", "offsetx",     "offsety",   "opacity",     "orientation",
-                                   "rotation",   "source",      "tilecount",   "tileheight", "tilewidth",  "type",
+                                   "rotation",   "source",      "template",      "tilecount",   "tileheight", "tilewidth",  "type",
                                    "value",      "visible",     "width",       "x",         "y"};
 
 bool is_field_name(const std::string &name) {
@@ -113,6 +113,7 @@ enum JSON_PLACE {
   PLACE_MAP, PLACE_TILESET, PLACE_LAYER, PLACE_OBJECT, PLACE_PROPERTY,        // objects
   PLACE_TILESETS, PLACE_LAYERS, PLACE_OBJECTS, PLACE_PROPERTIES, PLACE_GIDS,  // arrays
   PLACE_TILE_OFFSET,                                                          // a tileset's
+  PLACE_TEMPLATE,                                                             // a template file's root
   PLACE_UNREAD,                                                               // anything else
 };
 
@@ -216,6 +217,8 @@ JSON_PLACE place_in(JSON_PLACE parent, const std::string &key, bool array) {
     for (const auto &e : elements)
       if (e.list == parent) return e.element;
     if (parent == PLACE_TILESET && key == "tileoffset") return PLACE_TILE_OFFSET;
+    if (parent == PLACE_TEMPLATE && key == "object") return PLACE_OBJECT;
+    if (parent == PLACE_TEMPLATE && key == "tileset") return PLACE_TILESET;
   }
   return PLACE_UNREAD;
 }
@@ -428,6 +431,21 @@ std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map, T
   reader.reads_layer = reads_layer;
   std::string reason = read_json(text, size, reader, "map", "a Tiled JSON map");
   return reason.empty() ? read_map_fields(JSON_FIELDS{reader.root_fields}, map) : reason;
+}
+
+std::string tiled_template_from_json(const char *text, size_t size, TILED_TEMPLATE &found) {
+  JSON_READER reader;
+  TILED_MAP holder;  // the template's tileset and object land where a map's would
+  reader.map = &holder;
+  reader.root = PLACE_TEMPLATE;
+  reader.reads_layer = [](TILED_LAYER_KIND, const std::string &) { return false; };
+  reader.open_layers.emplace_back();
+  std::string reason = read_json(text, size, reader, "template", "an object template");
+  if (!reason.empty()) return reason;
+  if (reader.open_layers.size() != 1 || reader.open_layers[0].objects.empty()) return "The template has no object.";
+  found.object = reader.open_layers[0].objects[0];
+  found.tilesets = holder.tilesets;
+  return "";
 }
 
 std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET &tileset) {

@@ -1,5 +1,6 @@
 #include "tiled/tmx_map.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -141,35 +142,152 @@ namespace {
 
 // The tileset in a file: XML or JSON, whatever the map's form. Returns "" with its fields in
 // `tileset`, or why not.
+bool looks_like_xml(const std::string &text) {
+  size_t start = text.find_first_not_of(" \t\r\n");
+  return start != std::string::npos && text[start] == '<';
+}
+
 std::string read_tileset_file(const TILED_FILES &files, const std::string &name, TILED_TILESET &tileset) {
   std::string text;
   std::string reason = files.read(name, text);
   if (!reason.empty()) return reason;
-  size_t start = text.find_first_not_of(" \t\r\n");
-  bool xml = start != std::string::npos && text[start] == '<';
-  return xml ? tiled_tileset_from_xml(text.data(), text.size(), tileset)
-             : tiled_tileset_from_json(text.data(), text.size(), tileset);
+  return looks_like_xml(text) ? tiled_tileset_from_xml(text.data(), text.size(), tileset)
+                              : tiled_tileset_from_json(text.data(), text.size(), tileset);
+}
+
+// What a file named `name` holds, read by `read_file` the first time it is named, kept in
+// `read` by the file's identity. "" with `found` set, or the reason naming the file as a
+// `kind` ("Tileset file").
+template <class FIELDS, class READ_FILE>
+[[nodiscard]] std::string read_once(std::map<std::string, FIELDS> &read, const TILED_FILES &files,
+                                    const std::string &name, const char *kind, READ_FILE read_file, const FIELDS *&found) {
+  if (!files.read || !files.identify) return format_reason("%s '%.100s' cannot be read here.", kind, name.c_str());
+  const std::string identity = files.identify(name);
+  auto kept = read.find(identity);
+  if (kept == read.end()) {
+    FIELDS fields;
+    std::string reason = read_file(name, fields);
+    if (!reason.empty()) return format_reason("%s '%.100s': %s", kind, name.c_str(), reason.c_str());
+    kept = read.emplace(identity, fields).first;
+  }
+  found = &kept->second;
+  return "";
 }
 
 // Every tileset kept in a file of its own, read from it, each file once.
 std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
   std::map<std::string, TILED_TILESET> read;  // by the file's identity
+  auto read_file = [&files](const std::string &name, TILED_TILESET &fields) {
+    return read_tileset_file(files, name, fields);
+  };
   for (TILED_TILESET &tileset : doc.tilesets) {
     if (tileset.source.empty()) continue;
-    const char *source = tileset.source.c_str();
-    if (!files.read || !files.identify) return format_reason("Tileset file '%.100s' cannot be read here.", source);
-    const std::string file = files.identify(tileset.source);
-    auto found = read.find(file);
-    if (found == read.end()) {
-      TILED_TILESET fields;
-      std::string reason = read_tileset_file(files, tileset.source, fields);
-      if (!reason.empty()) return format_reason("Tileset file '%.100s': %s", source, reason.c_str());
-      found = read.emplace(file, fields).first;
-    }
-    TILED_TILESET fields = found->second;
+    const TILED_TILESET *found = nullptr;
+    std::string reason = read_once(read, files, tileset.source, "Tileset file", read_file, found);
+    if (!reason.empty()) return reason;
+    TILED_TILESET fields = *found;
     fields.first_gid = tileset.first_gid;
     fields.source = tileset.source;
     tileset = fields;
+  }
+  return "";
+}
+
+// ---- object templates ---------------------------------------------------------------------
+
+// A file named from another's folder, as the map names files.
+std::string beside(const std::string &named_from, const std::string &name) {
+  size_t slash = named_from.rfind('/');
+  if (name.empty() || name[0] == '/' || slash == std::string::npos) return name;
+  return named_from.substr(0, slash + 1) + name;
+}
+
+// The template's gid as the map counts it: its tileset matched to one of the map's by the
+// file it is kept in, else by its name.
+[[nodiscard]] std::string map_template_gid(const TILED_MAP &doc, const TILED_FILES &files, const std::string &file,
+                                           const TILED_TEMPLATE &found, uint32_t &gid) {
+  uint32_t tile_gid = *found.object.gid & ~GID_FLAGS;
+  const TILED_TILESET *from = nullptr;
+  for (const TILED_TILESET &t : found.tilesets)
+    if (t.first_gid >= 1 && t.first_gid <= tile_gid && (!from || t.first_gid > from->first_gid)) from = &t;
+  if (!from) return format_reason("its gid %u belongs to none of its tilesets", tile_gid);
+  const std::string source = beside(file, from->source);
+  const std::string identity = source.empty() ? "" : files.identify(source);
+  std::string name = from->name;
+  const TILED_TILESET *to = nullptr;
+  for (const TILED_TILESET &t : doc.tilesets)
+    if (!identity.empty() && !t.source.empty() && files.identify(t.source) == identity) to = &t;
+  if (!to && !source.empty()) {
+    TILED_TILESET fields;
+    std::string reason = read_tileset_file(files, source, fields);
+    if (!reason.empty()) return format_reason("its tileset file '%.100s': %s", from->source.c_str(), reason.c_str());
+    name = fields.name;
+  }
+  for (const TILED_TILESET &t : doc.tilesets)
+    if (!to && t.name == name) to = &t;
+  if (!to) return format_reason("its tileset '%.100s' is none of the map's", name.c_str());
+  gid = static_cast<uint32_t>(to->first_gid + (tile_gid - from->first_gid)) | (*found.object.gid & GID_FLAGS);
+  return "";
+}
+
+// The template in a file, XML or JSON whatever the map's form, its gid counted as the map's.
+[[nodiscard]] std::string read_template_file(const TILED_MAP &doc, const TILED_FILES &files, const std::string &file,
+                                             TILED_TEMPLATE &found) {
+  std::string text;
+  std::string reason = files.read(file, text);
+  if (reason.empty())
+    reason = looks_like_xml(text) ? tiled_template_from_xml(text.data(), text.size(), found)
+                                  : tiled_template_from_json(text.data(), text.size(), found);
+  if (reason.empty() && found.object.gid) {
+    uint32_t gid;
+    reason = map_template_gid(doc, files, file, found, gid);
+    found.object.gid = gid;
+  }
+  return reason;
+}
+
+// The object an instance stands for: the template's, under the instance's own fields.
+TILED_OBJECT instance_of(const TILED_OBJECT &own, TILED_OBJECT made) {
+  made.id = own.id;
+  made.x = own.x;
+  made.y = own.y;
+  if (own.gid) made.gid = own.gid;
+  if (own.width) made.width = own.width;
+  if (own.height) made.height = own.height;
+  if (own.given & GIVEN_NAME) made.name = own.name;
+  if (own.given & GIVEN_TYPE) made.type = own.type;
+  if (own.given & GIVEN_ROTATION) made.rotation = own.rotation;
+  if (own.given & GIVEN_VISIBLE) made.visible = own.visible;
+  for (const TILED_PROPERTY &p : own.properties) {
+    auto same = std::find_if(made.properties.begin(), made.properties.end(),
+                             [&p](const TILED_PROPERTY &q) { return q.name == p.name; });
+    if (same == made.properties.end()) {
+      made.properties.push_back(p);
+    } else {
+      *same = p;
+    }
+  }
+  return made;
+}
+
+using TEMPLATES = std::map<std::string, TILED_TEMPLATE>;  // by the file's identity
+
+// Every object of these layers made from a template, each template file read once.
+[[nodiscard]] std::string apply_templates(std::vector<TILED_LAYER> &layers, const TILED_MAP &doc,
+                                          const TILED_FILES &files, TEMPLATES &read) {
+  for (TILED_LAYER &layer : layers) {
+    std::string reason = apply_templates(layer.layers, doc, files, read);
+    if (!reason.empty()) return reason;
+    auto read_file = [&doc, &files](const std::string &name, TILED_TEMPLATE &fields) {
+      return read_template_file(doc, files, name, fields);
+    };
+    for (TILED_OBJECT &object : layer.objects) {
+      if (object.template_file.empty()) continue;
+      const TILED_TEMPLATE *found = nullptr;
+      reason = read_once(read, files, object.template_file, "Template file", read_file, found);
+      if (!reason.empty()) return reason;
+      object = instance_of(object, found->object);
+    }
   }
   return "";
 }
@@ -428,6 +546,8 @@ std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READI
   std::string reason = reading.format == TILED_JSON ? tiled_map_from_json(text, size, doc, record_reads)
                                                     : tiled_map_from_xml(text, size, doc, record_reads);
   if (reason.empty()) reason = load_tileset_files(doc, reading.files);
+  TEMPLATES templates;
+  if (reason.empty()) reason = apply_templates(doc.layers, doc, reading.files, templates);
   if (reason.empty()) reason = document_to_map(doc, map, notes);
   if (reason.empty()) reading.notes = notes;
   return reason;

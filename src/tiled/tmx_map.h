@@ -14,9 +14,11 @@
 // padding bytes, the empty slots, the player start's code and the exact sprite positions,
 // which Tiled rounds to six digits.
 //
-// Read back, the five layers are found by name, also inside group layers. A map without
-// rest_of_record (one begun in Tiled) starts from a record of zeros, with a note. What the record
-// cannot hold is left out, each with a note: other layers, other tilesets, other
+// Read back, the five layers are found by name, also inside group layers. An object placed
+// from a template file (XML or JSON) takes the template's fields under its own; the
+// template's gid is counted as the map's tileset of the same file, else of the same name.
+// A map without rest_of_record (one begun in Tiled) starts from a record of zeros, with a
+// note. What the record cannot hold is left out, each with a note: other layers, other tilesets, other
 // properties, a layer's offset, the map's orientation, and what map/tmx_sprites.h names. A
 // layer's visibility, lock and opacity are Tiled's view settings and pass without a word.
 #pragma once
@@ -36,7 +38,7 @@ TILED_FORMAT tiled_format_of(const std::string &path);
 // The Tiled map of a map whose size is within 256 x 192.
 std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code, TILED_FORMAT format);
 
-// The files a map names (external tilesets), by the names the map gives them.
+// The files a map names (external tilesets, templates), by the names the map gives them.
 struct TILED_FILES {
   // The same text for every name of one file, so that it is read once however often it is
   // named.

@@ -217,6 +217,24 @@ std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map, TI
   return read_layers(root, reading, map.layers);
 }
 
+std::string tiled_template_from_xml(const char *text, size_t size, TILED_TEMPLATE &found) {
+  XMLDocument doc;
+  std::string reason = parse(doc, text, size, "template", "an object template");
+  if (!reason.empty()) return reason;
+  const XMLElement *root = doc.RootElement();
+  for (const XMLElement *e = root->FirstChildElement("tileset"); e; e = e->NextSiblingElement("tileset")) {
+    TILED_TILESET tileset;
+    reason = read_tileset_place(XML_FIELDS{e}, tileset);
+    if (reason.empty() && tileset.source.empty()) reason = read_tileset(e, tileset);
+    if (!reason.empty()) return reason;
+    found.tilesets.push_back(tileset);
+  }
+  const XMLElement *object = root->FirstChildElement("object");
+  if (!object) return "The template has no object.";
+  XML_READING reading = {nullptr};
+  return read_object(object, reading, found.object);
+}
+
 std::string tiled_tileset_from_xml(const char *text, size_t size, TILED_TILESET &tileset) {
   XMLDocument doc;
   std::string reason = parse(doc, text, size, "tileset", "a TSX tileset");

@@ -134,6 +134,24 @@ for part in "is 32 x 32 pixels" "name 'boss'" "type 'enemy'" "is hidden" "Layer 
   grep -q "$part" attributes.tmx.err || fail "no line says: $part"
 done
 
+# --- object templates, found from the map's folder and their own -------------------------
+mkdir -p placed/templates
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<template>\n <tileset firstgid="1" source="../sprites.tsx"/>\n <object gid="21" width="16" height="16"/>\n</template>\n' \
+  >placed/templates/guard.tx
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<tileset name="sprites" tilewidth="16" tileheight="16" tilecount="1" columns="1"/>\n' \
+  >placed/sprites.tsx
+sed 's|</objectgroup>|<object id="900" template="templates/guard.tx" x="48" y="64"/><object id="901" template="templates/guard.tx" x="64" y="64"/></objectgroup>|' \
+  level.tmx >placed/level.tmx
+import_ok placed/level.tmx 0
+cp level.map probe.map
+set_sprite probe.map "$free" 1 0 0
+second=$(first_free_slot probe.map)
+expect_eq "$(sprite "$free" placed/level.tmx.map)" "20 48 48" "the first template instance, in the first free slot"
+expect_eq "$(sprite "$second" placed/level.tmx.map)" "20 64 48" "the second template instance"
+rm placed/templates/guard.tx
+expect_refusal placed/level.tmx --import-tmx placed/level.tmx target.map
+grep -q "Template file 'templates/guard.tx'" err.txt || fail "the refusal does not name the template: $(cat err.txt)"
+
 # --- Tiled's ways of saving: JSON, zstd, tilesets in files of their own --------------------
 grep -q '"compression":"zstd"' zstd.tmj && grep -q 'compression="zstd"' zstd.tmx || fail "Tiled wrote no zstd data"
 grep -q 'source="sprites.tsx"' external.tmx && grep -q '"source":"info.json"' external.tmj ||
