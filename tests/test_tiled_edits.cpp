@@ -641,9 +641,19 @@ TEST(TiledEdits, ATilesetSavedWithoutItsPictureIsRefusedNamingIt) {
   }
   auto target = small_map();
   auto before = std::make_unique<MAP_DATA>(*target);
-  EXPECT_EQ(import_json(doc, *target).reason,
-            "Tileset 'tiles' has no tiles: its picture 'tundra_tiles.png' was missing when the map was saved.");
+  std::string reason = import_json(doc, *target).reason;
+  EXPECT_EQ(reason.find(std::to_string(doc["tilesets"].size()) +
+                        " tilesets have no tiles: their pictures were missing when the map was saved: "
+                        "'tundra_tiles.png' (tileset 'tiles'), "), 0u) << reason;
+  for (const json &t : doc["tilesets"])
+    EXPECT_NE(reason.find("'" + t["image"].get<std::string>() + "' (tileset '" + t["name"].get<std::string>() + "')"),
+              std::string::npos) << t["name"];
   EXPECT_TRUE(same_record(*target, *before));
+
+  for (json &t : doc["tilesets"])
+    if (t["name"] != "info") t["tilecount"] = 192;
+  EXPECT_EQ(import_json(doc, *target).reason,
+            "Tileset 'info' has no tiles: its picture 'tundra_info.png' was missing when the map was saved.");
 }
 
 TEST(TiledEdits, DamagedJsonIsRefused) {

@@ -450,7 +450,16 @@ const REFUSAL REFUSALS[] = {
        XMLElement *group = root_of(doc);
        for (int depth = 0; depth < 200; depth++) group = group->InsertNewChildElement("group");
      },
-     "The file is nested too deeply."},
+     "The layers are nested too deeply for the XML reader."},
+    {"98 groups around a layer with its data, as Tiled writes them",
+     [](XMLDocument &doc) {
+       XMLElement *group = root_of(doc);
+       for (int depth = 0; depth < 98; depth++) group = group->InsertNewChildElement("group");
+       XMLElement *layer = group->InsertNewChildElement("layer");
+       layer->SetAttribute("name", "deep");
+       layer->InsertNewChildElement("data")->InsertNewChildElement("tile");
+     },
+     "The layers are nested too deeply for the XML reader."},
     {"more layers than the parts a map may have",
      [](XMLDocument &doc) {
        for (size_t i = 0; i <= MOST_TILED_PARTS; i++) root_of(doc)->InsertNewChildElement("imagelayer");

@@ -292,17 +292,33 @@ using TEMPLATES = std::map<std::string, TILED_TEMPLATE>;  // by the file's ident
   return "";
 }
 
+// Tiled saves a tileset whose picture it could not load with no tiles at all. "" when none
+// is, else the refusal naming every missing picture.
+std::string missing_pictures(const TILED_MAP &doc) {
+  std::vector<const TILED_TILESET *> missing;
+  for (const TILED_TILESET &tileset : doc.tilesets)
+    if (tileset.tile_count == 0 && !tileset.image.empty()) missing.push_back(&tileset);
+  if (missing.empty()) return "";
+  if (missing.size() == 1)
+    return format_reason("Tileset '%.100s' has no tiles: its picture '%.200s' was missing when the map was saved.",
+                         missing[0]->name.c_str(), missing[0]->image.c_str());
+  std::string pictures;
+  for (const TILED_TILESET *tileset : missing)
+    pictures += format_reason("%s'%.100s' (tileset '%.100s')", pictures.empty() ? "" : ", ", tileset->image.c_str(),
+                              tileset->name.c_str());
+  return format_reason("%zu tilesets have no tiles: their pictures were missing when the map was saved: %s.",
+                       missing.size(), pictures.c_str());
+}
+
 [[nodiscard]] std::string read_tilesets(const TILED_MAP &doc, std::vector<TILESET_RANGE> &tilesets, std::vector<std::string> &notes) {
+  std::string missing = missing_pictures(doc);
+  if (!missing.empty()) return missing;
   for (const TILED_TILESET &tileset : doc.tilesets) {
     const char *name = tileset.name.c_str();
     if (tileset.first_gid <= 0 || tileset.first_gid & GID_FLAGS || tileset.first_gid > UINT32_MAX)
       return format_reason("Tileset '%.100s' has no usable first gid.", name);
     if (tileset.tile_count < 0 || tileset.tile_count > ~GID_FLAGS)
       return format_reason("Tileset '%.100s' has no usable tile count.", name);
-    // Tiled saves a tileset whose picture it could not load with no tiles at all.
-    if (tileset.tile_count == 0 && !tileset.image.empty())
-      return format_reason("Tileset '%.100s' has no tiles: its picture '%.200s' was missing when the map was saved.",
-                           name, tileset.image.c_str());
     TILESET_RANGE range = {static_cast<uint32_t>(tileset.first_gid), static_cast<uint32_t>(tileset.tile_count), -1,
                            tileset.name};
     if (!alignment_anchor(tileset.object_alignment, doc.orientation, range.anchor_x, range.anchor_y))

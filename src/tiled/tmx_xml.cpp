@@ -187,7 +187,8 @@ bool too_many_nodes(const char *text, size_t size) {
 
 std::string parse(XMLDocument &doc, const char *text, size_t size, const char *root_name, const char *what) {
   if (too_many_nodes(text, size)) return "The file has too many XML elements for its size.";
-  if (doc.Parse(text, size) == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) return NESTED_TOO_DEEPLY;
+  if (doc.Parse(text, size) == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED)
+    return "The layers are nested too deeply for the XML reader.";
   if (doc.Error())
     return format_reason("The file is not well-formed XML (line %d).", doc.ErrorLineNum());
   if (!doc.RootElement() || strcmp(doc.RootElement()->Name(), root_name) != 0)

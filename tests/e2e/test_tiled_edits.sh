@@ -180,5 +180,7 @@ cp level.tmx bare/
 tiled --export-map tmx bare/level.tmx bare/saved.tmx 2>/dev/null || fail "Tiled could not save the map without pictures"
 grep -q 'tilecount="0"' bare/saved.tmx || fail "Tiled found the pictures after all"
 expect_refusal bare/saved.tmx --import-tmx bare/saved.tmx target.map
-grep -q "picture 'tundra_tiles.png' was missing" err.txt || fail "the refusal does not name the picture: $(cat err.txt)"
+for picture in tiles info props sprites; do
+  grep -q "'tundra_$picture.png' (tileset '$picture')" err.txt || fail "the refusal does not name tundra_$picture.png: $(cat err.txt)"
+done
 echo PASS
