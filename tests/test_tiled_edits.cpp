@@ -52,10 +52,10 @@ struct IMPORT {
 
 // Imports the document into `map`, reading tileset files from `files` by name (each name
 // a file of its own), and counting the reads of each name in `reads`.
-IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, std::string> &files = {},
-                   std::map<std::string, int> *reads = nullptr) {
+IMPORT import_map_text(const std::string &text, TILED_FORMAT format, MAP_DATA &map,
+                       const std::map<std::string, std::string> &files = {}, std::map<std::string, int> *reads = nullptr) {
   TILED_READING reading;
-  reading.format = TILED_JSON;
+  reading.format = format;
   reading.files.identify = [](const std::string &name) { return name; };
   reading.files.read = [&files, reads](const std::string &name, std::string &text) -> std::string {
     if (reads) (*reads)[name]++;
@@ -64,11 +64,15 @@ IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, s
     text = found->second;
     return "";
   };
-  std::string text = doc.dump();
   IMPORT result;
   result.reason = tmx_to_map(text.data(), text.size(), map, reading);
   result.notes = reading.notes;
   return result;
+}
+
+IMPORT import_json(const json &doc, MAP_DATA &map, const std::map<std::string, std::string> &files = {},
+                   std::map<std::string, int> *reads = nullptr) {
+  return import_map_text(doc.dump(), TILED_JSON, map, files, reads);
 }
 
 json &layer_named(json &doc, const std::string &name) {
@@ -254,6 +258,134 @@ TEST(TiledEdits, SpriteEditsTheRecordCannotHoldAreRefusedAndTheMapKept) {
   }
 }
 
+// The small map with rain: a rain sprite (code 190, weather 1) in slot 4, object 5.
+std::unique_ptr<MAP_DATA> rainy_map() {
+  auto map = small_map();
+  map->sprites[4] = {190, {0, 0}, 128, 32};
+  map->weather = 1;
+  return map;
+}
+json rainy() { return exported(*rainy_map()); }
+json dry() { return exported(*small_map()); }
+
+struct WEATHER_EDIT {
+  const char *what;
+  std::function<json()> edit;
+  int weather;
+  const char *note;  // "" for none
+};
+
+const WEATHER_EDIT WEATHER_EDITS[] = {
+    {"rain deleted", [] { json doc = rainy(); objects(doc).erase(objects(doc).begin() + 4); return doc; }, 0,
+     "The map property 'weather' says 1, the sprites 0; 0 is taken."},
+    {"snow added to a dry map",
+     [] { json doc = dry(); objects(doc).push_back(inserted_object(40, sprite_gid(doc, 188), 0, 16)); return doc; }, 3,
+     "The map property 'weather' says 0, the sprites 3; 3 is taken."},
+    {"rain retiled", [] { json doc = rainy(); object_of_slot(doc, 4)["gid"] = sprite_gid(doc, 191); return doc; }, 2,
+     "The map property 'weather' says 1, the sprites 2; 2 is taken."},
+    {"rain moved", [] { json doc = rainy(); object_of_slot(doc, 4)["x"] = 0; return doc; }, 1, ""},
+    {"a weather the sprites do not give, as exported",
+     [] {
+       auto map = rainy_map();
+       map->weather = 7;
+       return exported(*map);
+     },
+     7, ""},
+    {"rain and the property changed",
+     [] { json doc = rainy(); doc["properties"][2]["value"] = 4; return doc; }, 1,
+     "The map property 'weather' says 4, the sprites 1; 1 is taken."},
+    {"without rest_of_record, the sprites alone",
+     [] {
+       json doc = dry();
+       doc["properties"].erase(doc["properties"].begin() + 1);
+       objects(doc).push_back(inserted_object(40, sprite_gid(doc, 189), 0, 16));
+       return doc;
+     },
+     4, "The map property 'weather' says 0, the sprites 4; 4 is taken."},
+    {"a background sprite added",
+     [] { json doc = dry(); objects(doc).push_back(inserted_object(40, sprite_gid(doc, 163), 0, 16)); return doc; }, 0,
+     "The map property 'background' says 160, the sprites 163; 163 is taken."},
+};
+
+TEST(TiledEdits, TheWeatherFollowsTheWeatherSpritesTiledChanged) {
+  for (const WEATHER_EDIT &edit : WEATHER_EDITS) {
+    auto back = std::make_unique<MAP_DATA>();
+    IMPORT result = import_json(edit.edit(), *back);
+    ASSERT_EQ(result.reason, "") << edit.what;
+    EXPECT_EQ(back->weather, edit.weather) << edit.what;
+    std::vector<std::string> notes;
+    for (const std::string &note : result.notes)
+      if (note.find("rest_of_record") == std::string::npos) notes.push_back(note);
+    EXPECT_EQ(notes, *edit.note ? std::vector<std::string>{edit.note} : std::vector<std::string>{}) << edit.what;
+  }
+}
+
+TEST(TiledEdits, ASecondWeatherSpriteIsRefusedNamingBoth) {
+  for (int code : {188, 190}) {
+    json doc = rainy();
+    objects(doc).push_back(inserted_object(40, sprite_gid(doc, code), 0, 16));
+    auto back = std::make_unique<MAP_DATA>();
+    EXPECT_EQ(import_json(doc, *back).reason,
+              "Sprite objects 5 and 40 both set the weather; a map has one weather sprite.") << code;
+  }
+}
+
+json &tileset_named(json &doc, const std::string &name) {
+  for (json &t : doc["tilesets"])
+    if (t["name"] == name) return t;
+  throw std::runtime_error("no tileset " + name);
+}
+
+struct ALIGNMENT_CASE {
+  const char *alignment;    // the sprites tileset's objectalignment; "" for none
+  const char *orientation;  // the map's
+  double width, height;     // the object's
+  double offset_x, offset_y;  // the sprites tileset's tileoffset
+  int x, y;                 // the corner Tiled draws the tile at, for an object at 64, 64
+};
+
+const ALIGNMENT_CASE ALIGNMENTS[] = {
+    {"topleft", "orthogonal", 16, 16, 0, 0, 64, 64},     {"top", "orthogonal", 16, 16, 0, 0, 56, 64},
+    {"topright", "orthogonal", 16, 16, 0, 0, 48, 64},    {"left", "orthogonal", 16, 16, 0, 0, 64, 56},
+    {"center", "orthogonal", 16, 16, 0, 0, 56, 56},      {"right", "orthogonal", 16, 16, 0, 0, 48, 56},
+    {"bottomleft", "orthogonal", 16, 16, 0, 0, 64, 48},  {"bottom", "orthogonal", 16, 16, 0, 0, 56, 48},
+    {"bottomright", "orthogonal", 16, 16, 0, 0, 48, 48}, {"unspecified", "orthogonal", 16, 16, 0, 0, 64, 48},
+    {"", "orthogonal", 16, 16, 0, 0, 64, 48},            {"", "isometric", 16, 16, 0, 0, 56, 48},
+    {"unspecified", "staggered", 16, 16, 0, 0, 56, 48},  {"topleft", "isometric", 16, 16, 0, 0, 64, 64},
+    {"center", "orthogonal", 32, 48, 0, 0, 48, 40},      {"bottomleft", "orthogonal", 16, 16, 4, -8, 68, 40},
+    {"center", "orthogonal", 16, 16, 2, 3, 58, 59},
+};
+
+TEST(TiledEdits, ASpriteComesToTheCornerTiledDrawsItAtWhateverTheAlignment) {
+  for (const ALIGNMENT_CASE &c : ALIGNMENTS) {
+    auto map = small_map();
+    json doc = exported(*map);
+    json &sprites = tileset_named(doc, "sprites");
+    sprites.erase("objectalignment");
+    if (*c.alignment) sprites["objectalignment"] = c.alignment;
+    if (c.offset_x || c.offset_y) sprites["tileoffset"] = {{"x", c.offset_x}, {"y", c.offset_y}};
+    doc["orientation"] = c.orientation;
+    json &object = object_of_slot(doc, 2);
+    object["x"] = 64;
+    object["y"] = 64;
+    object["width"] = c.width;
+    object["height"] = c.height;
+    auto back = std::make_unique<MAP_DATA>();
+    ASSERT_EQ(import_json(doc, *back).reason, "") << c.alignment;
+    EXPECT_EQ(back->sprites[2].x, c.x) << c.alignment << " " << c.orientation << " " << c.width;
+    EXPECT_EQ(back->sprites[2].y, c.y) << c.alignment << " " << c.orientation << " " << c.width;
+    EXPECT_EQ(back->sprites[3].y, 0) << "an object of tileset 'unseen' keeps that tileset's alignment";
+  }
+}
+
+TEST(TiledEdits, AnAlignmentTiledDoesNotHaveIsRefused) {
+  json doc = dry();
+  tileset_named(doc, "sprites")["objectalignment"] = "middle";
+  auto back = std::make_unique<MAP_DATA>();
+  EXPECT_EQ(import_json(doc, *back).reason,
+            "Tileset 'sprites' has the object alignment 'middle', which Tiled does not have.");
+}
+
 TEST(TiledEdits, TheLastFreeSlotIsTakenAndSlot255IsNeverHandedOut) {
   auto map = small_map();
   json doc = exported(*map);
@@ -424,6 +556,81 @@ TEST(TiledEdits, TilesetsInFilesOfTheirOwnAreRead) {
   EXPECT_NE(import_json(doc, *target, files).reason.find("not a Tiled JSON tileset"), std::string::npos);
 }
 
+// Templates as Tiled's Save As Template writes them: the tileset named from the template's
+// own folder, the object's fields, which the instance's own override.
+const char *const XML_TEMPLATE = R"(<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <tileset firstgid="1" source="../sprites.tsx"/>
+ <object name="guard" type="enemy" gid="21" width="16" height="16">
+  <properties>
+   <property name="slot" type="int" value="9"/>
+  </properties>
+ </object>
+</template>
+)";
+const char *const JSON_TEMPLATE = R"({ "object":
+    { "gid":25, "height":16, "id":1, "name":"", "rotation":0, "type":"", "visible":true, "width":16,
+      "properties":[ { "name":"slot", "type":"int", "value":12 } ] },
+  "tileset": { "firstgid":5, "source":"sprites.tsj" },
+  "type":"template" })";
+const char *const SPRITES_TSX = R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.8" name="sprites" tilewidth="16" tileheight="16" tilecount="192" columns="16">
+ <image source="tundra_sprites.png" width="256" height="192"/>
+</tileset>
+)";
+
+json instance(long long id, const char *file, double x, double y) {
+  return {{"id", id}, {"template", file}, {"x", x}, {"y", y}};
+}
+
+TEST(TiledEdits, TemplateInstancesComeInAsSprites) {
+  auto map = small_map();
+  json doc = exported(*map);
+  std::map<std::string, std::string> files = {{"templates/guard.tx", XML_TEMPLATE},
+                                              {"templates/../sprites.tsx", SPRITES_TSX}};
+  // The first as placed, by the tileset's name; the second with its own tile, slot and name.
+  objects(doc).push_back(instance(40, "templates/guard.tx", 48, 64));
+  json own = instance(41, "templates/guard.tx", 96, 80);
+  own["gid"] = sprite_gid(doc, 33);
+  own["name"] = "";
+  own["properties"] = json::array({{{"name", "slot"}, {"type", "int"}, {"value", 10}}});
+  objects(doc).push_back(own);
+  // A JSON template whose tileset is the map's own file.
+  files["sprites.tsj"] = move_tileset_out(doc, "sprites", "sprites.tsj");
+  files["runner.tj"] = JSON_TEMPLATE;
+  objects(doc).push_back(instance(42, "runner.tj", 0, 32));
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_json(doc, *back, files);
+  ASSERT_EQ(result.reason, "");
+  EXPECT_EQ(back->sprites[9].code, 20);
+  EXPECT_EQ(back->sprites[9].x, 48);
+  EXPECT_EQ(back->sprites[9].y, 48);
+  EXPECT_EQ(back->sprites[10].code, 33) << "the instance's own tile and slot";
+  EXPECT_EQ(back->sprites[10].y, 64);
+  EXPECT_EQ(back->sprites[12].code, 20);
+  EXPECT_EQ(back->sprites[12].y, 16);
+  EXPECT_EQ(result.notes, (std::vector<std::string>{"Sprite object 40: its name 'guard' is left out.",
+                                                    "Sprite object 40: its type 'enemy' is left out.",
+                                                    "Sprite object 41: its type 'enemy' is left out."}));
+}
+
+TEST(TiledEdits, ATemplateInATmxMapIsReadAndAnUnreadableOneRefused) {
+  auto map = small_map();
+  std::string tmx = map_to_tmx(*map, SHEETS, 160, TILED_XML);
+  std::string placed = R"(<object id="40" template="runner.tj" x="0" y="32"/>)";
+  tmx.insert(tmx.find("</objectgroup>"), placed);
+  std::map<std::string, std::string> files = {{"runner.tj", JSON_TEMPLATE}, {"sprites.tsj", SPRITES_TSX}};
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_map_text(tmx, TILED_XML, *back, files);
+  ASSERT_EQ(result.reason, "");
+  EXPECT_EQ(back->sprites[12].code, 20) << "matched by the name in its tileset file";
+  files.erase("runner.tj");
+  EXPECT_EQ(import_map_text(tmx, TILED_XML, *back, files).reason,
+            "Template file 'runner.tj': The file could not be opened.");
+  files["runner.tj"] = "{ \"type\": \"template\" }";
+  EXPECT_EQ(import_map_text(tmx, TILED_XML, *back, files).reason, "Template file 'runner.tj': The template has no object.");
+}
+
 TEST(TiledEdits, ATilesetSavedWithoutItsPictureIsRefusedNamingIt) {
   auto map = small_map();
   json doc = exported(*map);
@@ -434,9 +641,19 @@ TEST(TiledEdits, ATilesetSavedWithoutItsPictureIsRefusedNamingIt) {
   }
   auto target = small_map();
   auto before = std::make_unique<MAP_DATA>(*target);
-  EXPECT_EQ(import_json(doc, *target).reason,
-            "Tileset 'tiles' has no tiles: its picture 'tundra_tiles.png' was missing when the map was saved.");
+  std::string reason = import_json(doc, *target).reason;
+  EXPECT_EQ(reason.find(std::to_string(doc["tilesets"].size()) +
+                        " tilesets have no tiles: their pictures were missing when the map was saved: "
+                        "'tundra_tiles.png' (tileset 'tiles'), "), 0u) << reason;
+  for (const json &t : doc["tilesets"])
+    EXPECT_NE(reason.find("'" + t["image"].get<std::string>() + "' (tileset '" + t["name"].get<std::string>() + "')"),
+              std::string::npos) << t["name"];
   EXPECT_TRUE(same_record(*target, *before));
+
+  for (json &t : doc["tilesets"])
+    if (t["name"] != "info") t["tilecount"] = 192;
+  EXPECT_EQ(import_json(doc, *target).reason,
+            "Tileset 'info' has no tiles: its picture 'tundra_info.png' was missing when the map was saved.");
 }
 
 TEST(TiledEdits, DamagedJsonIsRefused) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "map/map_data.h"
+#include "map/sprite_rules.h"
 #include "tiled/tiled_document.h"
 #include "tiled/tmx_encoding.h"
 #include "tiled/tmx_map.h"
@@ -258,8 +259,102 @@ TEST(TmxMap, AMapWithoutTheRecordsRestStartsFromZero) {
   EXPECT_EQ(back->background[3][4], map->background[3][4]);
   EXPECT_EQ(back->background[20][0], 0) << "outside the window";
   EXPECT_EQ(back->reserved_4[0], 0);
-  EXPECT_EQ(back->weather, 0);
+  int weather = 0;
+  for (int slot = 1; slot < SPRITE_SLOTS; slot++) weather |= weather_of_code(map->sprites[slot].code);
+  EXPECT_EQ(back->weather, weather) << "the sprites alone decide";
   EXPECT_EQ(back->sprites[0].x, map->sprites[0].x);
+  EXPECT_EQ(back->sprites[0].code, 0) << "the player start's code is kept only in the rest";
+}
+
+// As Tiled saves a map begun in it: the four tile layers in CSV and the sprites layer, the
+// editor's tilesets added from their pictures (no "unseen", no "tiles_opaque"), sprites
+// placed with Insert Tile. It imports with the line that says what is zero.
+TEST(TmxMap, AMapDrawnInTiledFromScratchImports) {
+  const char *tmx = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" width="3" height="2" tilewidth="16" tileheight="16" infinite="0" nextlayerid="6" nextobjectid="3">
+ <tileset firstgid="1" name="tiles" tilewidth="16" tileheight="16" tilecount="512" columns="32">
+  <image source="tundra_tiles.png" width="512" height="256"/>
+ </tileset>
+ <tileset firstgid="513" name="sprites" tilewidth="16" tileheight="16" tilecount="192" columns="16">
+  <image source="tundra_sprites.png" width="256" height="192"/>
+ </tileset>
+ <tileset firstgid="705" name="info" tilewidth="16" tileheight="16" tilecount="192" columns="16">
+  <image source="tundra_info.png" width="256" height="192"/>
+ </tileset>
+ <tileset firstgid="897" name="props" tilewidth="16" tileheight="16" tilecount="192" columns="16">
+  <image source="tundra_props.png" width="256" height="192"/>
+ </tileset>
+ <layer id="1" name="back" width="3" height="2">
+  <data encoding="csv">
+6,0,0,
+0,0,2
+</data>
+ </layer>
+ <objectgroup id="5" name="sprites">
+  <object id="1" gid="513" x="16" y="32" width="16" height="16"/>
+  <object id="2" gid="520" x="32" y="16" width="16" height="16"/>
+ </objectgroup>
+ <layer id="2" name="fore" width="3" height="2">
+  <data encoding="csv">
+0,4,0,
+0,0,0
+</data>
+ </layer>
+ <layer id="3" name="info" width="3" height="2">
+  <data encoding="csv">
+0,0,0,
+706,0,0
+</data>
+ </layer>
+ <layer id="4" name="props" width="3" height="2">
+  <data encoding="csv">
+0,0,0,
+0,900,0
+</data>
+ </layer>
+</map>
+)";
+  auto back = std::make_unique<MAP_DATA>();
+  memset(back.get(), 0x55, sizeof(MAP_DATA));
+  TILED_READING reading;
+  ASSERT_EQ(tmx_to_map(tmx, strlen(tmx), *back, reading), "");
+  auto expected = std::make_unique<MAP_DATA>();
+  memset(expected.get(), 0, sizeof(MAP_DATA));
+  expected->columns = 3;
+  expected->rows = 2;
+  expected->background[0][0] = 5;
+  expected->background[2][1] = 1;
+  expected->foreground[1][0] = 3;
+  expected->info[0][1] = 1;
+  expected->props[1][1] = 3;
+  expected->sprites[0] = {0, {0, 0}, 16, 16};
+  expected->sprites[1] = {7, {0, 0}, 32, 0};
+  EXPECT_TRUE(same_record(*expected, *back));
+  EXPECT_EQ(reading.notes, std::vector<std::string>{"The map has no property 'rest_of_record': the cells beyond the "
+                                                    "map's size, the reserved bytes, the padding and the player "
+                                                    "start's code are zero."});
+}
+
+// The sprites tileset's alignment and tile offset as TMX holds them: an attribute and an
+// element. The export names each sprite's bottom-left corner.
+TEST(TmxMap, TheSpritesTilesetsAlignmentAndOffsetPlaceTheSprites) {
+  auto map = random_map(31, 8, 6);
+  map->sprites[1] = {5, {0, 0}, 32, 48};
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  XMLElement *sprites = doc.RootElement()->FirstChildElement("tileset");
+  while (strcmp(sprites->Attribute("name"), "sprites") != 0) sprites = sprites->NextSiblingElement("tileset");
+  EXPECT_STREQ(sprites->Attribute("objectalignment"), "bottomleft");
+  sprites->SetAttribute("objectalignment", "center");
+  XMLElement *offset = sprites->InsertNewChildElement("tileoffset");
+  offset->SetAttribute("x", 2);
+  offset->SetAttribute("y", -3);
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(import_into(printer.CStr(), *back), "");
+  EXPECT_EQ(back->sprites[1].x, 32 - 8 + 2) << "the object's x, 32, is the tile's middle, drawn 2 pixels right";
+  EXPECT_EQ(back->sprites[1].y, 64 - 8 - 3);
 }
 
 struct REFUSAL {
@@ -355,7 +450,16 @@ const REFUSAL REFUSALS[] = {
        XMLElement *group = root_of(doc);
        for (int depth = 0; depth < 200; depth++) group = group->InsertNewChildElement("group");
      },
-     "The file is nested too deeply."},
+     "The layers are nested too deeply for the XML reader."},
+    {"98 groups around a layer with its data, as Tiled writes them",
+     [](XMLDocument &doc) {
+       XMLElement *group = root_of(doc);
+       for (int depth = 0; depth < 98; depth++) group = group->InsertNewChildElement("group");
+       XMLElement *layer = group->InsertNewChildElement("layer");
+       layer->SetAttribute("name", "deep");
+       layer->InsertNewChildElement("data")->InsertNewChildElement("tile");
+     },
+     "The layers are nested too deeply for the XML reader."},
     {"more layers than the parts a map may have",
      [](XMLDocument &doc) {
        for (size_t i = 0; i <= MOST_TILED_PARTS; i++) root_of(doc)->InsertNewChildElement("imagelayer");
@@ -522,12 +626,19 @@ TEST(TmxMap, SizesAreReportedAsRead) {
   EXPECT_EQ(made, 5) << "every change found its text";
 }
 
+void remove_background_property(XMLDocument &doc) {
+  XMLElement *properties = doc.RootElement()->FirstChildElement("properties");
+  for (XMLElement *p = properties->FirstChildElement(); p; p = p->NextSiblingElement())
+    if (strcmp(p->Attribute("name"), "background") == 0) return properties->DeleteChild(p);
+}
+
 // A name from the file prints with its control characters escaped: a newline in it does not
 // split the reason or the note.
 TEST(TmxMap, NamesFromTheFileKeepEachReasonOnOneLine) {
   auto map = random_map(20, 4, 3);
   XMLDocument doc;
   ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  remove_background_property(doc);  // the random sprites choose another picture than the one given
   root_of(doc)->InsertNewChildElement("imagelayer")->SetAttribute("name", "sky\nline two\x1b[2J");
   tinyxml2::XMLPrinter noted;
   doc.Print(&noted);
@@ -549,6 +660,7 @@ TEST(TmxMap, LayersLeftOutAreSkippedWhateverTheyHold) {
   auto map = random_map(13, 6, 5);
   XMLDocument doc;
   ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  remove_background_property(doc);  // the random sprites choose another picture than the one given
   XMLElement *junk = root_of(doc)->InsertNewChildElement("objectgroup");
   junk->SetAttribute("name", "junk");
   junk->InsertNewChildElement("object")->SetAttribute("gid", "not a gid");

@@ -22,6 +22,7 @@ bool sprite_code_refused(int code);
 
 bool is_background_code(int code);
 constexpr int background_object_of_code(int code) { return code - 140; }
+constexpr int background_code_of_object(int object) { return object + 140; }
 
 // The background object the sprites of `map` choose: that of the last background sprite
 // among slots 1..254 whose object `is_picture` says is a picture (one that is not, as the

@@ -29,6 +29,8 @@ struct TILED_TILESET {
   std::string image;          // its picture's file name; "" for none
   int image_width = 0, image_height = 0;
   std::vector<TILED_TILE_TYPE> tile_types;  // written, never read: the record keeps none
+  std::string object_alignment;           // the point of a tile object its x and y name; "" unspecified
+  double tile_offset_x = 0, tile_offset_y = 0;  // where its tiles are drawn, in pixels, from their place
 };
 
 // A tile layer's cells as the file holds them, decoded only when the layer is used.
@@ -40,8 +42,12 @@ struct TILED_DATA {
   bool chunked = false;  // an infinite map's chunks, which a record cannot hold
 };
 
+// The fields an object gives itself, which override its template's.
+enum TILED_OBJECT_GIVEN { GIVEN_NAME = 1, GIVEN_TYPE = 2, GIVEN_ROTATION = 4, GIVEN_VISIBLE = 8 };
+
 struct TILED_OBJECT {
   long long id = 0;
+  std::string template_file;  // as the map names it; "" for none
   std::optional<uint32_t> gid;  // a tile object's tile with Tiled's flip bits; none for a shape
   double x = 0, y = 0;          // not a number when the file's is not one
   std::optional<double> width, height;
@@ -49,6 +55,13 @@ struct TILED_OBJECT {
   bool visible = true;
   std::string name, type;
   TILED_PROPERTIES properties;
+  unsigned given = 0;  // TILED_OBJECT_GIVEN flags
+};
+
+// An object template file: the object and the tilesets its gid is counted from.
+struct TILED_TEMPLATE {
+  TILED_OBJECT object;
+  std::vector<TILED_TILESET> tilesets;
 };
 
 enum TILED_LAYER_KIND { TILED_TILE_LAYER, TILED_OBJECT_LAYER, TILED_IMAGE_LAYER, TILED_GROUP_LAYER };
@@ -149,7 +162,15 @@ std::string read_tileset_fields(const FIELDS &f, TILED_TILESET &tileset) {
   tileset.columns = whole_int(f.whole("columns", -1));
   tileset.tile_count = f.whole("tilecount", -1);
   if (tileset.tile_count < 0) tileset.tile_count = -1;
+  tileset.object_alignment = f.text("objectalignment");
   return whole_number_refusal(f.bad, tileset_owner(tileset.name, tileset.source));
+}
+
+// A tileset's tileoffset element or object.
+template <class FIELDS>
+void read_tile_offset(const FIELDS &f, TILED_TILESET &tileset) {
+  tileset.tile_offset_x = f.number("x", 0);
+  tileset.tile_offset_y = f.number("y", 0);
 }
 
 // A layer's own fields, but its cells, objects and layers.
@@ -179,5 +200,8 @@ std::string read_object_fields(const FIELDS &f, TILED_OBJECT &object) {
   object.name = f.text("name");
   // Tiled 1.9 renamed the object's type to its class.
   object.type = f.has("class") ? f.text("class") : f.text("type");
+  object.template_file = f.text("template");
+  object.given = (f.has("name") ? GIVEN_NAME : 0) | (f.has("class") || f.has("type") ? GIVEN_TYPE : 0) |
+                 (f.has("rotation") ? GIVEN_ROTATION : 0) | (f.has("visible") ? GIVEN_VISIBLE : 0);
   return whole_number_refusal(f.bad, format_reason("Object %lld", object.id));
 }

@@ -53,8 +53,8 @@ struct JSON_FIELDS {
 // The members the fields above are read from; the reader keeps no others.
 const char *const FIELD_NAMES[] = {"class",      "columns",     "compression", "draworder", "encoding",   "firstgid",
                                    "gid",        "height",      "id",          "image",     "imageheight", "imagewidth",
-                                   "infinite",   "name",        "offsetx",     "offsety",   "opacity",     "orientation",
-                                   "rotation",   "source",      "tilecount",   "tileheight", "tilewidth",  "type",
+                                   "infinite",   "name",        "objectalignment", "offsetx",     "offsety",   "opacity",     "orientation",
+                                   "rotation",   "source",      "template",      "tilecount",   "tileheight", "tilewidth",  "type",
                                    "value",      "visible",     "width",       "x",         "y"};
 
 bool is_field_name(const std::string &name) {
@@ -79,6 +79,7 @@ std::string read_tileset(const json &t, TILED_TILESET &tileset) {
   tileset.image = fields.text("image");
   tileset.image_width = whole_int(fields.whole("imagewidth", -1));
   tileset.image_height = whole_int(fields.whole("imageheight", -1));
+  if (const json *offset = member(t, "tileoffset")) read_tile_offset(JSON_FIELDS{*offset}, tileset);
   return reason.empty() ? whole_number_refusal(fields.bad, tileset_owner(tileset.name, tileset.source)) : reason;
 }
 
@@ -111,6 +112,8 @@ bool layer_kind(const std::string &type, TILED_LAYER_KIND &kind) {
 enum JSON_PLACE {
   PLACE_MAP, PLACE_TILESET, PLACE_LAYER, PLACE_OBJECT, PLACE_PROPERTY,        // objects
   PLACE_TILESETS, PLACE_LAYERS, PLACE_OBJECTS, PLACE_PROPERTIES, PLACE_GIDS,  // arrays
+  PLACE_TILE_OFFSET,                                                          // a tileset's
+  PLACE_TEMPLATE,                                                             // a template file's root
   PLACE_UNREAD,                                                               // anything else
 };
 
@@ -213,6 +216,9 @@ JSON_PLACE place_in(JSON_PLACE parent, const std::string &key, bool array) {
   } else {
     for (const auto &e : elements)
       if (e.list == parent) return e.element;
+    if (parent == PLACE_TILESET && key == "tileoffset") return PLACE_TILE_OFFSET;
+    if (parent == PLACE_TEMPLATE && key == "object") return PLACE_OBJECT;
+    if (parent == PLACE_TEMPLATE && key == "tileset") return PLACE_TILESET;
   }
   return PLACE_UNREAD;
 }
@@ -277,7 +283,7 @@ bool JSON_READER::value(json v) {
     frame.bad_gid = false;
     if (frame.building && v.is_string() && layer_reads(frame.layer, PLACE_GIDS))
       open_layers.back().data.text = std::move(v.get_ref<std::string &>());
-  } else if (frame.place <= PLACE_PROPERTY && is_field_name(frame.key)) {  // an object's member
+  } else if ((frame.place <= PLACE_PROPERTY || frame.place == PLACE_TILE_OFFSET) && is_field_name(frame.key)) {
     frame.fields[frame.key] = std::move(v);
   }
   frame.key.clear();
@@ -323,6 +329,10 @@ bool JSON_READER::close() {
   }
   if (frame.place == PLACE_GIDS) frames.back().bad_gid = frames.back().bad_gid || frame.bad_gid;
   if (!frame.building) return true;
+  if (frame.place == PLACE_TILE_OFFSET) {  // kept with the tileset's own fields
+    frames.back().fields["tileoffset"] = std::move(frame.fields);
+    return true;
+  }
   // Each part goes to the owner of the list it stands in, two frames up.
   JSON_FRAME *owner = frames.size() >= 2 ? &frames[frames.size() - 2] : nullptr;
   switch (frame.place) {
@@ -423,6 +433,21 @@ std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map, T
   return reason.empty() ? read_map_fields(JSON_FIELDS{reader.root_fields}, map) : reason;
 }
 
+std::string tiled_template_from_json(const char *text, size_t size, TILED_TEMPLATE &found) {
+  JSON_READER reader;
+  TILED_MAP holder;  // the template's tileset and object land where a map's would
+  reader.map = &holder;
+  reader.root = PLACE_TEMPLATE;
+  reader.reads_layer = [](TILED_LAYER_KIND, const std::string &) { return false; };
+  reader.open_layers.emplace_back();
+  std::string reason = read_json(text, size, reader, "template", "an object template");
+  if (!reason.empty()) return reason;
+  if (reader.open_layers.size() != 1 || reader.open_layers[0].objects.empty()) return "The template has no object.";
+  found.object = reader.open_layers[0].objects[0];
+  found.tilesets = holder.tilesets;
+  return "";
+}
+
 std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET &tileset) {
   JSON_READER reader;
   reader.root = PLACE_TILESET;
@@ -456,6 +481,7 @@ json tileset_json(const TILED_TILESET &t) {
                   {"name", t.name},         {"spacing", 0},                {"tilecount", t.tile_count},
                   {"tileheight", t.tile_height},   {"tilewidth", t.tile_width}};
   for (const TILED_TILE_TYPE &type : t.tile_types) tileset["tiles"].push_back({{"id", type.id}, {"type", type.type}});
+  if (!t.object_alignment.empty()) tileset["objectalignment"] = t.object_alignment;
   return tileset;
 }
 

@@ -17,6 +17,9 @@ std::string tiled_map_from_json(const char *text, size_t size, TILED_MAP &map, T
 // a one-line reason.
 std::string tiled_tileset_from_json(const char *text, size_t size, TILED_TILESET &tileset);
 
+// Reads a JSON object template (.tj) into `found`. Returns "" or a one-line reason.
+std::string tiled_template_from_json(const char *text, size_t size, TILED_TEMPLATE &found);
+
 // The JSON map of a document as map/tmx_map.cpp builds it (see tiled_map_to_xml), with
 // the members Tiled writes, in its order.
 std::string tiled_map_to_json(const TILED_MAP &map);

@@ -1,11 +1,13 @@
 #include "tiled/tmx_map.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 
+#include "map/sprite_rules.h"
 #include "tiled/tiled_document.h"
 #include "tiled/tmx_encoding.h"
 #include "tiled/tmx_json.h"
@@ -102,8 +104,10 @@ TILED_MAP map_document(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
   for (int t = 0; t < TILESET_COUNT; t++) {
     TMX_TILESET_SHAPE shape = tmx_tileset_shape(static_cast<TMX_TILESET>(t), sheets);
     int rows = (shape.count + shape.columns - 1) / shape.columns;
+    // The sprites' objects name their bottom-left corner, whatever Tiled's default becomes.
+    const char *alignment = t == TILESET_SPRITES ? "bottomleft" : "";
     doc.tilesets.push_back({first.of[t], "", shape.name, shape.tile_size, shape.tile_size, shape.columns, shape.count,
-                            shape.image, shape.columns * shape.tile_size, rows * shape.tile_size, {}});
+                            shape.image, shape.columns * shape.tile_size, rows * shape.tile_size, {}, alignment});
   }
   // In the order the view draws them: sprites over the background, under the foreground.
   doc.layers.push_back(tile_layer_document(1, TILE_LAYERS[0], map, first, sheets));
@@ -143,32 +147,50 @@ namespace {
 
 // The tileset in a file: XML or JSON, whatever the map's form. Returns "" with its fields in
 // `tileset`, or why not.
+bool looks_like_xml(const std::string &text) {
+  size_t start = text.find_first_not_of(" \t\r\n");
+  return start != std::string::npos && text[start] == '<';
+}
+
 std::string read_tileset_file(const TILED_FILES &files, const std::string &name, TILED_TILESET &tileset) {
   std::string text;
   std::string reason = files.read(name, text);
   if (!reason.empty()) return reason;
-  size_t start = text.find_first_not_of(" \t\r\n");
-  bool xml = start != std::string::npos && text[start] == '<';
-  return xml ? tiled_tileset_from_xml(text.data(), text.size(), tileset)
-             : tiled_tileset_from_json(text.data(), text.size(), tileset);
+  return looks_like_xml(text) ? tiled_tileset_from_xml(text.data(), text.size(), tileset)
+                              : tiled_tileset_from_json(text.data(), text.size(), tileset);
+}
+
+// What a file named `name` holds, read by `read_file` the first time it is named, kept in
+// `read` by the file's identity. "" with `found` set, or the reason naming the file as a
+// `kind` ("Tileset file").
+template <class FIELDS, class READ_FILE>
+[[nodiscard]] std::string read_once(std::map<std::string, FIELDS> &read, const TILED_FILES &files,
+                                    const std::string &name, const char *kind, READ_FILE read_file, const FIELDS *&found) {
+  if (!files.read || !files.identify) return format_reason("%s '%.100s' cannot be read here.", kind, name.c_str());
+  const std::string identity = files.identify(name);
+  auto kept = read.find(identity);
+  if (kept == read.end()) {
+    FIELDS fields;
+    std::string reason = read_file(name, fields);
+    if (!reason.empty()) return format_reason("%s '%.100s': %s", kind, name.c_str(), reason.c_str());
+    kept = read.emplace(identity, fields).first;
+  }
+  found = &kept->second;
+  return "";
 }
 
 // Every tileset kept in a file of its own, read from it, each file once.
 std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
   std::map<std::string, TILED_TILESET> read;  // by the file's identity
+  auto read_file = [&files](const std::string &name, TILED_TILESET &fields) {
+    return read_tileset_file(files, name, fields);
+  };
   for (TILED_TILESET &tileset : doc.tilesets) {
     if (tileset.source.empty()) continue;
-    const char *source = tileset.source.c_str();
-    if (!files.read || !files.identify) return format_reason("Tileset file '%.100s' cannot be read here.", source);
-    const std::string file = files.identify(tileset.source);
-    auto found = read.find(file);
-    if (found == read.end()) {
-      TILED_TILESET fields;
-      std::string reason = read_tileset_file(files, tileset.source, fields);
-      if (!reason.empty()) return format_reason("Tileset file '%.100s': %s", source, reason.c_str());
-      found = read.emplace(file, fields).first;
-    }
-    TILED_TILESET fields = found->second;
+    const TILED_TILESET *found = nullptr;
+    std::string reason = read_once(read, files, tileset.source, "Tileset file", read_file, found);
+    if (!reason.empty()) return reason;
+    TILED_TILESET fields = *found;
     fields.first_gid = tileset.first_gid;
     fields.source = tileset.source;
     tileset = fields;
@@ -176,19 +198,139 @@ std::string load_tileset_files(TILED_MAP &doc, const TILED_FILES &files) {
   return "";
 }
 
+// ---- object templates ---------------------------------------------------------------------
+
+// A file named from another's folder, as the map names files.
+std::string beside(const std::string &named_from, const std::string &name) {
+  size_t slash = named_from.rfind('/');
+  if (name.empty() || name[0] == '/' || slash == std::string::npos) return name;
+  return named_from.substr(0, slash + 1) + name;
+}
+
+// The template's gid as the map counts it: its tileset matched to one of the map's by the
+// file it is kept in, else by its name.
+[[nodiscard]] std::string map_template_gid(const TILED_MAP &doc, const TILED_FILES &files, const std::string &file,
+                                           const TILED_TEMPLATE &found, uint32_t &gid) {
+  uint32_t tile_gid = *found.object.gid & ~GID_FLAGS;
+  const TILED_TILESET *from = nullptr;
+  for (const TILED_TILESET &t : found.tilesets)
+    if (t.first_gid >= 1 && t.first_gid <= tile_gid && (!from || t.first_gid > from->first_gid)) from = &t;
+  if (!from) return format_reason("its gid %u belongs to none of its tilesets", tile_gid);
+  const std::string source = beside(file, from->source);
+  const std::string identity = source.empty() ? "" : files.identify(source);
+  std::string name = from->name;
+  const TILED_TILESET *to = nullptr;
+  for (const TILED_TILESET &t : doc.tilesets)
+    if (!identity.empty() && !t.source.empty() && files.identify(t.source) == identity) to = &t;
+  if (!to && !source.empty()) {
+    TILED_TILESET fields;
+    std::string reason = read_tileset_file(files, source, fields);
+    if (!reason.empty()) return format_reason("its tileset file '%.100s': %s", from->source.c_str(), reason.c_str());
+    name = fields.name;
+  }
+  for (const TILED_TILESET &t : doc.tilesets)
+    if (!to && t.name == name) to = &t;
+  if (!to) return format_reason("its tileset '%.100s' is none of the map's", name.c_str());
+  gid = static_cast<uint32_t>(to->first_gid + (tile_gid - from->first_gid)) | (*found.object.gid & GID_FLAGS);
+  return "";
+}
+
+// The template in a file, XML or JSON whatever the map's form, its gid counted as the map's.
+[[nodiscard]] std::string read_template_file(const TILED_MAP &doc, const TILED_FILES &files, const std::string &file,
+                                             TILED_TEMPLATE &found) {
+  std::string text;
+  std::string reason = files.read(file, text);
+  if (reason.empty())
+    reason = looks_like_xml(text) ? tiled_template_from_xml(text.data(), text.size(), found)
+                                  : tiled_template_from_json(text.data(), text.size(), found);
+  if (reason.empty() && found.object.gid) {
+    uint32_t gid = 0;
+    reason = map_template_gid(doc, files, file, found, gid);
+    if (reason.empty()) found.object.gid = gid;
+  }
+  return reason;
+}
+
+// The object an instance stands for: the template's, under the instance's own fields.
+TILED_OBJECT instance_of(const TILED_OBJECT &own, TILED_OBJECT made) {
+  made.id = own.id;
+  made.x = own.x;
+  made.y = own.y;
+  if (own.gid) made.gid = own.gid;
+  if (own.width) made.width = own.width;
+  if (own.height) made.height = own.height;
+  if (own.given & GIVEN_NAME) made.name = own.name;
+  if (own.given & GIVEN_TYPE) made.type = own.type;
+  if (own.given & GIVEN_ROTATION) made.rotation = own.rotation;
+  if (own.given & GIVEN_VISIBLE) made.visible = own.visible;
+  for (const TILED_PROPERTY &p : own.properties) {
+    auto same = std::find_if(made.properties.begin(), made.properties.end(),
+                             [&p](const TILED_PROPERTY &q) { return q.name == p.name; });
+    if (same == made.properties.end()) {
+      made.properties.push_back(p);
+    } else {
+      *same = p;
+    }
+  }
+  return made;
+}
+
+using TEMPLATES = std::map<std::string, TILED_TEMPLATE>;  // by the file's identity
+
+// Every object of these layers made from a template, each template file read once.
+[[nodiscard]] std::string apply_templates(std::vector<TILED_LAYER> &layers, const TILED_MAP &doc,
+                                          const TILED_FILES &files, TEMPLATES &read) {
+  for (TILED_LAYER &layer : layers) {
+    std::string reason = apply_templates(layer.layers, doc, files, read);
+    if (!reason.empty()) return reason;
+    auto read_file = [&doc, &files](const std::string &name, TILED_TEMPLATE &fields) {
+      return read_template_file(doc, files, name, fields);
+    };
+    for (TILED_OBJECT &object : layer.objects) {
+      if (object.template_file.empty()) continue;
+      const TILED_TEMPLATE *found = nullptr;
+      reason = read_once(read, files, object.template_file, "Template file", read_file, found);
+      if (!reason.empty()) return reason;
+      object = instance_of(object, found->object);
+    }
+  }
+  return "";
+}
+
+// Tiled saves a tileset whose picture it could not load with no tiles at all. "" when none
+// is, else the refusal naming every missing picture.
+std::string missing_pictures(const TILED_MAP &doc) {
+  std::vector<const TILED_TILESET *> missing;
+  for (const TILED_TILESET &tileset : doc.tilesets)
+    if (tileset.tile_count == 0 && !tileset.image.empty()) missing.push_back(&tileset);
+  if (missing.empty()) return "";
+  if (missing.size() == 1)
+    return format_reason("Tileset '%.100s' has no tiles: its picture '%.200s' was missing when the map was saved.",
+                         missing[0]->name.c_str(), missing[0]->image.c_str());
+  std::string pictures;
+  for (const TILED_TILESET *tileset : missing)
+    pictures += format_reason("%s'%.100s' (tileset '%.100s')", pictures.empty() ? "" : ", ", tileset->image.c_str(),
+                              tileset->name.c_str());
+  return format_reason("%zu tilesets have no tiles: their pictures were missing when the map was saved: %s.",
+                       missing.size(), pictures.c_str());
+}
+
 [[nodiscard]] std::string read_tilesets(const TILED_MAP &doc, std::vector<TILESET_RANGE> &tilesets, std::vector<std::string> &notes) {
+  std::string missing = missing_pictures(doc);
+  if (!missing.empty()) return missing;
   for (const TILED_TILESET &tileset : doc.tilesets) {
     const char *name = tileset.name.c_str();
     if (tileset.first_gid <= 0 || tileset.first_gid & GID_FLAGS || tileset.first_gid > UINT32_MAX)
       return format_reason("Tileset '%.100s' has no usable first gid.", name);
     if (tileset.tile_count < 0 || tileset.tile_count > ~GID_FLAGS)
       return format_reason("Tileset '%.100s' has no usable tile count.", name);
-    // Tiled saves a tileset whose picture it could not load with no tiles at all.
-    if (tileset.tile_count == 0 && !tileset.image.empty())
-      return format_reason("Tileset '%.100s' has no tiles: its picture '%.200s' was missing when the map was saved.",
-                           name, tileset.image.c_str());
     TILESET_RANGE range = {static_cast<uint32_t>(tileset.first_gid), static_cast<uint32_t>(tileset.tile_count), -1,
                            tileset.name};
+    if (!alignment_anchor(tileset.object_alignment, doc.orientation, range.anchor_x, range.anchor_y))
+      return format_reason("Tileset '%.100s' has the object alignment '%.40s', which Tiled does not have.", name,
+                           tileset.object_alignment.c_str());
+    range.offset_x = tileset.tile_offset_x;
+    range.offset_y = tileset.tile_offset_y;
     TMX_SHEETS any = {};
     for (int t = 0; t < TILESET_COUNT; t++)
       if (range.name == tmx_tileset_shape(static_cast<TMX_TILESET>(t), any).name) range.kind = t;
@@ -211,16 +353,36 @@ const TILED_PROPERTY *property_of(const TILED_PROPERTIES &properties, const char
     if (!base64_decode(rest->value, packed) || !decompress_exactly(packed, STREAM_ZLIB, sizeof map, bytes))
       return "The map property 'rest_of_record' is damaged.";
     memcpy(&map, bytes.data(), sizeof map);
-  }
-  if (const TILED_PROPERTY *weather = property_of(doc.properties, "weather")) {
-    long long value;
-    if (!parse_whole(weather->value, value) || value < 0 || value > 255)
-      return "The map property 'weather' is not a whole number from 0 to 255.";
-    map.weather = static_cast<uint8_t>(value);
+  } else {
+    notes.push_back("The map has no property 'rest_of_record': the cells beyond the map's size, the reserved bytes, "
+                    "the padding and the player start's code are zero.");
   }
   for (const TILED_PROPERTY &p : doc.properties)
     if (p.name != "rest_of_record" && p.name != "weather" && p.name != "background")
       notes.push_back(format_reason("The map property '%.100s' is left out.", p.name.c_str()));
+  return "";
+}
+
+// The weather and background the sprites give, with a note for a map property that says
+// otherwise: the sprites are what the editor shows.
+[[nodiscard]] std::string check_sprite_properties(const TILED_MAP &doc, const MAP_DATA &map,
+                                                  std::vector<std::string> &notes) {
+  long long value;
+  if (const TILED_PROPERTY *weather = property_of(doc.properties, "weather")) {
+    if (!parse_whole(weather->value, value) || value < 0 || value > 255)
+      return "The map property 'weather' is not a whole number from 0 to 255.";
+    if (value != map.weather)
+      notes.push_back(format_reason("The map property 'weather' says %lld, the sprites %d; %d is taken.", value,
+                                    map.weather, map.weather));
+  }
+  if (const TILED_PROPERTY *background = property_of(doc.properties, "background")) {
+    // The import reads no artwork: every background sprite counts as choosing its picture.
+    int object = background_object_of_map(map, [](int) { return true; });
+    int code = object < 0 ? BACKGROUND_CODES.first : background_code_of_object(object);
+    if (!parse_whole(background->value, value) || value != code)
+      notes.push_back(format_reason("The map property 'background' says %.40s, the sprites %d; %d is taken.",
+                                    background->value.c_str(), code, code));
+  }
   return "";
 }
 
@@ -391,6 +553,7 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
     if (!reason.empty()) return reason;
   }
   reason = read_sprite_objects(found[4].layer->objects, tilesets, *scratch, notes);
+  if (reason.empty()) reason = check_sprite_properties(doc, *scratch, notes);
   if (!reason.empty()) return reason;
   memcpy(&map, scratch.get(), sizeof map);
   return "";
@@ -404,6 +567,8 @@ std::string tmx_to_map(const char *text, size_t size, MAP_DATA &map, TILED_READI
   std::string reason = reading.format == TILED_JSON ? tiled_map_from_json(text, size, doc, record_reads)
                                                     : tiled_map_from_xml(text, size, doc, record_reads);
   if (reason.empty()) reason = load_tileset_files(doc, reading.files);
+  TEMPLATES templates;
+  if (reason.empty()) reason = apply_templates(doc.layers, doc, reading.files, templates);
   if (reason.empty()) reason = document_to_map(doc, map, notes);
   if (reason.empty()) reading.notes = notes;
   return reason;

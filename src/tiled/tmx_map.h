@@ -7,14 +7,18 @@
 // Values that no picture shows (negative ones, ones past a sheet) use "unseen", 65,536
 // transparent tiles of 1 x 1 pixels, one for every 16-bit value. The object layer sprites
 // has a tile object for the player start and for every used slot (map/tmx_sprites.h). Map
-// properties: weather, background (the code of the picture the sprites choose, for other
-// tools; read back it changes nothing) and rest_of_record, the whole record with the
+// properties: weather, background (the code of the picture the sprites choose; both for
+// other tools: read back, the sprites decide, and a property that disagrees gets a note) and
+// rest_of_record, the whole record with the
 // window's cells cleared (zlib, base64): the cells outside the window, the reserved and
 // padding bytes, the empty slots, the player start's code and the exact sprite positions,
 // which Tiled rounds to six digits.
 //
-// Read back, the five layers are found by name, also inside group layers. What the record
-// cannot hold is left out, each with a note: other layers, other tilesets, other
+// Read back, the five layers are found by name, also inside group layers. An object placed
+// from a template file (XML or JSON) takes the template's fields under its own; the
+// template's gid is counted as the map's tileset of the same file, else of the same name.
+// A map without rest_of_record (one begun in Tiled) starts from a record of zeros, with a
+// note. What the record cannot hold is left out, each with a note: other layers, other tilesets, other
 // properties, a layer's offset, the map's orientation, and what map/tmx_sprites.h names. A
 // layer's visibility, lock and opacity are Tiled's view settings and pass without a word.
 #pragma once
@@ -38,7 +42,7 @@ TILED_FORMAT tiled_format_of(const std::string &path);
 std::string map_to_tmx(const MAP_DATA &map, const TMX_SHEETS &sheets, int background_code, TILED_FORMAT format,
                        const MARK_NAMES *names = nullptr);
 
-// The files a map names (external tilesets), by the names the map gives them.
+// The files a map names (external tilesets, templates), by the names the map gives them.
 struct TILED_FILES {
   // The same text for every name of one file, so that it is read once however often it is
   // named.

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "map/sprite_rules.h"
 
 namespace {
 
@@ -159,25 +162,51 @@ void note_what_is_left_out(const TILED_OBJECT &object, std::vector<std::string> 
 
 // Tiled writes a position with six significant digits. One that reads the same at that
 // precision as the exact position kept in the record was not moved: the exact one stands.
-bool same_at_tiled_precision(double position, long long exact) {
+bool same_at_tiled_precision(double position, double exact) {
   char a[32], b[32];
   snprintf(a, sizeof a, "%.6g", position);
-  snprintf(b, sizeof b, "%.6g", static_cast<double>(exact));
+  snprintf(b, sizeof b, "%.6g", exact);
   return strcmp(a, b) == 0;
 }
 
-// A map pixel position from an object's coordinate (less `offset`), or false when it lies
-// beyond what a sprite slot stores.
-bool sprite_position(double value, int offset, int32_t kept, int32_t &position) {
-  if (!std::isfinite(value)) return false;
-  if (same_at_tiled_precision(value, static_cast<long long>(kept) + offset)) {
+// A map pixel position of a sprite's corner from an object's coordinate, which lies
+// `offset` past the corner; false when it lies beyond what a sprite slot stores.
+bool sprite_position(double value, double offset, int32_t kept, int32_t &position) {
+  if (!std::isfinite(value) || !std::isfinite(offset)) return false;
+  if (same_at_tiled_precision(value, kept + offset)) {
     position = kept;
     return true;
   }
-  double corner = std::nearbyint(value) - offset;
+  double corner = std::nearbyint(value - offset);
   if (corner < INT32_MIN || corner > INT32_MAX) return false;
   position = static_cast<int32_t>(corner);
   return true;
+}
+
+// The weather sprites of a record: slot and code of each, in slot order.
+std::vector<std::pair<int, int>> weather_sprites(const MAP_DATA &map) {
+  std::vector<std::pair<int, int>> found;
+  for (int slot = START_SLOT + 1; slot < SPRITE_SLOTS; slot++)
+    if (weather_of_code(map.sprites[slot].code)) found.emplace_back(slot, map.sprites[slot].code);
+  return found;
+}
+
+// The weather follows the weather sprites where Tiled changed them; as exported, the record's
+// weather stands, whatever it is.
+[[nodiscard]] std::string follow_weather_sprites(const std::vector<SPRITE> &sprites,
+                                                 const std::vector<std::pair<int, int>> &exported, MAP_DATA &map) {
+  std::vector<std::pair<int, int>> now = weather_sprites(map);
+  if (now == exported) return "";
+  const SPRITE *first = nullptr;
+  for (const SPRITE &sprite : sprites) {
+    if (sprite.start || !weather_of_code(sprite.code)) continue;
+    if (first)
+      return format_reason("Sprite objects %lld and %lld both set the weather; a map has one weather sprite.",
+                           first->object->id, sprite.object->id);
+    first = &sprite;
+  }
+  map.weather = static_cast<uint8_t>(first ? weather_of_code(first->code) : 0);
+  return "";
 }
 
 }  // namespace
@@ -202,13 +231,19 @@ std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const 
                    [](const SPRITE &a, const SPRITE &b) { return a.object->id < b.object->id; });
   std::string reason = claim_slots(sprites);
   if (!reason.empty()) return reason;
+  const std::vector<std::pair<int, int>> exported = weather_sprites(map);
   for (int slot = START_SLOT + 1; slot < SPRITE_SLOTS; slot++) map.sprites[slot].code = 0;
   for (const SPRITE &sprite : sprites) {
     SPRITE_SLOT &slot = map.sprites[sprite.slot];
     if (sprite.code_given) slot.code = static_cast<int16_t>(sprite.code);
-    if (!sprite_position(sprite.object->x, 0, slot.x, slot.x) ||
-        !sprite_position(sprite.object->y, TILE_SIZE, slot.y, slot.y))
+    // Where Tiled draws the tile's corner: the object's anchor by its tileset's alignment,
+    // moved by the tileset's offset.
+    const TILED_OBJECT &object = *sprite.object;
+    const TILESET_RANGE &tileset = *tileset_of(tilesets, *object.gid);
+    double from_x = tileset.anchor_x * object.width.value_or(TILE_PIXELS) - tileset.offset_x;
+    double from_y = tileset.anchor_y * object.height.value_or(TILE_PIXELS) - tileset.offset_y;
+    if (!sprite_position(object.x, from_x, slot.x, slot.x) || !sprite_position(object.y, from_y, slot.y, slot.y))
       return format_reason("Sprite object %lld lies where no sprite slot can be.", sprite.object->id);
   }
-  return "";
+  return follow_weather_sprites(sprites, exported, map);
 }

@@ -25,7 +25,9 @@ std::vector<TILED_OBJECT> sprite_objects(const MAP_DATA &map, const FIRST_GIDS &
 
 // Fills the slots of `map` from the objects: every slot without an object is emptied (its
 // code 0, its other bytes kept), and a sprite that Tiled did not move keeps the exact
-// position `map` holds for its slot. Returns "" with a line in `notes` for each thing left
+// position `map` holds for its slot. When the weather sprites (codes and slots) differ from
+// those `map` held, the one weather sprite left sets the weather, none clears it, and two are
+// refused naming both. Returns "" with a line in `notes` for each thing left
 // out, or a one-line reason, `map` then partly written.
 [[nodiscard]] std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const std::vector<TILESET_RANGE> &tilesets,
                                 MAP_DATA &map, std::vector<std::string> &notes);

@@ -35,3 +35,23 @@ const TILESET_RANGE *tileset_of(const std::vector<TILESET_RANGE> &tilesets, uint
     if (range.first <= gid && (!found || range.first >= found->first)) found = &range;
   return found && gid - found->first < found->count ? found : nullptr;
 }
+
+bool alignment_anchor(const std::string &alignment, const std::string &orientation, double &x, double &y) {
+  static const struct {
+    const char *name;
+    double x, y;
+  } anchors[] = {{"topleft", 0, 0},      {"top", 0.5, 0},    {"topright", 1, 0},    {"left", 0, 0.5},
+                 {"center", 0.5, 0.5},   {"right", 1, 0.5},  {"bottomleft", 0, 1},  {"bottom", 0.5, 1},
+                 {"bottomright", 1, 1}};
+  if (alignment.empty() || alignment == "unspecified") {
+    bool bottom = orientation == "isometric" || orientation == "staggered";
+    return alignment_anchor(bottom ? "bottom" : "bottomleft", orientation, x, y);
+  }
+  for (const auto &anchor : anchors)
+    if (alignment == anchor.name) {
+      x = anchor.x;
+      y = anchor.y;
+      return true;
+    }
+  return false;
+}

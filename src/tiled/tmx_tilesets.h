@@ -48,7 +48,15 @@ struct TILESET_RANGE {
   uint32_t first, count;
   int kind;  // a TMX_TILESET, or -1 for one the editor does not know
   std::string name;
+  // The point of a tile object its x and y name, as parts of its width and height from its
+  // top-left corner (Tiled's object alignment), and the tiles' drawing offset in pixels.
+  double anchor_x = 0, anchor_y = 1;
+  double offset_x = 0, offset_y = 0;
 };
+
+// The anchor of a tileset's object alignment on a map of `orientation`; false for a value
+// Tiled does not have.
+bool alignment_anchor(const std::string &alignment, const std::string &orientation, double &x, double &y);
 
 // The tileset a gid (flags cleared) belongs to: the one with the largest first gid not
 // above it, as Tiled finds it, when the gid lies within its tiles; else nullptr.

@@ -71,6 +71,7 @@ std::string read_properties(const XMLElement *owner, XML_READING &reading, TILED
 
 std::string read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
   std::string reason = read_tileset_fields(XML_FIELDS{e}, tileset);
+  if (const XMLElement *offset = e->FirstChildElement("tileoffset")) read_tile_offset(XML_FIELDS{offset}, tileset);
   const XMLElement *image = e->FirstChildElement("image");
   if (!reason.empty() || !image) return reason;
   XML_FIELDS picture = {image};
@@ -186,7 +187,8 @@ bool too_many_nodes(const char *text, size_t size) {
 
 std::string parse(XMLDocument &doc, const char *text, size_t size, const char *root_name, const char *what) {
   if (too_many_nodes(text, size)) return "The file has too many XML elements for its size.";
-  if (doc.Parse(text, size) == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) return NESTED_TOO_DEEPLY;
+  if (doc.Parse(text, size) == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED)
+    return "The layers are nested too deeply for the XML reader.";
   if (doc.Error())
     return format_reason("The file is not well-formed XML (line %d).", doc.ErrorLineNum());
   if (!doc.RootElement() || strcmp(doc.RootElement()->Name(), root_name) != 0)
@@ -214,6 +216,24 @@ std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map, TI
     map.tilesets.push_back(tileset);
   }
   return read_layers(root, reading, map.layers);
+}
+
+std::string tiled_template_from_xml(const char *text, size_t size, TILED_TEMPLATE &found) {
+  XMLDocument doc;
+  std::string reason = parse(doc, text, size, "template", "an object template");
+  if (!reason.empty()) return reason;
+  const XMLElement *root = doc.RootElement();
+  for (const XMLElement *e = root->FirstChildElement("tileset"); e; e = e->NextSiblingElement("tileset")) {
+    TILED_TILESET tileset;
+    reason = read_tileset_place(XML_FIELDS{e}, tileset);
+    if (reason.empty() && tileset.source.empty()) reason = read_tileset(e, tileset);
+    if (!reason.empty()) return reason;
+    found.tilesets.push_back(tileset);
+  }
+  const XMLElement *object = root->FirstChildElement("object");
+  if (!object) return "The template has no object.";
+  XML_READING reading = {nullptr};
+  return read_object(object, reading, found.object);
 }
 
 std::string tiled_tileset_from_xml(const char *text, size_t size, TILED_TILESET &tileset) {
@@ -246,6 +266,7 @@ void write_tileset(XMLElement *root, const TILED_TILESET &t) {
   tileset->SetAttribute("tileheight", t.tile_height);
   tileset->SetAttribute("tilecount", static_cast<int64_t>(t.tile_count));
   tileset->SetAttribute("columns", t.columns);
+  if (!t.object_alignment.empty()) tileset->SetAttribute("objectalignment", t.object_alignment.c_str());
   XMLElement *image = tileset->InsertNewChildElement("image");
   image->SetAttribute("source", t.image.c_str());
   image->SetAttribute("width", t.image_width);

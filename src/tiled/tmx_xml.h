@@ -17,6 +17,9 @@ std::string tiled_map_from_xml(const char *text, size_t size, TILED_MAP &map, TI
 // a one-line reason.
 std::string tiled_tileset_from_xml(const char *text, size_t size, TILED_TILESET &tileset);
 
+// Reads a TX object template into `found`. Returns "" or a one-line reason.
+std::string tiled_template_from_xml(const char *text, size_t size, TILED_TEMPLATE &found);
+
 // The TMX document of a map as map/tmx_map.cpp builds it: embedded tilesets with one
 // picture each, tile layers with base64 text, object layers of tile objects.
 std::string tiled_map_to_xml(const TILED_MAP &map);

@@ -50,9 +50,10 @@ before_layers() { perl -0777 -pe "BEGIN { \$inner = $1 } s/<layer /\$inner<layer
 with_first layers '"{\"type\":\"group\",\"name\":\"g\",\"layers\":[" x 100000 . "]}" x 100000' deep_groups.tmj
 with_first properties '"{\"name\":\"deep\",\"type\":\"class\",\"value\":" . "[" x 100000 . "]" x 100000 . "}"' deep_value.tmj
 before_layers '"<group>" x 1000 . "</group>" x 1000' deep_groups.tmx
-for deep in deep_groups.tmj deep_value.tmj deep_groups.tmx; do
+for deep in deep_groups.tmj deep_value.tmj; do
   refused_import "$deep" "The file is nested too deeply."
 done
+refused_import deep_groups.tmx "The layers are nested too deeply for the XML reader."
 
 # --- a layer left out, of 8 MB of empty objects: skipped, the import done -------------------
 with_first layers '"{\"type\":\"objectgroup\",\"name\":\"junk\",\"objects\":[" . "{}," x 2800000 . "{}]}"' left_out.tmj

@@ -55,11 +55,17 @@ import_ok() {
 make_map level.map 40 30 3 17
 set_sprite level.map 1 5 64 64
 set_sprite level.map 2 7 80 96
+# No weather sprite, so that Tiled can add one.
+perl -e 'open(my $f, "+<", $ARGV[0]) or die; binmode $f; for my $slot (1 .. 255) { seek($f, 344148 + 12 * $slot, 0);
+  read($f, my $b, 2); next unless unpack("s<", $b) >= 188 && unpack("s<", $b) <= 191;
+  seek($f, 344148 + 12 * $slot, 0); print $f pack("s<", 7) }' level.map
 free=$(first_free_slot level.map)
 [ -n "$free" ] || fail "the map has no free slot"
 run_editor --export-tmx level.map level.tmx
 expect_eq "$status" 0 "status of --export-tmx: $(cat err.txt)"
 grep -q '<property name="code"' level.tmx && fail "the export writes a code beside the tile"
+grep -q '<tileset firstgid="[0-9]*" name="sprites" .*objectalignment="bottomleft"' level.tmx ||
+  fail "the export leaves the sprites' alignment to Tiled's default"
 
 # --- Tiled makes the edits ----------------------------------------------------------------
 mkdir -p config/mapeditor.org config/tiled/extensions data
@@ -89,12 +95,17 @@ import_ok delete.tmx 0
 expect_eq "$(sprite 2 delete.tmx.map | cut -d' ' -f1)" 0 "the deleted sprite's code"
 expect_same_but_sprites delete.tmx.map 2
 
+import_ok rain.tmx 1
+expect_eq "$(sprite "$free" rain.tmx.map)" "190 48 48" "the rain sprite, in the first free slot $free"
+expect_eq "$(od -An -tu1 -j351708 -N1 rain.tmx.map | tr -d ' ')" 1 "the weather the rain sprite sets"
+grep -q "property 'weather' says 3, the sprites 1; 1 is taken" rain.tmx.err || fail "no line names the weather taken"
+
 import_ok agreeing_code.tmx 0
 cmp agreeing_code.tmx.map level.map || fail "a typed code that agrees with the tile changed the map"
 
 head -c 351712 /dev/zero >target.map
 for refused in flip.tmx:"flipped or rotated" rotate.tmx:"flipped or rotated" no_start.tmx:"player start was removed" \
-  typed_code.tmx:"shows sprite 5, but its property 'code' says 99"; do
+  typed_code.tmx:"shows sprite 5, but its property 'code' says 99" two_weathers.tmx:"both set the weather"; do
   file=${refused%%:*}
   expect_refusal "$file" --import-tmx "$file" target.map
   grep -q "${refused#*:}" err.txt || fail "$file was refused for another reason: $(cat err.txt)"
@@ -116,10 +127,30 @@ import_ok grouped.tmx 0
 cmp grouped.tmx.map level.map || fail "a map with grouped layers imports to other bytes"
 
 import_ok attributes.tmx 5
-cmp attributes.tmx.map level.map || fail "a map with object and layer attributes imports to other bytes"
+# Tiled draws the 32 x 32 sprite up to its bottom-left corner, which stayed at 64, 80.
+expect_eq "$(sprite 1 attributes.tmx.map)" "5 64 48" "the enlarged sprite, at the corner Tiled draws it at"
+expect_same_but_sprites attributes.tmx.map 1
 for part in "is 32 x 32 pixels" "name 'boss'" "type 'enemy'" "is hidden" "Layer 'fore' is offset by 8, 0"; do
   grep -q "$part" attributes.tmx.err || fail "no line says: $part"
 done
+
+# --- object templates, found from the map's folder and their own -------------------------
+mkdir -p placed/templates
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<template>\n <tileset firstgid="1" source="../sprites.tsx"/>\n <object gid="21" width="16" height="16"/>\n</template>\n' \
+  >placed/templates/guard.tx
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<tileset name="sprites" tilewidth="16" tileheight="16" tilecount="1" columns="1"/>\n' \
+  >placed/sprites.tsx
+sed 's|</objectgroup>|<object id="900" template="templates/guard.tx" x="48" y="64"/><object id="901" template="templates/guard.tx" x="64" y="64"/></objectgroup>|' \
+  level.tmx >placed/level.tmx
+import_ok placed/level.tmx 0
+cp level.map probe.map
+set_sprite probe.map "$free" 1 0 0
+second=$(first_free_slot probe.map)
+expect_eq "$(sprite "$free" placed/level.tmx.map)" "20 48 48" "the first template instance, in the first free slot"
+expect_eq "$(sprite "$second" placed/level.tmx.map)" "20 64 48" "the second template instance"
+rm placed/templates/guard.tx
+expect_refusal placed/level.tmx --import-tmx placed/level.tmx target.map
+grep -q "Template file 'templates/guard.tx'" err.txt || fail "the refusal does not name the template: $(cat err.txt)"
 
 # --- Tiled's ways of saving: JSON, zstd, tilesets in files of their own --------------------
 grep -q '"compression":"zstd"' zstd.tmj && grep -q 'compression="zstd"' zstd.tmx || fail "Tiled wrote no zstd data"
@@ -149,5 +180,7 @@ cp level.tmx bare/
 tiled --export-map tmx bare/level.tmx bare/saved.tmx 2>/dev/null || fail "Tiled could not save the map without pictures"
 grep -q 'tilecount="0"' bare/saved.tmx || fail "Tiled found the pictures after all"
 expect_refusal bare/saved.tmx --import-tmx bare/saved.tmx target.map
-grep -q "picture 'tundra_tiles.png' was missing" err.txt || fail "the refusal does not name the picture: $(cat err.txt)"
+for picture in tiles info props sprites; do
+  grep -q "'tundra_$picture.png' (tileset '$picture')" err.txt || fail "the refusal does not name tundra_$picture.png: $(cat err.txt)"
+done
 echo PASS

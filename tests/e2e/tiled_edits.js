@@ -42,6 +42,13 @@ var edits = {
   "insert.tmx": function (map) {
     layerNamed(map, "sprites").addObject(tileObject(tilesetNamed(map, "sprites").tile(20), 48, 64));
   },
+  "rain.tmx": function (map) {
+    layerNamed(map, "sprites").addObject(tileObject(tilesetNamed(map, "sprites").tile(190), 48, 64));
+  },
+  "two_weathers.tmx": function (map) {
+    layerNamed(map, "sprites").addObject(tileObject(tilesetNamed(map, "sprites").tile(190), 48, 64));
+    layerNamed(map, "sprites").addObject(tileObject(tilesetNamed(map, "sprites").tile(189), 64, 64));
+  },
   "no_start.tmx": function (map) { layerNamed(map, "sprites").removeObject(spriteInSlot(map, 0)); },
   "delete.tmx": function (map) { layerNamed(map, "sprites").removeObject(spriteInSlot(map, 2)); },
   "typed_code.tmx": function (map) { spriteInSlot(map, 1).setProperty("code", 99); },
