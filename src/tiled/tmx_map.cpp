@@ -239,9 +239,9 @@ std::string beside(const std::string &named_from, const std::string &name) {
     reason = looks_like_xml(text) ? tiled_template_from_xml(text.data(), text.size(), found)
                                   : tiled_template_from_json(text.data(), text.size(), found);
   if (reason.empty() && found.object.gid) {
-    uint32_t gid;
+    uint32_t gid = 0;
     reason = map_template_gid(doc, files, file, found, gid);
-    found.object.gid = gid;
+    if (reason.empty()) found.object.gid = gid;
   }
   return reason;
 }
