@@ -463,6 +463,36 @@ TEST(TiledEdits, WhatTheMapItselfCannotHoldIsNamed) {
   EXPECT_EQ(result.notes.size(), 4u);
 }
 
+// Tiled's tile properties, Wang sets, tile offset, tint, parallax and background colour; the
+// type a marks legend gives the mark tiles passes without a word.
+TEST(TiledEdits, WhatTiledDrawsOrKeepsBesideTheCellsIsNamed) {
+  auto map = small_map();
+  json doc = exported(*map);
+  for (json &t : doc["tilesets"]) {
+    if (t["name"] == "tiles") {
+      t["tiles"] = json::array({{{"id", 3}, {"properties", json::array({{{"name", "solid"}, {"type", "bool"}, {"value", true}}})}}});
+      t["wangsets"] = json::array({{{"name", "ground"}, {"type", "corner"}, {"tile", -1}, {"wangtiles", json::array()}}});
+      t["tileoffset"] = {{"x", 2}, {"y", 0}};
+    }
+    if (t["name"] == "info") t["tiles"] = json::array({{{"id", 1}, {"type", "water"}}, {{"id", 2}, {"class", "ice"}}});
+  }
+  layer_named(doc, "fore")["tintcolor"] = "#ff0000";
+  layer_named(doc, "back")["parallaxx"] = 0.5;
+  doc["backgroundcolor"] = "#102030";
+  auto back = std::make_unique<MAP_DATA>();
+  IMPORT result = import_json(doc, *back);
+  ASSERT_EQ(result.reason, "");
+  EXPECT_TRUE(same_record(*map, *back));
+  EXPECT_EQ(result.notes, (std::vector<std::string>{
+                              "The map's background colour #102030 is left out.",
+                              "Tileset 'tiles': the properties of its tiles are left out.",
+                              "Tileset 'tiles': its Wang sets are left out.",
+                              "Tileset 'tiles' is drawn offset by 2, 0 pixels; the offset is left out.",
+                              "Layer 'back': its parallax factor 0.5, 1 is left out.",
+                              "Layer 'fore': its tint colour #ff0000 is left out.",
+                          }));
+}
+
 TEST(TiledEdits, LayersTheRecordNeedsAreFoundOnceWhereverTheyAre) {
   auto map = small_map();
   json doc = exported(*map);

@@ -53,6 +53,12 @@ std::unique_ptr<MAP_DATA> random_map(unsigned seed, int columns, int rows) {
 
 bool same_record(const MAP_DATA &a, const MAP_DATA &b) { return memcmp(&a, &b, sizeof a) == 0; }
 
+void remove_background_property(XMLDocument &doc) {
+  XMLElement *properties = doc.RootElement()->FirstChildElement("properties");
+  for (XMLElement *p = properties->FirstChildElement(); p; p = p->NextSiblingElement())
+    if (strcmp(p->Attribute("name"), "background") == 0) return properties->DeleteChild(p);
+}
+
 BYTES gzip_compress(const BYTES &bytes) {
   z_stream stream = {};
   deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
@@ -357,6 +363,38 @@ TEST(TmxMap, TheSpritesTilesetsAlignmentAndOffsetPlaceTheSprites) {
   EXPECT_EQ(back->sprites[1].y, 64 - 8 - 3);
 }
 
+// The same in TMX: tile properties and Wang sets as elements of the tileset, the rest as
+// attributes.
+TEST(TmxMap, WhatTiledKeepsBesideTheCellsIsNamedInTmx) {
+  auto map = random_map(32, 8, 6);
+  XMLDocument doc;
+  ASSERT_EQ(doc.Parse(map_to_tmx(*map, SHEETS, 160, TILED_XML).c_str()), tinyxml2::XML_SUCCESS);
+  remove_background_property(doc);
+  XMLElement *info = doc.RootElement()->FirstChildElement("tileset");
+  while (strcmp(info->Attribute("name"), "info") != 0) info = info->NextSiblingElement("tileset");
+  XMLElement *water = info->InsertNewChildElement("tile");
+  water->SetAttribute("id", 1);
+  water->SetAttribute("type", "water");
+  XMLElement *tile = info->InsertNewChildElement("tile");
+  tile->SetAttribute("id", 2);
+  tile->InsertNewChildElement("properties")->InsertNewChildElement("property")->SetAttribute("name", "deep");
+  info->InsertNewChildElement("wangsets")->InsertNewChildElement("wangset")->SetAttribute("name", "shore");
+  doc.RootElement()->SetAttribute("backgroundcolor", "#000000");
+  XMLElement *props = layer_named(doc, "layer", "props");
+  props->SetAttribute("tintcolor", "#80ffffff");
+  props->SetAttribute("parallaxy", 2);
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  TILED_READING reading;
+  auto back = std::make_unique<MAP_DATA>();
+  ASSERT_EQ(tmx_to_map(printer.CStr(), strlen(printer.CStr()), *back, reading), "");
+  EXPECT_EQ(reading.notes, (std::vector<std::string>{"The map's background colour #000000 is left out.",
+                                                     "Tileset 'info': the properties of its tiles are left out.",
+                                                     "Tileset 'info': its Wang sets are left out.",
+                                                     "Layer 'props': its tint colour #80ffffff is left out.",
+                                                     "Layer 'props': its parallax factor 1, 2 is left out."}));
+}
+
 struct REFUSAL {
   const char *what;
   std::function<void(XMLDocument &)> change;
@@ -626,11 +664,6 @@ TEST(TmxMap, SizesAreReportedAsRead) {
   EXPECT_EQ(made, 5) << "every change found its text";
 }
 
-void remove_background_property(XMLDocument &doc) {
-  XMLElement *properties = doc.RootElement()->FirstChildElement("properties");
-  for (XMLElement *p = properties->FirstChildElement(); p; p = p->NextSiblingElement())
-    if (strcmp(p->Attribute("name"), "background") == 0) return properties->DeleteChild(p);
-}
 
 // A name from the file prints with its control characters escaped: a newline in it does not
 // split the reason or the note.

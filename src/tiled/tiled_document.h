@@ -31,6 +31,8 @@ struct TILED_TILESET {
   std::vector<TILED_TILE_TYPE> tile_types;  // written, never read: the record keeps none
   std::string object_alignment;           // the point of a tile object its x and y name; "" unspecified
   double tile_offset_x = 0, tile_offset_y = 0;  // where its tiles are drawn, in pixels, from their place
+  bool tile_properties = false;  // a tile of it has properties
+  bool wang_sets = false;
 };
 
 // A tile layer's cells as the file holds them, decoded only when the layer is used.
@@ -73,6 +75,8 @@ struct TILED_LAYER {
   long long width = -1, height = -1;  // a tile layer's, as the file gives them; -1 when missing
   double opacity = 1;
   double offset_x = 0, offset_y = 0;
+  std::string tint;                    // "" for none
+  double parallax_x = 1, parallax_y = 1;
   std::string draw_order;  // an object layer's: "index" or "topdown"
   TILED_DATA data;
   std::vector<TILED_OBJECT> objects;
@@ -84,6 +88,7 @@ struct TILED_MAP {
   std::string orientation = "orthogonal";
   long long width = -1, height = -1, tile_width = -1, tile_height = -1;  // as the file gives them; -1 when missing
   bool infinite = false;
+  std::string background_colour;  // "" for none
   int next_layer_id = 1, next_object_id = 1;
   TILED_PROPERTIES properties;
   std::vector<TILED_TILESET> tilesets;
@@ -139,6 +144,7 @@ std::string read_map_fields(const FIELDS &f, TILED_MAP &map) {
   map.tile_width = f.whole("tilewidth", -1);
   map.tile_height = f.whole("tileheight", -1);
   map.infinite = f.flag("infinite", false);
+  map.background_colour = f.text("backgroundcolor");
   return whole_number_refusal(f.bad, "The map");
 }
 
@@ -183,6 +189,9 @@ std::string read_layer_fields(const FIELDS &f, TILED_LAYER &layer) {
   layer.opacity = f.number("opacity", 1);
   layer.offset_x = f.number("offsetx", 0);
   layer.offset_y = f.number("offsety", 0);
+  layer.tint = f.text("tintcolor");
+  layer.parallax_x = f.number("parallaxx", 1);
+  layer.parallax_y = f.number("parallaxy", 1);
   layer.draw_order = f.text("draworder");
   return whole_number_refusal(f.bad, format_reason("Layer '%.100s'", layer.name.c_str()));
 }

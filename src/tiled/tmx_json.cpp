@@ -51,7 +51,7 @@ struct JSON_FIELDS {
 };
 
 // The members the fields above are read from; the reader keeps no others.
-const char *const FIELD_NAMES[] = {"class",      "columns",     "compression", "draworder", "encoding",   "firstgid",
+const char *const FIELD_NAMES[] = {"backgroundcolor", "parallaxx", "parallaxy", "tintcolor", "class",      "columns",     "compression", "draworder", "encoding",   "firstgid",
                                    "gid",        "height",      "id",          "image",     "imageheight", "imagewidth",
                                    "infinite",   "name",        "objectalignment", "offsetx",     "offsety",   "opacity",     "orientation",
                                    "rotation",   "source",      "template",      "tilecount",   "tileheight", "tilewidth",  "type",
@@ -80,6 +80,8 @@ std::string read_tileset(const json &t, TILED_TILESET &tileset) {
   tileset.image_width = whole_int(fields.whole("imagewidth", -1));
   tileset.image_height = whole_int(fields.whole("imageheight", -1));
   if (const json *offset = member(t, "tileoffset")) read_tile_offset(JSON_FIELDS{*offset}, tileset);
+  tileset.tile_properties = member(t, "tileproperties") != nullptr;
+  tileset.wang_sets = member(t, "wangsets") != nullptr;
   return reason.empty() ? whole_number_refusal(fields.bad, tileset_owner(tileset.name, tileset.source)) : reason;
 }
 
@@ -112,7 +114,7 @@ bool layer_kind(const std::string &type, TILED_LAYER_KIND &kind) {
 enum JSON_PLACE {
   PLACE_MAP, PLACE_TILESET, PLACE_LAYER, PLACE_OBJECT, PLACE_PROPERTY,        // objects
   PLACE_TILESETS, PLACE_LAYERS, PLACE_OBJECTS, PLACE_PROPERTIES, PLACE_GIDS,  // arrays
-  PLACE_TILE_OFFSET,                                                          // a tileset's
+  PLACE_TILE_OFFSET, PLACE_TILES, PLACE_TILE,                                 // a tileset's
   PLACE_TEMPLATE,                                                             // a template file's root
   PLACE_UNREAD,                                                               // anything else
 };
@@ -213,10 +215,12 @@ JSON_PLACE place_in(JSON_PLACE parent, const std::string &key, bool array) {
   if (array) {
     for (const auto &m : members)
       if (m.parent == parent && key == m.key) return m.array;
+    if (parent == PLACE_TILESET && key == "tiles") return PLACE_TILES;
   } else {
     for (const auto &e : elements)
       if (e.list == parent) return e.element;
     if (parent == PLACE_TILESET && key == "tileoffset") return PLACE_TILE_OFFSET;
+    if (parent == PLACE_TILES) return PLACE_TILE;
     if (parent == PLACE_TEMPLATE && key == "object") return PLACE_OBJECT;
     if (parent == PLACE_TEMPLATE && key == "tileset") return PLACE_TILESET;
   }
@@ -235,6 +239,9 @@ bool JSON_READER::open(bool array) {
     frame.place = place_in(parent.place, parent.key, array);
     frame.building = parent.building && (parent.place != PLACE_LAYER || layer_reads(parent.layer, frame.place));
     if (parent.place == PLACE_GIDS) parent.bad_gid = true;  // a gid that is an object or an array
+    // What a tileset has that the record cannot hold, kept with its fields for a note.
+    if (parent.place == PLACE_TILESET && parent.key == "wangsets") parent.fields["wangsets"] = true;
+    if (parent.place == PLACE_TILE && parent.key == "properties") frames[frames.size() - 3].fields["tileproperties"] = true;
     if (parent.place == PLACE_LAYER && parent.key == "data") {  // the last data given counts
       parent.data = array ? GID_DATA : OTHER_DATA;
       parent.bad_gid = false;

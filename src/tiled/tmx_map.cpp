@@ -336,6 +336,15 @@ std::string missing_pictures(const TILED_MAP &doc) {
       if (range.name == tmx_tileset_shape(static_cast<TMX_TILESET>(t), any).name) range.kind = t;
     if (range.kind < 0)
       notes.push_back(format_reason("Tileset '%.100s' is left out: the record uses only the editor's tilesets.", name));
+    if (range.kind >= 0 && tileset.tile_properties)
+      notes.push_back(format_reason("Tileset '%.100s': the properties of its tiles are left out.", name));
+    if (range.kind >= 0 && tileset.wang_sets)
+      notes.push_back(format_reason("Tileset '%.100s': its Wang sets are left out.", name));
+    // The sprites' objects are placed by it; the cells of a tile layer cannot be.
+    bool objects_only = range.kind == TILESET_SPRITES || range.kind == TILESET_UNSEEN;
+    if (range.kind >= 0 && !objects_only && (range.offset_x != 0 || range.offset_y != 0))
+      notes.push_back(format_reason("Tileset '%.100s' is drawn offset by %g, %g pixels; the offset is left out.", name,
+                                    range.offset_x, range.offset_y));
     tilesets.push_back(range);
   }
   return "";
@@ -395,6 +404,8 @@ const TILED_PROPERTY *property_of(const TILED_PROPERTIES &properties, const char
   if (doc.tile_width != TILE_SIZE || doc.tile_height != TILE_SIZE)
     return format_reason("The map's tiles are %lld x %lld pixels; the editor's are 16 x 16.", doc.tile_width,
                          doc.tile_height);
+  if (!doc.background_colour.empty())
+    notes.push_back(format_reason("The map's background colour %.40s is left out.", doc.background_colour.c_str()));
   if (!doc.orientation.empty() && doc.orientation != "orthogonal")
     notes.push_back(format_reason("The map's orientation '%.40s' is left out: the editor's maps are orthogonal.",
                                   doc.orientation.c_str()));
@@ -457,7 +468,13 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
     if (found[place].offset_x != 0 || found[place].offset_y != 0)
       notes.push_back(format_reason("Layer '%s' is offset by %g, %g pixels; the offset is left out.", name,
                                     found[place].offset_x, found[place].offset_y));
-    for (const TILED_PROPERTY &p : found[place].layer->properties)
+    const TILED_LAYER &layer = *found[place].layer;
+    if (!layer.tint.empty())
+      notes.push_back(format_reason("Layer '%s': its tint colour %.40s is left out.", name, layer.tint.c_str()));
+    if (layer.parallax_x != 1 || layer.parallax_y != 1)
+      notes.push_back(format_reason("Layer '%s': its parallax factor %g, %g is left out.", name, layer.parallax_x,
+                                    layer.parallax_y));
+    for (const TILED_PROPERTY &p : layer.properties)
       notes.push_back(format_reason("Layer '%s': its property '%.100s' is left out.", name, p.name.c_str()));
   }
   return "";

@@ -72,6 +72,9 @@ std::string read_properties(const XMLElement *owner, XML_READING &reading, TILED
 std::string read_tileset(const XMLElement *e, TILED_TILESET &tileset) {
   std::string reason = read_tileset_fields(XML_FIELDS{e}, tileset);
   if (const XMLElement *offset = e->FirstChildElement("tileoffset")) read_tile_offset(XML_FIELDS{offset}, tileset);
+  for (const XMLElement *tile = e->FirstChildElement("tile"); tile; tile = tile->NextSiblingElement("tile"))
+    tileset.tile_properties = tileset.tile_properties || tile->FirstChildElement("properties");
+  tileset.wang_sets = e->FirstChildElement("wangsets") != nullptr;
   const XMLElement *image = e->FirstChildElement("image");
   if (!reason.empty() || !image) return reason;
   XML_FIELDS picture = {image};

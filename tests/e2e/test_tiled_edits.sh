@@ -152,6 +152,13 @@ rm placed/templates/guard.tx
 expect_refusal placed/level.tmx --import-tmx placed/level.tmx target.map
 grep -q "Template file 'templates/guard.tx'" err.txt || fail "the refusal does not name the template: $(cat err.txt)"
 
+import_ok beside_cells.tmx 4
+cmp beside_cells.tmx.map level.map || fail "a map with what Tiled keeps beside the cells imports to other bytes"
+for part in "background colour #102030" "Layer 'fore': its tint colour #ff0000" "Layer 'back': its parallax factor 0.5, 1" \
+  "Tileset 'tiles': the properties of its tiles"; do
+  grep -q "$part" beside_cells.tmx.err || fail "no line says: $part"
+done
+
 # --- Tiled's ways of saving: JSON, zstd, tilesets in files of their own --------------------
 grep -q '"compression":"zstd"' zstd.tmj && grep -q 'compression="zstd"' zstd.tmx || fail "Tiled wrote no zstd data"
 grep -q 'source="sprites.tsx"' external.tmx && grep -q '"source":"info.json"' external.tmj ||

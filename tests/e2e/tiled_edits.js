@@ -94,6 +94,12 @@ var edits = {
     sprite.visible = false;
     layerNamed(map, "fore").offset = Qt.point(8, 0);
   },
+  "beside_cells.tmx": function (map) {
+    map.backgroundColor = "#102030";
+    layerNamed(map, "fore").tintColor = "#ff0000";
+    layerNamed(map, "back").parallaxFactor = Qt.point(0.5, 1);
+    tilesetNamed(map, "tiles").tile(3).setProperty("solid", true);
+  },
   "saved.tmj": function (map) {},
   "zstd.tmx": function (map) { map.layerDataFormat = TileMap.Base64Zstandard; },
   "zstd.tmj": function (map) { map.layerDataFormat = TileMap.Base64Zstandard; },
