@@ -11,32 +11,32 @@
 
 namespace {
 
-enum RidgeKind { MOUNTAINS, HILLS, FOREST };
+enum RIDGE_KIND { MOUNTAINS, HILLS, FOREST };
 
-struct Ridge {
-  RidgeKind kind;
-  Ramp ramp;
+struct RIDGE {
+  RIDGE_KIND kind;
+  RAMP ramp;
   double level;      // ramp position of the ridge body
   double base;       // height of the ridge line, as a fraction of the picture
   double amplitude;  // as a fraction of the picture height
   int seed;
 };
 
-struct Scene {
+struct SCENE {
   int w, h;
-  Ramp sky;
+  RAMP sky;
   double sky_top, sky_bottom;
   double sun_x, sun_y, sun_r;  // fractions of the width and height; r of the height
-  Ramp sun;
+  RAMP sun;
   bool stars, aurora;
-  Ridge ridges[4];
+  RIDGE ridges[4];
   int ridge_count;
 };
 
-const Ramp SKY = {COL_SKY, 16}, DUSK = {COL_DUSK, 16}, FOREST_RAMP = {COL_FOREST, 16}, NIGHT = {COL_NIGHT, 16},
+const RAMP SKY = {COL_SKY, 16}, DUSK = {COL_DUSK, 16}, FOREST_RAMP = {COL_FOREST, 16}, NIGHT = {COL_NIGHT, 16},
            MOUNTAIN = {COL_MOUNTAIN, 16}, ICE = {COL_ICE, 8}, GOLD = {COL_GOLD, 8};
 
-const Scene scenes[BACKGROUND_COUNT] = {
+const SCENE scenes[BACKGROUND_COUNT] = {
     // 20: tundra morning, the start background.
     {1760, 1320, SKY, 2, 14.5, 0.72, 0.2, 0.05, GOLD, false, false,
      {{MOUNTAINS, MOUNTAIN, 11, 0.5, 0.22, 1}, {HILLS, FOREST_RAMP, 9, 0.68, 0.07, 2},
@@ -80,14 +80,14 @@ unsigned hash(int x, int y, int seed) {
 }
 
 // Height of the ridge line at column x, in pixels from the top.
-int ridge_line(const Ridge &r, int x, int w, int h) {
+int ridge_line(const RIDGE &r, int x, int w, int h) {
   double u = double(x) / w * 6.0;
   double y = r.base + r.amplitude * wave(u, r.seed);
   if (r.kind == MOUNTAINS) y -= r.amplitude * 0.8 * std::pow(std::abs(std::sin(u * 1.3 + r.seed)), 3.0);
   return static_cast<int>(y * h);
 }
 
-void draw_sky(BITMAP *bmp, const Scene &s) {
+void draw_sky(BITMAP *bmp, const SCENE &s) {
   for (int y = 0; y < s.h; y++) {
     double level = s.sky_top + (s.sky_bottom - s.sky_top) * y / (s.h * 0.9);
     for (int x = 0; x < s.w; x++) putpixel(bmp, x, y, dither(s.sky, level, x, y));
@@ -122,7 +122,7 @@ void draw_sky(BITMAP *bmp, const Scene &s) {
     }
 }
 
-void draw_ridge(BITMAP *bmp, const Scene &s, const Ridge &r) {
+void draw_ridge(BITMAP *bmp, const SCENE &s, const RIDGE &r) {
   for (int x = 0; x < s.w; x++) {
     int top = ridge_line(r, x, s.w, s.h);
     if (r.kind == FOREST) {  // pines standing on the ridge
@@ -161,7 +161,7 @@ void draw_ridge(BITMAP *bmp, const Scene &s, const Ridge &r) {
 }  // namespace
 
 BITMAP *make_background(int number) {
-  const Scene &s = scenes[number];
+  const SCENE &s = scenes[number];
   BITMAP *bmp = create_bitmap_ex(8, s.w, s.h);
   draw_sky(bmp, s);
   for (int i = 0; i < s.ridge_count; i++) draw_ridge(bmp, s, s.ridges[i]);

@@ -9,13 +9,13 @@ namespace {
 
 const int FIRST_CHAR = 32, CHAR_COUNT = 95, GLYPHS_PER_ROW = 16;
 
-struct GlyphStyle {
+struct GLYPH_STYLE {
   int height;
   int (*width)(int c);
   void (*draw)(BITMAP *bmp, int c, int x, int y);
 };
 
-BITMAP *build_grid(const GlyphStyle &style) {
+BITMAP *build_grid(const GLYPH_STYLE &style) {
   int rows = (CHAR_COUNT + GLYPHS_PER_ROW - 1) / GLYPHS_PER_ROW;
   int sheet_w = 1;
   for (int row = 0; row < rows; row++) {

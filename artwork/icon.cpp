@@ -12,7 +12,7 @@
 
 namespace {
 
-const Ramp SKY = {COL_SKY, 16}, MOUNTAIN = {COL_MOUNTAIN, 16}, ICE = {COL_ICE, 8};
+const RAMP SKY = {COL_SKY, 16}, MOUNTAIN = {COL_MOUNTAIN, 16}, ICE = {COL_ICE, 8};
 const int SNOW_TOP_TILES[3] = {68, 69, 79};  // the tile sheet's snow tops (row 4)
 
 }  // namespace

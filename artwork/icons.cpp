@@ -11,14 +11,14 @@
 
 namespace {
 
-const Ramp RED = {COL_BRICK, 8}, GREEN = {COL_GRASS, 8}, BLUE = {COL_WATER, 8}, PURPLE = {COL_CRYSTAL, 8},
+const RAMP RED = {COL_BRICK, 8}, GREEN = {COL_GRASS, 8}, BLUE = {COL_WATER, 8}, PURPLE = {COL_CRYSTAL, 8},
            GOLD = {COL_GOLD, 8}, STEEL = {COL_STEEL, 8}, WOOD = {COL_WOOD, 8}, ICE = {COL_ICE, 8},
            EARTH = {COL_EARTH, 8}, ROCK = {COL_ROCK, 8};
-const Ramp schemes[4] = {RED, GREEN, BLUE, PURPLE};
+const RAMP schemes[4] = {RED, GREEN, BLUE, PURPLE};
 
-int light(Ramp r) { return shade(r, 6); }
-int mid(Ramp r) { return shade(r, 4); }
-int dark(Ramp r) { return shade(r, 2); }
+int light(RAMP r) { return shade(r, 6); }
+int mid(RAMP r) { return shade(r, 4); }
+int dark(RAMP r) { return shade(r, 2); }
 
 void eyes(BITMAP *b, int x1, int x2, int y) {
   for (int x : {x1, x2}) {
@@ -28,7 +28,7 @@ void eyes(BITMAP *b, int x1, int x2, int y) {
 }
 
 // A ball lit from the top left.
-void ball(BITMAP *b, int cx, int cy, int r, Ramp ramp) {
+void ball(BITMAP *b, int cx, int cy, int r, RAMP ramp) {
   for (int y = -r; y <= r; y++)
     for (int x = -r; x <= r; x++) {
       double d = std::sqrt(double(x * x + y * y));
@@ -40,13 +40,13 @@ void ball(BITMAP *b, int cx, int cy, int r, Ramp ramp) {
 
 // --- enemies -------------------------------------------------------------------
 
-void walker(BITMAP *b, Ramp r) {
+void walker(BITMAP *b, RAMP r) {
   ball(b, 8, 9, 5, r);
   eyes(b, 5, 9, 7);
   rectfill(b, 4, 14, 6, 15, dark(r));
   rectfill(b, 10, 14, 12, 15, dark(r));
 }
-void hopper(BITMAP *b, Ramp r) {
+void hopper(BITMAP *b, RAMP r) {
   ellipsefill(b, 8, 11, 6, 4, mid(r));
   ellipsefill(b, 7, 10, 4, 2, light(r));
   circlefill(b, 4, 6, 2, mid(r));
@@ -56,7 +56,7 @@ void hopper(BITMAP *b, Ramp r) {
   line(b, 15, 15, 12, 13, dark(r));
   hline(b, 6, 12, 10, dark(r));
 }
-void bat(BITMAP *b, Ramp r) {
+void bat(BITMAP *b, RAMP r) {
   triangle(b, 8, 6, 0, 3, 2, 11, dark(r));
   triangle(b, 8, 6, 15, 3, 13, 11, dark(r));
   triangle(b, 8, 7, 1, 5, 5, 9, mid(r));
@@ -67,7 +67,7 @@ void bat(BITMAP *b, Ramp r) {
   putpixel(b, 7, 7, COL_YELLOW);
   putpixel(b, 9, 7, COL_YELLOW);
 }
-void spider(BITMAP *b, Ramp r) {
+void spider(BITMAP *b, RAMP r) {
   for (int i = 0; i < 4; i++) {
     line(b, 8, 8, 1, 4 + i * 3, dark(r));
     line(b, 8, 8, 14, 4 + i * 3, dark(r));
@@ -77,7 +77,7 @@ void spider(BITMAP *b, Ramp r) {
   putpixel(b, 7, 9, COL_RED);
   putpixel(b, 9, 9, COL_RED);
 }
-void slime(BITMAP *b, Ramp r) {
+void slime(BITMAP *b, RAMP r) {
   ellipsefill(b, 8, 14, 7, 8, mid(r));
   rectfill(b, 0, 15, 15, 15, 0);
   ellipsefill(b, 6, 9, 2, 2, light(r));
@@ -85,7 +85,7 @@ void slime(BITMAP *b, Ramp r) {
   eyes(b, 5, 10, 10);
   vline(b, 3, 14, 15, dark(r));
 }
-void bird(BITMAP *b, Ramp r) {
+void bird(BITMAP *b, RAMP r) {
   ellipsefill(b, 7, 9, 5, 4, mid(r));
   triangle(b, 2, 8, 0, 4, 3, 6, dark(r));
   triangle(b, 5, 8, 10, 8, 7, 13, dark(r));
@@ -93,7 +93,7 @@ void bird(BITMAP *b, Ramp r) {
   putpixel(b, 10, 7, COL_INK);
   ellipsefill(b, 6, 7, 2, 1, light(r));
 }
-void fish(BITMAP *b, Ramp r) {
+void fish(BITMAP *b, RAMP r) {
   ellipsefill(b, 9, 8, 6, 4, mid(r));
   ellipsefill(b, 9, 7, 4, 2, light(r));
   triangle(b, 3, 8, 0, 4, 0, 12, dark(r));
@@ -101,7 +101,7 @@ void fish(BITMAP *b, Ramp r) {
   putpixel(b, 12, 7, COL_INK);
   putpixel(b, 12, 6, COL_WHITE);
 }
-void ghost(BITMAP *b, Ramp r) {
+void ghost(BITMAP *b, RAMP r) {
   circlefill(b, 8, 7, 5, light(r));
   rectfill(b, 3, 7, 13, 13, light(r));
   for (int x = 3; x <= 13; x += 3) triangle(b, x, 13, x + 2, 13, x + 1, 15, light(r));
@@ -109,7 +109,7 @@ void ghost(BITMAP *b, Ramp r) {
   ellipsefill(b, 10, 7, 1, 2, COL_INK);
   hline(b, 6, 11, 10, mid(r));
 }
-void robot(BITMAP *b, Ramp r) {
+void robot(BITMAP *b, RAMP r) {
   rectfill(b, 3, 4, 12, 12, mid(r));
   rectfill(b, 3, 4, 12, 5, light(r));
   rectfill(b, 5, 7, 10, 8, COL_INK);
@@ -121,7 +121,7 @@ void robot(BITMAP *b, Ramp r) {
   rectfill(b, 10, 13, 11, 15, dark(r));
   hline(b, 5, 10, 10, dark(r));
 }
-void beetle(BITMAP *b, Ramp r) {
+void beetle(BITMAP *b, RAMP r) {
   for (int i = 0; i < 3; i++) {
     line(b, 4, 7 + 3 * i, 0, 6 + 3 * i, COL_INK);
     line(b, 12, 7 + 3 * i, 15, 6 + 3 * i, COL_INK);
@@ -130,7 +130,7 @@ void beetle(BITMAP *b, Ramp r) {
   ball(b, 8, 10, 5, r);
   vline(b, 8, 6, 15, dark(r));
 }
-void snake(BITMAP *b, Ramp r) {
+void snake(BITMAP *b, RAMP r) {
   for (int x = 1; x < 13; x++) {
     int y = 11 + static_cast<int>(std::lround(2.2 * std::sin(x * 0.8)));
     rectfill(b, x, y - 1, x + 1, y + 1, (x & 2) ? mid(r) : light(r));
@@ -139,7 +139,7 @@ void snake(BITMAP *b, Ramp r) {
   putpixel(b, 13, 5, COL_YELLOW);
   hline(b, 14, 8, 15, COL_RED);
 }
-void turret(BITMAP *b, Ramp r) {
+void turret(BITMAP *b, RAMP r) {
   rectfill(b, 2, 11, 13, 15, dark(r));
   hline(b, 2, 11, 13, mid(r));
   ball(b, 8, 10, 4, r);
@@ -147,12 +147,12 @@ void turret(BITMAP *b, Ramp r) {
   rectfill(b, 10, 7, 15, 7, shade(STEEL, 5));
 }
 
-void (*const enemies[12])(BITMAP *, Ramp) = {walker, hopper, bat,   spider, slime, bird,
+void (*const enemies[12])(BITMAP *, RAMP) = {walker, hopper, bat,   spider, slime, bird,
                                              fish,   ghost,  robot, beetle, snake, turret};
 
 // --- items ---------------------------------------------------------------------
 
-void gem(BITMAP *b, Ramp r) {
+void gem(BITMAP *b, RAMP r) {
   int pts[] = {8, 2, 14, 7, 8, 14, 2, 7};
   polygon(b, 4, pts, mid(r));
   triangle(b, 8, 2, 14, 7, 8, 7, light(r));
@@ -160,7 +160,7 @@ void gem(BITMAP *b, Ramp r) {
   hline(b, 2, 7, 14, shade(r, 7));
   putpixel(b, 6, 5, COL_WHITE);
 }
-void key(BITMAP *b, Ramp r) {
+void key(BITMAP *b, RAMP r) {
   circle(b, 4, 7, 3, mid(r));
   circle(b, 4, 7, 2, light(r));
   rectfill(b, 7, 6, 14, 8, mid(r));
@@ -168,7 +168,7 @@ void key(BITMAP *b, Ramp r) {
   rectfill(b, 11, 9, 12, 11, mid(r));
   rectfill(b, 14, 9, 14, 12, mid(r));
 }
-void potion(BITMAP *b, Ramp r) {
+void potion(BITMAP *b, RAMP r) {
   circlefill(b, 8, 10, 5, COL_LIGHT_GREY);
   circlefill(b, 8, 10, 4, mid(r));
   rectfill(b, 4, 10, 12, 12, dark(r));
@@ -177,33 +177,33 @@ void potion(BITMAP *b, Ramp r) {
   rectfill(b, 6, 1, 10, 2, shade(WOOD, 4));
   putpixel(b, 6, 8, COL_WHITE);
 }
-void orb(BITMAP *b, Ramp r) {
+void orb(BITMAP *b, RAMP r) {
   ball(b, 8, 8, 6, r);
   putpixel(b, 5, 5, COL_WHITE);
   putpixel(b, 6, 5, COL_WHITE);
 }
-void door(BITMAP *b, Ramp r) {
+void door(BITMAP *b, RAMP r) {
   rectfill(b, 3, 1, 12, 15, mid(r));
   rectfill(b, 5, 3, 10, 15, shade(WOOD, 3));
   vline(b, 7, 3, 15, shade(WOOD, 2));
   circlefill(b, 9, 9, 1, shade(GOLD, 6));
   rectfill(b, 3, 1, 12, 2, light(r));
 }
-void flag(BITMAP *b, Ramp r) {
+void flag(BITMAP *b, RAMP r) {
   vline(b, 3, 1, 15, COL_LIGHT_GREY);
   vline(b, 4, 1, 15, shade(STEEL, 3));
   triangle(b, 5, 1, 5, 8, 14, 4, mid(r));
   triangle(b, 5, 1, 5, 4, 14, 4, light(r));
   hline(b, 1, 15, 7, shade(ROCK, 3));
 }
-void lever(BITMAP *b, Ramp r) {
+void lever(BITMAP *b, RAMP r) {
   rectfill(b, 2, 11, 13, 15, shade(STEEL, 3));
   hline(b, 2, 11, 13, shade(STEEL, 5));
   line(b, 8, 11, 12, 3, shade(STEEL, 6));
   line(b, 7, 11, 11, 3, shade(STEEL, 4));
   circlefill(b, 12, 3, 2, mid(r));
 }
-void crystal(BITMAP *b, Ramp r) {
+void crystal(BITMAP *b, RAMP r) {
   triangle(b, 8, 1, 5, 6, 11, 6, light(r));
   rectfill(b, 5, 6, 11, 13, mid(r));
   rectfill(b, 8, 6, 11, 13, dark(r));
@@ -212,21 +212,21 @@ void crystal(BITMAP *b, Ramp r) {
   hline(b, 1, 14, 14, dark(r));
 }
 
-void (*const coloured_items[8])(BITMAP *, Ramp) = {gem, key, potion, orb, door, flag, lever, crystal};
+void (*const coloured_items[8])(BITMAP *, RAMP) = {gem, key, potion, orb, door, flag, lever, crystal};
 
-void coin(BITMAP *b, Ramp) {
+void coin(BITMAP *b, RAMP) {
   ball(b, 8, 8, 6, GOLD);
   circle(b, 8, 8, 4, shade(GOLD, 3));
   vline(b, 8, 5, 11, shade(GOLD, 7));
 }
-void heart(BITMAP *b, Ramp) {
+void heart(BITMAP *b, RAMP) {
   circlefill(b, 5, 6, 3, COL_RED);
   circlefill(b, 10, 6, 3, COL_RED);
   triangle(b, 2, 7, 13, 7, 8, 14, COL_RED);
   putpixel(b, 4, 5, COL_PINK);
   putpixel(b, 5, 4, COL_PINK);
 }
-void star(BITMAP *b, Ramp) {
+void star(BITMAP *b, RAMP) {
   int pts[20];
   for (int i = 0; i < 10; i++) {
     double a = -M_PI / 2 + i * M_PI / 5, rad = (i & 1) ? 3.0 : 7.5;
@@ -236,7 +236,7 @@ void star(BITMAP *b, Ramp) {
   polygon(b, 10, pts, shade(GOLD, 5));
   putpixel(b, 7, 6, COL_WHITE);
 }
-void mushroom(BITMAP *b, Ramp) {
+void mushroom(BITMAP *b, RAMP) {
   ellipsefill(b, 8, 7, 7, 5, COL_RED);
   rectfill(b, 1, 8, 15, 12, 0);
   rectfill(b, 5, 8, 10, 14, COL_SKIN);
@@ -244,7 +244,7 @@ void mushroom(BITMAP *b, Ramp) {
   circlefill(b, 10, 4, 1, COL_WHITE);
   putpixel(b, 8, 7, COL_WHITE);
 }
-void shield(BITMAP *b, Ramp) {
+void shield(BITMAP *b, RAMP) {
   int pts[] = {2, 2, 13, 2, 13, 8, 8, 14, 2, 8};
   polygon(b, 5, pts, shade(STEEL, 5));
   int inner[] = {4, 4, 11, 4, 11, 8, 8, 12, 4, 8};
@@ -252,13 +252,13 @@ void shield(BITMAP *b, Ramp) {
   vline(b, 8, 5, 10, shade(GOLD, 6));
   hline(b, 6, 7, 10, shade(GOLD, 6));
 }
-void clock_item(BITMAP *b, Ramp) {
+void clock_item(BITMAP *b, RAMP) {
   circlefill(b, 8, 8, 6, COL_NEAR_WHITE);
   circle(b, 8, 8, 6, shade(GOLD, 4));
   vline(b, 8, 4, 8, COL_INK);
   hline(b, 8, 8, 11, COL_INK);
 }
-void chest(BITMAP *b, Ramp) {
+void chest(BITMAP *b, RAMP) {
   rectfill(b, 1, 6, 14, 14, shade(WOOD, 4));
   rectfill(b, 1, 3, 14, 6, shade(WOOD, 5));
   hline(b, 1, 7, 14, shade(WOOD, 2));
@@ -267,32 +267,32 @@ void chest(BITMAP *b, Ramp) {
   vline(b, 3, 3, 14, shade(GOLD, 4));
   vline(b, 12, 3, 14, shade(GOLD, 4));
 }
-void bomb(BITMAP *b, Ramp) {
+void bomb(BITMAP *b, RAMP) {
   ball(b, 7, 10, 5, {COL_GREY, 8});
   line(b, 10, 5, 13, 2, shade(WOOD, 5));
   putpixel(b, 14, 1, COL_YELLOW);
   putpixel(b, 13, 1, COL_ORANGE);
   putpixel(b, 14, 2, COL_ORANGE);
 }
-void apple(BITMAP *b, Ramp) {
+void apple(BITMAP *b, RAMP) {
   ball(b, 8, 9, 5, RED);
   vline(b, 8, 2, 5, shade(WOOD, 3));
   ellipsefill(b, 11, 3, 2, 1, COL_GREEN);
 }
 
-void (*const plain_items[10])(BITMAP *, Ramp) = {coin,  heart, star, mushroom, shield,
+void (*const plain_items[10])(BITMAP *, RAMP) = {coin,  heart, star, mushroom, shield,
                                                  clock_item, chest, bomb, apple, orb};
 
 // --- hazards -------------------------------------------------------------------
 
-void spikes_up(BITMAP *b, Ramp r) {
+void spikes_up(BITMAP *b, RAMP r) {
   for (int x = 0; x < 16; x += 4) {
     triangle(b, x, 15, x + 3, 15, x + 1, 4, mid(r));
     vline(b, x + 1, 5, 15, light(r));
   }
 }
 // Spikes pointing the other ways are the upward ones turned.
-void turned(BITMAP *b, Ramp r, int quarter_turns) {
+void turned(BITMAP *b, RAMP r, int quarter_turns) {
   BITMAP *tmp = create_bitmap_ex(8, 16, 16);
   clear_to_color(tmp, 0);
   spikes_up(tmp, r);
@@ -309,16 +309,16 @@ void turned(BITMAP *b, Ramp r, int quarter_turns) {
     }
   destroy_bitmap(tmp);
 }
-void spikes_down(BITMAP *b, Ramp r) { turned(b, r, 2); }
-void spikes_left(BITMAP *b, Ramp r) { turned(b, r, 1); }
-void spikes_right(BITMAP *b, Ramp r) { turned(b, r, 3); }
-void fire(BITMAP *b, Ramp r) {
+void spikes_down(BITMAP *b, RAMP r) { turned(b, r, 2); }
+void spikes_left(BITMAP *b, RAMP r) { turned(b, r, 1); }
+void spikes_right(BITMAP *b, RAMP r) { turned(b, r, 3); }
+void fire(BITMAP *b, RAMP r) {
   ellipsefill(b, 8, 11, 5, 4, shade(r, 3));
   triangle(b, 3, 11, 13, 11, 8, 0, shade(r, 3));
   triangle(b, 5, 12, 11, 12, 8, 4, shade(r, 5));
   ellipsefill(b, 8, 12, 2, 2, shade(r, 7));
 }
-void saw(BITMAP *b, Ramp r) {
+void saw(BITMAP *b, RAMP r) {
   for (int i = 0; i < 8; i++) {
     double a = i * M_PI / 4;
     triangle(b, 8 + int(5 * std::cos(a)), 8 + int(5 * std::sin(a)), 8 + int(5 * std::cos(a + 0.6)),
@@ -328,7 +328,7 @@ void saw(BITMAP *b, Ramp r) {
   circlefill(b, 8, 8, 5, light(r));
   circlefill(b, 8, 8, 1, COL_INK);
 }
-void mine(BITMAP *b, Ramp r) {
+void mine(BITMAP *b, RAMP r) {
   for (int i = 0; i < 4; i++) {
     line(b, 1 + i * 0, 8, 15, 8, dark(r));
     line(b, 8, 1, 8, 15, dark(r));
@@ -339,62 +339,62 @@ void mine(BITMAP *b, Ramp r) {
   putpixel(b, 8, 8, COL_RED);
   putpixel(b, 7, 7, COL_RED);
 }
-void acid(BITMAP *b, Ramp r) {
+void acid(BITMAP *b, RAMP r) {
   circlefill(b, 8, 10, 4, mid(r));
   triangle(b, 4, 9, 12, 9, 8, 1, mid(r));
   putpixel(b, 6, 9, COL_WHITE);
   hline(b, 2, 15, 13, dark(r));
 }
-void boulder(BITMAP *b, Ramp r) {
+void boulder(BITMAP *b, RAMP r) {
   ball(b, 9, 9, 6, r);
   for (int y = 4; y < 14; y += 3) hline(b, 0, y, 2, COL_LIGHT_GREY);
 }
-void laser(BITMAP *b, Ramp r) {
+void laser(BITMAP *b, RAMP r) {
   rectfill(b, 0, 4, 5, 11, shade(STEEL, 3));
   rectfill(b, 0, 4, 5, 5, shade(STEEL, 5));
   rectfill(b, 6, 7, 15, 8, mid(r));
   hline(b, 6, 7, 15, light(r));
 }
-void electric(BITMAP *b, Ramp r) {
+void electric(BITMAP *b, RAMP r) {
   int pts[] = {9, 0, 3, 9, 7, 9, 5, 15, 13, 6, 9, 6, 11, 0};
   polygon(b, 7, pts, mid(r));
   line(b, 9, 1, 5, 8, light(r));
 }
-void thorns(BITMAP *b, Ramp r) {
+void thorns(BITMAP *b, RAMP r) {
   for (int x = 0; x < 16; x++) putpixel(b, x, 10 + int(2 * std::sin(x * 0.7)), dark(r));
   for (int x = 1; x < 16; x += 4) {
     triangle(b, x, 9, x + 2, 9, x + 1, 5, mid(r));
     triangle(b, x + 2, 12, x + 4, 12, x + 3, 15, mid(r));
   }
 }
-void icicle(BITMAP *b, Ramp r) {
+void icicle(BITMAP *b, RAMP r) {
   rectfill(b, 0, 0, 15, 2, light(r));
   triangle(b, 1, 2, 7, 2, 4, 14, mid(r));
   triangle(b, 8, 2, 14, 2, 11, 10, mid(r));
   vline(b, 3, 3, 9, light(r));
 }
-void crusher(BITMAP *b, Ramp r) {
+void crusher(BITMAP *b, RAMP r) {
   rectfill(b, 1, 0, 14, 10, mid(r));
   rectfill(b, 1, 0, 14, 2, light(r));
   for (int x = 1; x < 15; x += 3) triangle(b, x, 11, x + 2, 11, x + 1, 15, shade(STEEL, 5));
   rect(b, 4, 4, 11, 7, dark(r));
 }
-void cannon(BITMAP *b, Ramp r) {
+void cannon(BITMAP *b, RAMP r) {
   rectfill(b, 5, 5, 15, 10, mid(r));
   hline(b, 5, 5, 15, light(r));
   circlefill(b, 6, 11, 4, shade(WOOD, 3));
   circlefill(b, 6, 11, 1, COL_INK);
 }
-void fan(BITMAP *b, Ramp r) {
+void fan(BITMAP *b, RAMP r) {
   rectfill(b, 1, 12, 14, 15, shade(STEEL, 3));
   ellipsefill(b, 4, 9, 3, 1, mid(r));
   ellipsefill(b, 11, 9, 3, 1, mid(r));
   for (int x = 3; x < 14; x += 4) vline(b, x, 1, 6, light(r));
 }
-void (*const hazards[16])(BITMAP *, Ramp) = {spikes_up, spikes_down, spikes_left, spikes_right, fire,  saw,
+void (*const hazards[16])(BITMAP *, RAMP) = {spikes_up, spikes_down, spikes_left, spikes_right, fire,  saw,
                                             mine,      acid,        boulder,     laser,        electric, thorns,
                                             icicle,    crusher,     cannon,      fan};
-const Ramp hazard_ramps[16][2] = {
+const RAMP hazard_ramps[16][2] = {
     {STEEL, GOLD}, {STEEL, GOLD}, {STEEL, GOLD}, {STEEL, GOLD},  {GOLD, BLUE},  {STEEL, RED},
     {ROCK, RED},   {GREEN, PURPLE}, {ROCK, EARTH}, {RED, GREEN}, {GOLD, BLUE},          {GREEN, PURPLE},
     {ICE, BLUE},   {STEEL, RED},  {ROCK, GOLD},  {STEEL, ICE},
@@ -402,7 +402,7 @@ const Ramp hazard_ramps[16][2] = {
 
 // --- level mechanics -----------------------------------------------------------
 
-void spring(BITMAP *b, Ramp) {
+void spring(BITMAP *b, RAMP) {
   rectfill(b, 2, 13, 13, 15, shade(STEEL, 3));
   for (int y = 6; y < 13; y += 2) hline(b, 4, y, 11, shade(STEEL, 6));
   rectfill(b, 1, 3, 14, 5, COL_RED);
@@ -422,10 +422,10 @@ void platform_arrow(BITMAP *b, int dx, int dy) {
     triangle(b, cx, tip, cx - 3, tip - 3 * dy, cx + 3, tip - 3 * dy, c);
   }
 }
-void platform_left(BITMAP *b, Ramp) { platform_arrow(b, -1, 0); }
-void platform_right(BITMAP *b, Ramp) { platform_arrow(b, 1, 0); }
-void platform_up(BITMAP *b, Ramp) { platform_arrow(b, 0, -1); }
-void platform_down(BITMAP *b, Ramp) { platform_arrow(b, 0, 1); }
+void platform_left(BITMAP *b, RAMP) { platform_arrow(b, -1, 0); }
+void platform_right(BITMAP *b, RAMP) { platform_arrow(b, 1, 0); }
+void platform_up(BITMAP *b, RAMP) { platform_arrow(b, 0, -1); }
+void platform_down(BITMAP *b, RAMP) { platform_arrow(b, 0, 1); }
 void conveyor(BITMAP *b, int dir) {
   rectfill(b, 0, 6, 15, 12, shade(STEEL, 2));
   circlefill(b, 3, 9, 2, shade(STEEL, 5));
@@ -436,52 +436,52 @@ void conveyor(BITMAP *b, int dir) {
     line(b, tip, 4, tip - 2 * dir, 6, COL_YELLOW);
   }
 }
-void conveyor_left(BITMAP *b, Ramp) { conveyor(b, -1); }
-void conveyor_right(BITMAP *b, Ramp) { conveyor(b, 1); }
-void teleporter(BITMAP *b, Ramp) {
+void conveyor_left(BITMAP *b, RAMP) { conveyor(b, -1); }
+void conveyor_right(BITMAP *b, RAMP) { conveyor(b, 1); }
+void teleporter(BITMAP *b, RAMP) {
   ellipsefill(b, 8, 13, 7, 2, shade(STEEL, 4));
   for (int i = 0; i < 4; i++) ellipse(b, 8, 8 - i * 2, 5 - i, 2, shade(PURPLE, 4 + i));
 }
-void exit_door(BITMAP *b, Ramp) {
+void exit_door(BITMAP *b, RAMP) {
   rectfill(b, 2, 1, 13, 15, shade(ROCK, 4));
   rectfill(b, 4, 4, 11, 15, COL_INK);
   rectfill(b, 5, 5, 10, 15, shade(GREEN, 5));
   draw_small_text(b, "EX", 4, 6, COL_INK);
 }
-void checkpoint(BITMAP *b, Ramp) { flag(b, RED); }
-void button_switch(BITMAP *b, Ramp) {
+void checkpoint(BITMAP *b, RAMP) { flag(b, RED); }
+void button_switch(BITMAP *b, RAMP) {
   rectfill(b, 1, 12, 14, 15, shade(STEEL, 3));
   rectfill(b, 4, 8, 11, 11, COL_RED);
   hline(b, 4, 8, 11, COL_PINK);
 }
-void bouncer(BITMAP *b, Ramp) {
+void bouncer(BITMAP *b, RAMP) {
   ellipsefill(b, 8, 11, 7, 4, COL_PINK);
   ellipsefill(b, 8, 10, 5, 2, COL_NEAR_WHITE);
   rectfill(b, 3, 14, 12, 15, shade(STEEL, 3));
 }
-void elevator(BITMAP *b, Ramp) {
+void elevator(BITMAP *b, RAMP) {
   rectfill(b, 1, 1, 14, 14, shade(STEEL, 3));
   rect(b, 1, 1, 14, 14, shade(STEEL, 6));
   triangle(b, 8, 3, 5, 6, 11, 6, COL_YELLOW);
   triangle(b, 8, 12, 5, 9, 11, 9, COL_YELLOW);
 }
-void crumble(BITMAP *b, Ramp) {
+void crumble(BITMAP *b, RAMP) {
   rectfill(b, 0, 4, 15, 11, shade(EARTH, 4));
   line(b, 5, 4, 7, 11, COL_INK);
   line(b, 10, 4, 9, 11, COL_INK);
   for (int x = 1; x < 15; x += 5) rectfill(b, x, 13, x + 1, 14, shade(EARTH, 3));
 }
-void ladder(BITMAP *b, Ramp) {
+void ladder(BITMAP *b, RAMP) {
   vline(b, 3, 0, 15, shade(WOOD, 4));
   vline(b, 12, 0, 15, shade(WOOD, 4));
   for (int y = 2; y < 16; y += 4) hline(b, 3, y, 12, shade(WOOD, 6));
 }
-void rope(BITMAP *b, Ramp) {
+void rope(BITMAP *b, RAMP) {
   for (int y = 0; y < 16; y++) putpixel(b, 7 + ((y / 2) & 1), y, shade(WOOD, 5));
   circlefill(b, 7, 14, 2, shade(WOOD, 3));
 }
 
-void (*const mechanics[16])(BITMAP *, Ramp) = {
+void (*const mechanics[16])(BITMAP *, RAMP) = {
     spring,     platform_left, platform_right, platform_up, platform_down, conveyor_left, conveyor_right, teleporter,
     exit_door,  checkpoint,    button_switch,  bouncer,     elevator,      crumble,       ladder,         rope};
 
@@ -514,13 +514,13 @@ void unavailable(BITMAP *b) {
   line(b, 5, 10, 10, 5, shade(RAMP_SIGNAL, 4));
 }
 
-const Ramp backdrop_ramps[10] = {{COL_SKY, 16},  {COL_DUSK, 16},     {COL_NIGHT, 16}, {COL_ICE, 8},
+const RAMP backdrop_ramps[10] = {{COL_SKY, 16},  {COL_DUSK, 16},     {COL_NIGHT, 16}, {COL_ICE, 8},
                                  {COL_FOREST, 16}, {COL_MOUNTAIN, 16}, {COL_SKY, 16},   {COL_DUSK, 16},
                                  {COL_NIGHT, 16}, {COL_FOREST, 16}};
 
 // A framed little landscape with the background's number on a plate.
 void background_choice(BITMAP *b, int number) {
-  Ramp sky = backdrop_ramps[number];
+  RAMP sky = backdrop_ramps[number];
   rectfill(b, 0, 1, 15, 14, shade(WOOD, 5));
   for (int y = 2; y < 14; y++)
     for (int x = 1; x < 15; x++) putpixel(b, x, y, dither(sky, sky.steps * (0.75 - y * 0.04), x, y));
@@ -607,13 +607,13 @@ void outline(BITMAP *b) {
   destroy_bitmap(copy);
 }
 
-struct Item {
-  void (*draw)(BITMAP *, Ramp);
-  Ramp ramp;
+struct ITEM {
+  void (*draw)(BITMAP *, RAMP);
+  RAMP ramp;
 };
-const Item first_items[6] = {{coin, GOLD}, {gem, RED}, {gem, BLUE}, {key, GOLD}, {heart, RED}, {potion, RED}};
+const ITEM first_items[6] = {{coin, GOLD}, {gem, RED}, {gem, BLUE}, {key, GOLD}, {heart, RED}, {potion, RED}};
 // The first items already use red, blue and gold.
-const Ramp item_ramps[4] = {GREEN, PURPLE, ICE, STEEL};
+const RAMP item_ramps[4] = {GREEN, PURPLE, ICE, STEEL};
 
 void draw_icon(BITMAP *cell, int code) {
   if (code == 0)

@@ -7,17 +7,17 @@
 
 namespace {
 
-const Ramp RAMP_FILE = {COL_WATER, TILE_RAMP_STEPS};
-const Ramp RAMP_GREEN = {COL_GRASS, TILE_RAMP_STEPS};
-const Ramp RAMP_AMBER = {COL_GOLD, TILE_RAMP_STEPS};
+const RAMP RAMP_FILE = {COL_WATER, TILE_RAMP_STEPS};
+const RAMP RAMP_GREEN = {COL_GRASS, TILE_RAMP_STEPS};
+const RAMP RAMP_AMBER = {COL_GOLD, TILE_RAMP_STEPS};
 
-struct ToolbarButton {
+struct TOOLBAR_BUTTON {
   const char *label;
-  Ramp ramp;
+  RAMP ramp;
 };
 
 // Tints group the buttons: editing tools slate, file commands blue, Quit red.
-const ToolbarButton toolbar_buttons[TOOLBAR_BUTTONS] = {
+const TOOLBAR_BUTTON toolbar_buttons[TOOLBAR_BUTTONS] = {
     {"Layer", RAMP_SLATE}, {"Tiles", RAMP_SLATE}, {"Grid", RAMP_SLATE}, {"Tools", RAMP_SLATE},
     {"Size", RAMP_SLATE},  {"Sprites", RAMP_SLATE}, {"New", RAMP_FILE},  {"View", RAMP_SLATE},
     {"Load", RAMP_FILE},   {"Save", RAMP_FILE},   {"Quit", RAMP_SIGNAL},
@@ -61,7 +61,7 @@ void draw_arrow_head(BITMAP *bmp, int cx, int cy, int dir, int colour) {
 const char *const layer_labels[LAYER_COUNT] = {"Back", "Fore", "Info", "Props"};
 
 // A button with a lamp on the left: the view switches and the layer choices.
-void draw_lamp_row(BITMAP *bmp, int y, const char *label, Ramp ramp, bool lit, Ramp lamp) {
+void draw_lamp_row(BITMAP *bmp, int y, const char *label, RAMP ramp, bool lit, RAMP lamp) {
   draw_bevel(bmp, 0, y, BUTTON_W, BUTTON_H, ramp, lit);
   int offset = lit ? 1 : 0;
   draw_lamp(bmp, 8 + offset, y + 7 + offset, lamp, lit);
@@ -124,7 +124,7 @@ BITMAP *make_view_panel(bool on) {
 
 BITMAP *make_layer_panel(bool selected) {
   BITMAP *bmp = new_bitmap(LAYER_PANEL_W, LAYER_PANEL_H);
-  const Ramp lamps[LAYER_COUNT] = {{COL_EARTH, 8}, {COL_GRASS, 8}, {COL_WATER, 8}, RAMP_MAGENTA};
+  const RAMP lamps[LAYER_COUNT] = {{COL_EARTH, 8}, {COL_GRASS, 8}, {COL_WATER, 8}, RAMP_MAGENTA};
   for (int i = 0; i < LAYER_COUNT; i++)
     draw_lamp_row(bmp, BUTTON_H * i, layer_labels[i], selected ? RAMP_AMBER : RAMP_SLATE, selected, lamps[i]);
   return bmp;

@@ -19,7 +19,7 @@
 
 namespace {
 
-struct Object {
+struct OBJECT {
   const char *type;  // dat type
   std::string file;
   BITMAP *image;     // kept for the contact sheet
@@ -27,7 +27,7 @@ struct Object {
 
 std::string out_dir;
 PALETTE palette;
-std::vector<Object> objects;
+std::vector<OBJECT> objects;
 
 void add(const char *type, const char *name, BITMAP *image) {
   std::string file = out_dir + "/" + name + ".bmp";
@@ -64,7 +64,7 @@ void write_manifest() {
     fprintf(stderr, "draw_artwork: cannot write %s\n", file.c_str());
     exit(1);
   }
-  for (const Object &o : objects) fprintf(f, "%s %s\n", o.type, o.file.c_str());
+  for (const OBJECT &o : objects) fprintf(f, "%s %s\n", o.type, o.file.c_str());
   fclose(f);
 }
 
@@ -73,7 +73,7 @@ void write_contact_sheet() {
   const int page_w = 1900, gap = 12;
   int x = gap, y = gap, row_h = 0;
   std::vector<int> xs, ys;
-  for (const Object &o : objects) {
+  for (const OBJECT &o : objects) {
     int w = o.image ? std::min(o.image->w, 900) : 40, h = o.image ? std::min(o.image->h, 700) : 20;
     if (x + w + gap > page_w) {
       x = gap;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const Ramp row_ramps[12] = {{COL_GOLD, 8},  {COL_BRICK, 8}, {COL_GRASS, 8},   {COL_WATER, 8},
+const RAMP row_ramps[12] = {{COL_GOLD, 8},  {COL_BRICK, 8}, {COL_GRASS, 8},   {COL_WATER, 8},
                             {COL_CRYSTAL, 8}, {COL_ICE, 8},  {COL_EARTH, 8},   {COL_STEEL, 8},
                             RAMP_SIGNAL,    RAMP_MAGENTA,  RAMP_LCD,         {COL_WOOD, 8}};
 
@@ -28,7 +28,7 @@ void outlined_number(BITMAP *cell, int n, int y) {
 
 // Info marks: a filled, rounded badge.
 void info_mark(BITMAP *cell, int n) {
-  Ramp r = row_ramps[n / 16];
+  RAMP r = row_ramps[n / 16];
   rectfill(cell, 1, 2, 14, 13, shade(r, 4));
   rectfill(cell, 2, 1, 13, 14, shade(r, 4));
   hline(cell, 2, 1, 13, shade(r, 6));
@@ -55,7 +55,7 @@ void convert_mark(BITMAP *cell) {
 
 // Graphical-properties marks: a heavy open frame with the number inside.
 void props_mark(BITMAP *cell, int n) {
-  Ramp r = row_ramps[n / 16];
+  RAMP r = row_ramps[n / 16];
   rect(cell, 0, 0, 15, 15, COL_INK);
   rect(cell, 1, 1, 14, 14, shade(r, 5));
   rect(cell, 2, 2, 13, 13, shade(r, 4));

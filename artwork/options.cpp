@@ -103,7 +103,7 @@ void draw_step_button(BITMAP *bmp, const DESIGN_RECT &b, bool add) {
 
 // The emblem in the corner: a pike-topped mountain over the ice.
 void draw_emblem(BITMAP *bmp, int cx, int cy) {
-  Ramp ice = {COL_ICE, 8};
+  RAMP ice = {COL_ICE, 8};
   for (int y = 0; y < 40; y++) {
     int half = y * 30 / 40;
     for (int x = -half; x <= half; x++) {

@@ -2,22 +2,22 @@
 
 namespace {
 
-struct Colour {
+struct COLOUR {
   int r, g, b;
 };
 
-void set_colour(PALETTE palette, int index, Colour c) {
+void set_colour(PALETTE palette, int index, COLOUR c) {
   palette[index].r = c.r >> 2;
   palette[index].g = c.g >> 2;
   palette[index].b = c.b >> 2;
 }
 
-Colour mix(Colour a, Colour b, int num, int den) {
+COLOUR mix(COLOUR a, COLOUR b, int num, int den) {
   return {a.r + (b.r - a.r) * num / den, a.g + (b.g - a.g) * num / den, a.b + (b.b - a.b) * num / den};
 }
 
 // A ramp through the given stops, spread evenly over `steps` entries.
-void set_ramp(PALETTE palette, int base, int steps, const Colour *stops, int stop_count) {
+void set_ramp(PALETTE palette, int base, int steps, const COLOUR *stops, int stop_count) {
   for (int i = 0; i < steps; i++) {
     int span = (steps - 1) * 1000 / (stop_count - 1);
     int at = i * 1000;
@@ -27,13 +27,13 @@ void set_ramp(PALETTE palette, int base, int steps, const Colour *stops, int sto
   }
 }
 
-void set_ramp2(PALETTE palette, int base, int steps, Colour dark, Colour light) {
-  const Colour stops[] = {dark, light};
+void set_ramp2(PALETTE palette, int base, int steps, COLOUR dark, COLOUR light) {
+  const COLOUR stops[] = {dark, light};
   set_ramp(palette, base, steps, stops, 2);
 }
 
-void set_ramp3(PALETTE palette, int base, int steps, Colour dark, Colour middle, Colour light) {
-  const Colour stops[] = {dark, middle, light};
+void set_ramp3(PALETTE palette, int base, int steps, COLOUR dark, COLOUR middle, COLOUR light) {
+  const COLOUR stops[] = {dark, middle, light};
   set_ramp(palette, base, steps, stops, 3);
 }
 
@@ -74,14 +74,14 @@ void build_palette(PALETTE palette) {
   set_ramp2(palette, 158, 2, {255, 236, 60}, {255, 250, 200});
 
   set_ramp3(palette, COL_SKY, BACKDROP_STEPS, {24, 60, 140}, {96, 160, 230}, {226, 242, 255});
-  const Colour dusk[] = {{30, 16, 60}, {110, 40, 110}, {230, 100, 90}, {255, 210, 130}};
+  const COLOUR dusk[] = {{30, 16, 60}, {110, 40, 110}, {230, 100, 90}, {255, 210, 130}};
   set_ramp(palette, COL_DUSK, BACKDROP_STEPS, dusk, 4);
   set_ramp3(palette, COL_FOREST, BACKDROP_STEPS, {8, 24, 22}, {46, 100, 70}, {176, 214, 170});
-  const Colour night[] = {{4, 6, 20}, {22, 30, 70}, {40, 150, 130}, {170, 255, 210}};
+  const COLOUR night[] = {{4, 6, 20}, {22, 30, 70}, {40, 150, 130}, {170, 255, 210}};
   set_ramp(palette, COL_NIGHT, BACKDROP_STEPS, night, 4);
   set_ramp3(palette, COL_MOUNTAIN, BACKDROP_STEPS, {22, 20, 34}, {100, 98, 130}, {232, 228, 244});
 
-  const Colour bright[] = {{232, 44, 40},  {250, 142, 30},  {255, 228, 60}, {70, 210, 70},  {40, 220, 230},
+  const COLOUR bright[] = {{232, 44, 40},  {250, 142, 30},  {255, 228, 60}, {70, 210, 70},  {40, 220, 230},
                            {60, 110, 245}, {190, 70, 230},  {255, 150, 196}, {250, 200, 160}, {130, 14, 24},
                            {16, 96, 36},   {24, 34, 120},  {124, 72, 32},  {190, 192, 200}, {244, 244, 248}};
   for (int i = 0; i < 15; i++) set_colour(palette, COL_RED + i, bright[i]);

@@ -6,11 +6,11 @@
 namespace {
 
 // One glyph: rows top to bottom, '#' is ink. All rows of a glyph have the same width.
-struct Glyph {
+struct GLYPH {
   const char *rows[SMALL_FONT_HEIGHT];
 };
 
-const Glyph small_glyphs[95] = {
+const GLYPH small_glyphs[95] = {
     {{"..", "..", "..", "..", "..", ".."}},                               // space
     {{"#", "#", "#", ".", "#", "."}},                                     // !
     {{"#.#", "#.#", "...", "...", "...", "..."}},                         // "
@@ -108,7 +108,7 @@ const Glyph small_glyphs[95] = {
     {{"....", ".#.#", "#.#.", "....", "....", "...."}},                   // ~
 };
 
-const Glyph &small_glyph(char c) {
+const GLYPH &small_glyph(char c) {
   unsigned index = static_cast<unsigned char>(c) - 32u;
   return small_glyphs[index < 95 ? index : '?' - 32];
 }
@@ -136,7 +136,7 @@ int small_text_width(const char *text) {
 
 void draw_small_text(BITMAP *bmp, const char *text, int x, int y, int colour) {
   set_text(text, x, small_glyph_width, [&](char c, int at) {
-    const Glyph &glyph = small_glyph(c);
+    const GLYPH &glyph = small_glyph(c);
     for (int row = 0; row < SMALL_FONT_HEIGHT; row++)
       for (int col = 0; glyph.rows[row][col]; col++)
         if (glyph.rows[row][col] == '#') putpixel(bmp, at + col, y + row, colour);
@@ -177,13 +177,13 @@ namespace {
 // The library's glyphs have doubled vertical strokes; a column that repeats the one
 // before it is dropped, which narrows the face enough for "Sprites" and "Pattern" to
 // sit inside a 52-pixel button with a margin.
-struct LabelGlyph {
+struct LABEL_GLYPH {
   int columns[8];  // source columns kept, left to right
   int width;
 };
 
-LabelGlyph label_glyph(int c) {
-  LabelGlyph glyph = {{0}, 0};
+LABEL_GLYPH label_glyph(int c) {
+  LABEL_GLYPH glyph = {{0}, 0};
   if (c == ' ') {
     glyph.width = 3;
     return glyph;
@@ -211,7 +211,7 @@ int label_text_width(const char *text) { return set_text(text, 0, label_glyph_wi
 
 void draw_label_text(BITMAP *bmp, const char *text, int x, int y, int colour) {
   set_text(text, x, label_glyph_width, [&](char c, int at) {
-    LabelGlyph glyph = label_glyph(static_cast<unsigned char>(c));
+    LABEL_GLYPH glyph = label_glyph(static_cast<unsigned char>(c));
     if (c == ' ') return;
     clear_to_color(glyph_scratch, 0);
     char one[2] = {c, 0};

@@ -14,11 +14,11 @@
 
 namespace {
 
-struct Theme {
-  Ramp earth, rock, grass, brick, ice, water, wood, steel, gold, bloom;
+struct THEME {
+  RAMP earth, rock, grass, brick, ice, water, wood, steel, gold, bloom;
 };
 
-const Theme themes[3] = {
+const THEME themes[3] = {
     {{COL_EARTH, 8}, {COL_ROCK, 8}, {COL_GRASS, 8}, {COL_BRICK, 8}, {COL_ICE, 8}, {COL_WATER, 8}, {COL_WOOD, 8},
      {COL_STEEL, 8}, {COL_GOLD, 8}, {COL_BRICK, 8}},
     {{COL_EARTH, 8}, {COL_ROCK, 8}, {COL_GOLD, 8}, {COL_WOOD, 8}, {COL_STEEL, 8}, {COL_GRASS, 8}, {COL_EARTH, 8},
@@ -30,19 +30,19 @@ const Theme themes[3] = {
 const int CONTENT_ROWS = 12;
 
 // A drawing surface for one tile or block: pixel (x, y) relative to its corner.
-struct Paint {
+struct PAINT {
   BITMAP *sheet;
   int ox, oy;
   int w, h;
 };
 
-void plot(const Paint &p, int x, int y, int colour) {
+void plot(const PAINT &p, int x, int y, int colour) {
   if (x >= 0 && y >= 0 && x < p.w && y < p.h) putpixel(p.sheet, p.ox + x, p.oy + y, colour);
 }
-void plot_level(const Paint &p, int x, int y, Ramp r, double level) {
+void plot_level(const PAINT &p, int x, int y, RAMP r, double level) {
   plot(p, x, y, dither(r, level, p.ox + x, p.oy + y));
 }
-void fill_rect(const Paint &p, int x1, int y1, int x2, int y2, int colour) {
+void fill_rect(const PAINT &p, int x1, int y1, int x2, int y2, int colour) {
   for (int y = y1; y <= y2; y++)
     for (int x = x1; x <= x2; x++) plot(p, x, y, colour);
 }
@@ -70,7 +70,7 @@ double noise(int x, int y, int cell, int period_x, int period_y, int seed) {
 }
 
 // Speckled fill that repeats with the paint's size.
-void speckle(const Paint &p, Ramp r, double base, double depth, int seed) {
+void speckle(const PAINT &p, RAMP r, double base, double depth, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       double n = noise(x, y, 4, p.w, p.h, seed) * 0.7 + random01(x, y, seed + 1) * 0.3;
@@ -78,7 +78,7 @@ void speckle(const Paint &p, Ramp r, double base, double depth, int seed) {
     }
 }
 
-void pebbles(const Paint &p, Ramp r, int count, int seed) {
+void pebbles(const PAINT &p, RAMP r, int count, int seed) {
   for (int i = 0; i < count; i++) {
     int x = hash(i, 1, seed) % (p.w - 3) + 1, y = hash(i, 2, seed) % (p.h - 3) + 1;
     plot(p, x, y, shade(r, 6));
@@ -90,13 +90,13 @@ void pebbles(const Paint &p, Ramp r, int count, int seed) {
 
 // --- ground and rock -------------------------------------------------------------
 
-void dirt(const Paint &p, const Theme &t, int seed) {
+void dirt(const PAINT &p, const THEME &t, int seed) {
   speckle(p, t.earth, 3.4, 1.2, seed);
   pebbles(p, t.rock, 3, seed);
 }
 
 // Grass along the top over dirt; `ends` bit 0 rounds off the left end, bit 1 the right.
-void grass_top(const Paint &p, const Theme &t, int ends, int seed) {
+void grass_top(const PAINT &p, const THEME &t, int ends, int seed) {
   dirt(p, t, seed);
   for (int x = 0; x < p.w; x++) {
     int depth = 4 + static_cast<int>(hash(x, 0, seed) % 3);
@@ -109,7 +109,7 @@ void grass_top(const Paint &p, const Theme &t, int ends, int seed) {
   }
 }
 
-void dirt_bottom(const Paint &p, const Theme &t, int seed) {
+void dirt_bottom(const PAINT &p, const THEME &t, int seed) {
   dirt(p, t, seed);
   for (int x = 0; x < p.w; x++) {
     int hang = 12 + static_cast<int>(hash(x, 3, seed) % 3);
@@ -118,7 +118,7 @@ void dirt_bottom(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void rock(const Paint &p, const Theme &t, int seed) {
+void rock(const PAINT &p, const THEME &t, int seed) {
   speckle(p, t.rock, 3.6, 1.4, seed);
   for (int i = 0; i < 3; i++) {  // cracks
     int x = hash(i, 5, seed) % p.w, y = hash(i, 6, seed) % p.h;
@@ -131,7 +131,7 @@ void rock(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void rock_top(const Paint &p, const Theme &t, int seed) {
+void rock_top(const PAINT &p, const THEME &t, int seed) {
   rock(p, t, seed);
   for (int x = 0; x < p.w; x++) {
     int cap = 2 + static_cast<int>(hash(x, 7, seed) % 2);
@@ -139,7 +139,7 @@ void rock_top(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void cobble(const Paint &p, const Theme &t, int seed) {
+void cobble(const PAINT &p, const THEME &t, int seed) {
   fill_rect(p, 0, 0, p.w - 1, p.h - 1, shade(t.rock, 1));
   for (int by = 0; by < 2; by++)
     for (int bx = 0; bx < 3; bx++) {
@@ -152,17 +152,17 @@ void cobble(const Paint &p, const Theme &t, int seed) {
     }
 }
 
-void bedrock(const Paint &p, const Theme &t, int seed) {
+void bedrock(const PAINT &p, const THEME &t, int seed) {
   speckle(p, t.rock, 1.4, 0.8, seed);
   pebbles(p, t.rock, 4, seed + 3);
 }
 
-void gravel(const Paint &p, const Theme &t, int seed) {
+void gravel(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) plot_level(p, x, y, (hash(x / 2, y / 2, seed) & 1) ? t.rock : t.earth, 2 + random01(x / 2, y / 2, seed) * 4);
 }
 
-void stalactite(const Paint &p, const Theme &t, int seed) {
+void stalactite(const PAINT &p, const THEME &t, int seed) {
   for (int x = 0; x < p.w; x++) {
     double len = 3 + 11 * std::pow(std::max(0.0, 1 - std::abs(x - 7.5) / 6.0), 1.3);
     for (int y = 0; y < len; y++) plot_level(p, x, y, t.rock, 5 - std::abs(x - 6.5) * 0.5 + random01(x, y, seed));
@@ -171,9 +171,9 @@ void stalactite(const Paint &p, const Theme &t, int seed) {
 
 // --- grass and plants ----------------------------------------------------------
 
-void grass_block(const Paint &p, const Theme &t, int seed) { speckle(p, t.grass, 3.6, 1.6, seed); }
+void grass_block(const PAINT &p, const THEME &t, int seed) { speckle(p, t.grass, 3.6, 1.6, seed); }
 
-void tall_grass(const Paint &p, const Theme &t, int seed) {
+void tall_grass(const PAINT &p, const THEME &t, int seed) {
   for (int i = 0; i < 9; i++) {
     int x = 1 + i * 14 / 8, top = 3 + static_cast<int>(hash(i, 1, seed) % 8);
     int lean = static_cast<int>(hash(i, 2, seed) % 3) - 1;
@@ -181,7 +181,7 @@ void tall_grass(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void flowers(const Paint &p, const Theme &t, int seed) {
+void flowers(const PAINT &p, const THEME &t, int seed) {
   tall_grass(p, t, seed);
   for (int i = 0; i < 3; i++) {
     int x = 3 + i * 5, y = 4 + static_cast<int>(hash(i, 4, seed) % 5);
@@ -194,7 +194,7 @@ void flowers(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void bush(const Paint &p, const Theme &t, int seed) {
+void bush(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < 16; y++)
     for (int x = 0; x < 16; x++) {
       double d = std::hypot((x - 7.5) / 8.0, (y - 11.0) / 7.0) + (random01(x, y, seed) - 0.5) * 0.25;
@@ -202,7 +202,7 @@ void bush(const Paint &p, const Theme &t, int seed) {
     }
 }
 
-void vine(const Paint &p, const Theme &t, int seed) {
+void vine(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < 16; y++) {
     int x = 7 + static_cast<int>(std::lround(2 * std::sin(y * 0.5 + seed)));
     plot(p, x, y, shade(t.grass, 3));
@@ -218,7 +218,7 @@ void vine(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void leaves(const Paint &p, const Theme &t, int seed) {
+void leaves(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       double n = noise(x, y, 4, p.w, p.h, seed);
@@ -227,7 +227,7 @@ void leaves(const Paint &p, const Theme &t, int seed) {
 }
 
 // A slope: grass-topped dirt below the diagonal, open above. dir 1 rises to the right.
-void slope(const Paint &p, const Theme &t, int dir, int seed) {
+void slope(const PAINT &p, const THEME &t, int dir, int seed) {
   grass_top(p, t, 0, seed);
   for (int x = 0; x < 16; x++) {
     int edge = dir > 0 ? 15 - x : x;
@@ -236,7 +236,7 @@ void slope(const Paint &p, const Theme &t, int dir, int seed) {
   }
 }
 
-void reeds(const Paint &p, const Theme &t, int seed) {
+void reeds(const PAINT &p, const THEME &t, int seed) {
   for (int i = 0; i < 4; i++) {
     int x = 2 + i * 4, top = 1 + static_cast<int>(hash(i, 3, seed) % 5);
     for (int y = top + 3; y < 16; y++) plot(p, x, y, shade(t.grass, 3));
@@ -249,7 +249,7 @@ void reeds(const Paint &p, const Theme &t, int seed) {
 
 // --- brick and castle ----------------------------------------------------------
 
-void bricks(const Paint &p, Ramp r, int bw, int bh, double level, int seed) {
+void bricks(const PAINT &p, RAMP r, int bw, int bh, double level, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       int row = y / bh, shift = (row % 2) * bw / 2;
@@ -264,23 +264,23 @@ void bricks(const Paint &p, Ramp r, int bw, int bh, double level, int seed) {
     }
 }
 
-void brick_tile(const Paint &p, const Theme &t, int seed) { bricks(p, t.brick, 8, 4, 4.0, seed); }
-void dark_brick(const Paint &p, const Theme &t, int seed) { bricks(p, t.brick, 8, 4, 2.2, seed); }
-void castle_stone(const Paint &p, const Theme &t, int seed) { bricks(p, t.rock, 16, 8, 4.2, seed); }
+void brick_tile(const PAINT &p, const THEME &t, int seed) { bricks(p, t.brick, 8, 4, 4.0, seed); }
+void dark_brick(const PAINT &p, const THEME &t, int seed) { bricks(p, t.brick, 8, 4, 2.2, seed); }
+void castle_stone(const PAINT &p, const THEME &t, int seed) { bricks(p, t.rock, 16, 8, 4.2, seed); }
 
-void brick_top(const Paint &p, const Theme &t, int seed) {
+void brick_top(const PAINT &p, const THEME &t, int seed) {
   brick_tile(p, t, seed);
   fill_rect(p, 0, 0, 15, 2, shade(t.rock, 5));
   fill_rect(p, 0, 3, 15, 3, shade(t.rock, 2));
   fill_rect(p, 0, 0, 15, 0, shade(t.rock, 7));
 }
 
-void battlement(const Paint &p, const Theme &t, int seed) {
+void battlement(const PAINT &p, const THEME &t, int seed) {
   castle_stone(p, t, seed);
   fill_rect(p, 4, 0, 11, 6, 0);
 }
 
-void window_tile(const Paint &p, const Theme &t, int seed) {
+void window_tile(const PAINT &p, const THEME &t, int seed) {
   castle_stone(p, t, seed);
   fill_rect(p, 4, 3, 11, 15, shade(t.rock, 1));
   for (int y = 4; y < 16; y++)
@@ -289,7 +289,7 @@ void window_tile(const Paint &p, const Theme &t, int seed) {
   fill_rect(p, 5, 9, 10, 9, shade(t.rock, 1));
 }
 
-void pillar(const Paint &p, const Theme &t, int part, int seed) {
+void pillar(const PAINT &p, const THEME &t, int part, int seed) {
   for (int y = 0; y < 16; y++)
     for (int x = 2; x < 14; x++) plot_level(p, x, y, t.rock, 6.2 - std::abs(x - 6.0) * 0.55 + random01(x, y, seed) * 0.4);
   if (part == 0) fill_rect(p, 0, 0, 15, 3, shade(t.rock, 6));
@@ -302,7 +302,7 @@ void pillar(const Paint &p, const Theme &t, int part, int seed) {
   if (part == 2) fill_rect(p, 0, 11, 15, 11, shade(t.rock, 1));
 }
 
-void floor_tiles(const Paint &p, const Theme &t, int seed) {
+void floor_tiles(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < 16; y++)
     for (int x = 0; x < 16; x++) {
       bool light = ((x / 8) + (y / 8)) % 2 == 0;
@@ -312,7 +312,7 @@ void floor_tiles(const Paint &p, const Theme &t, int seed) {
 
 // --- ice and snow --------------------------------------------------------------
 
-void ice_block(const Paint &p, const Theme &t, int seed) {
+void ice_block(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       double streak = ((x + y * 2 + seed) % 11 == 0) ? 1.5 : 0;
@@ -322,7 +322,7 @@ void ice_block(const Paint &p, const Theme &t, int seed) {
   for (int y = 0; y < p.h; y++) plot(p, 0, y, shade(t.ice, 6));
 }
 
-void snow_top(const Paint &p, const Theme &t, int seed) {
+void snow_top(const PAINT &p, const THEME &t, int seed) {
   dirt(p, t, seed);
   for (int x = 0; x < 16; x++) {
     int depth = 4 + static_cast<int>(std::lround(std::sin(x * 0.7 + seed) * 1.2));
@@ -331,9 +331,9 @@ void snow_top(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void snow_block(const Paint &p, const Theme &t, int seed) { speckle(p, t.ice, 6.0, 0.6, seed); }
+void snow_block(const PAINT &p, const THEME &t, int seed) { speckle(p, t.ice, 6.0, 0.6, seed); }
 
-void icicles(const Paint &p, const Theme &t, int seed) {
+void icicles(const PAINT &p, const THEME &t, int seed) {
   fill_rect(p, 0, 0, 15, 2, shade(t.ice, 6));
   for (int i = 0; i < 4; i++) {
     int x = 1 + i * 4, len = 5 + static_cast<int>(hash(i, 2, seed) % 9);
@@ -344,9 +344,9 @@ void icicles(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void ice_brick(const Paint &p, const Theme &t, int seed) { bricks(p, t.ice, 8, 8, 5.0, seed); }
+void ice_brick(const PAINT &p, const THEME &t, int seed) { bricks(p, t.ice, 8, 8, 5.0, seed); }
 
-void frozen_dirt(const Paint &p, const Theme &t, int seed) {
+void frozen_dirt(const PAINT &p, const THEME &t, int seed) {
   dirt(p, t, seed);
   for (int y = 0; y < 16; y++)
     for (int x = 0; x < 16; x++)
@@ -355,7 +355,7 @@ void frozen_dirt(const Paint &p, const Theme &t, int seed) {
 
 // --- water and lava ------------------------------------------------------------
 
-void liquid(const Paint &p, Ramp r, bool surface, int seed) {
+void liquid(const PAINT &p, RAMP r, bool surface, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       double wave = std::sin((x + seed * 3) * 2 * M_PI / 16 + y * 0.6) * 0.5;
@@ -371,12 +371,12 @@ void liquid(const Paint &p, Ramp r, bool surface, int seed) {
     }
 }
 
-void water_surface(const Paint &p, const Theme &t, int seed) { liquid(p, t.water, true, seed); }
-void deep_water(const Paint &p, const Theme &t, int seed) { liquid(p, t.water, false, seed); }
-void lava_surface(const Paint &p, const Theme &t, int seed) { liquid(p, t.gold, true, seed); }
-void lava(const Paint &p, const Theme &t, int seed) { liquid(p, t.gold, false, seed); }
+void water_surface(const PAINT &p, const THEME &t, int seed) { liquid(p, t.water, true, seed); }
+void deep_water(const PAINT &p, const THEME &t, int seed) { liquid(p, t.water, false, seed); }
+void lava_surface(const PAINT &p, const THEME &t, int seed) { liquid(p, t.gold, true, seed); }
+void lava(const PAINT &p, const THEME &t, int seed) { liquid(p, t.gold, false, seed); }
 
-void waterfall(const Paint &p, const Theme &t, int seed) {
+void waterfall(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < 16; y++)
     for (int x = 0; x < 16; x++) {
       double streak = random01(x, 0, seed) * 2.5;
@@ -384,7 +384,7 @@ void waterfall(const Paint &p, const Theme &t, int seed) {
     }
 }
 
-void bubbles(const Paint &p, const Theme &t, int seed) {
+void bubbles(const PAINT &p, const THEME &t, int seed) {
   deep_water(p, t, seed);
   for (int i = 0; i < 4; i++) {
     int x = 2 + static_cast<int>(hash(i, 1, seed) % 12), y = 2 + static_cast<int>(hash(i, 2, seed) % 12);
@@ -395,7 +395,7 @@ void bubbles(const Paint &p, const Theme &t, int seed) {
 // --- platforms -----------------------------------------------------------------
 
 // A ledge one tile tall with open space below its lower half. part: 0 left, 1 middle, 2 right.
-void plank(const Paint &p, const Theme &t, int part, int seed) {
+void plank(const PAINT &p, const THEME &t, int part, int seed) {
   for (int y = 0; y < 7; y++)
     for (int x = 0; x < 16; x++) {
       double l = 4.5 - y * 0.35 + (random01(x / 3, y, seed) - 0.5) * 0.8 + (y == 0 ? 1.5 : 0);
@@ -412,7 +412,7 @@ void plank(const Paint &p, const Theme &t, int part, int seed) {
   }
 }
 
-void girder(const Paint &p, const Theme &t, int part, int seed) {
+void girder(const PAINT &p, const THEME &t, int part, int seed) {
   (void)seed;
   fill_rect(p, 0, 0, 15, 1, shade(t.steel, 6));
   fill_rect(p, 0, 8, 15, 9, shade(t.steel, 3));
@@ -428,7 +428,7 @@ void girder(const Paint &p, const Theme &t, int part, int seed) {
   plot(p, 12, 0, shade(t.steel, 2));
 }
 
-void stone_ledge(const Paint &p, const Theme &t, int part, int seed) {
+void stone_ledge(const PAINT &p, const THEME &t, int part, int seed) {
   for (int y = 0; y < 8; y++)
     for (int x = 0; x < 16; x++) plot_level(p, x, y, t.rock, 5 - y * 0.4 + random01(x, y, seed) * 0.8);
   fill_rect(p, 0, 8, 15, 8, shade(t.rock, 1));
@@ -437,7 +437,7 @@ void stone_ledge(const Paint &p, const Theme &t, int part, int seed) {
     for (int y = 5; y < 9; y++) plot(p, cut, y, 0);
 }
 
-void crate(const Paint &p, const Theme &t, int seed) {
+void crate(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) plot_level(p, x, y, t.wood, 4 + (random01(x / 4, y, seed) - 0.5));
   int w = p.w - 1, h = p.h - 1;
@@ -457,7 +457,7 @@ void crate(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void barrel(const Paint &p, const Theme &t, int seed) {
+void barrel(const PAINT &p, const THEME &t, int seed) {
   for (int y = 1; y < 16; y++)
     for (int x = 2; x < 14; x++) {
       double bulge = std::abs(y - 8) > 6 && (x < 3 || x > 12);
@@ -467,7 +467,7 @@ void barrel(const Paint &p, const Theme &t, int seed) {
   for (int y : {3, 12}) fill_rect(p, 2, y, 13, y, shade(t.steel, 3));
 }
 
-void ladder_tile(const Paint &p, const Theme &t, int seed) {
+void ladder_tile(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   for (int y = 0; y < 16; y++) {
     plot(p, 2, y, shade(t.wood, 5));
@@ -481,7 +481,7 @@ void ladder_tile(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void rope_bridge(const Paint &p, const Theme &t, int seed) {
+void rope_bridge(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   for (int x = 0; x < 16; x++) {
     plot(p, x, 1, shade(t.wood, 3));
@@ -496,7 +496,7 @@ void rope_bridge(const Paint &p, const Theme &t, int seed) {
 
 // --- decoration ----------------------------------------------------------------
 
-void torch(const Paint &p, const Theme &t, int seed) {
+void torch(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   fill_rect(p, 7, 7, 8, 15, shade(t.wood, 3));
   fill_rect(p, 6, 6, 9, 7, shade(t.steel, 4));
@@ -507,7 +507,7 @@ void torch(const Paint &p, const Theme &t, int seed) {
     }
 }
 
-void sign(const Paint &p, const Theme &t, int seed) {
+void sign(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   fill_rect(p, 7, 8, 8, 15, shade(t.wood, 2));
   fill_rect(p, 1, 1, 14, 8, shade(t.wood, 5));
@@ -518,7 +518,7 @@ void sign(const Paint &p, const Theme &t, int seed) {
 }
 
 // Pipe segment. bits: 1 left, 2 right, 4 up, 8 down.
-void pipe(const Paint &p, const Theme &t, int ends) {
+void pipe(const PAINT &p, const THEME &t, int ends) {
   auto arm = [&](int x1, int y1, int x2, int y2, bool across) {
     for (int y = y1; y <= y2; y++)
       for (int x = x1; x <= x2; x++) {
@@ -533,7 +533,7 @@ void pipe(const Paint &p, const Theme &t, int ends) {
   if (ends & 8) arm(4, 11, 11, 15, false);
 }
 
-void chain(const Paint &p, const Theme &t, int seed) {
+void chain(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   for (int y = 0; y < 16; y += 4) {
     rect(p.sheet, p.ox + 6, p.oy + y, p.ox + 9, p.oy + y + 3, shade(t.steel, 5));
@@ -541,7 +541,7 @@ void chain(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void bones(const Paint &p, const Theme &t, int seed) {
+void bones(const PAINT &p, const THEME &t, int seed) {
   (void)t;
   (void)seed;
   circlefill(p.sheet, p.ox + 7, p.oy + 9, 4, COL_NEAR_WHITE);
@@ -552,7 +552,7 @@ void bones(const Paint &p, const Theme &t, int seed) {
   fill_rect(p, 8, 13, 8, 14, COL_LIGHT_GREY);
 }
 
-void banner(const Paint &p, const Theme &t, int seed) {
+void banner(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   fill_rect(p, 1, 0, 14, 1, shade(t.wood, 4));
   for (int y = 2; y < 15; y++)
@@ -561,7 +561,7 @@ void banner(const Paint &p, const Theme &t, int seed) {
   fill_rect(p, 6, 5, 9, 8, shade(t.gold, 6));
 }
 
-void mushrooms(const Paint &p, const Theme &t, int seed) {
+void mushrooms(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   for (int i = 0; i < 2; i++) {
     int cx = 4 + i * 7, top = 6 + i * 3, r = 3 - i;
@@ -572,7 +572,7 @@ void mushrooms(const Paint &p, const Theme &t, int seed) {
   }
 }
 
-void lantern(const Paint &p, const Theme &t, int seed) {
+void lantern(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   fill_rect(p, 7, 0, 8, 3, shade(t.steel, 3));
   fill_rect(p, 4, 4, 11, 12, shade(t.steel, 2));
@@ -583,8 +583,8 @@ void lantern(const Paint &p, const Theme &t, int seed) {
 
 // --- seamless blocks -----------------------------------------------------------
 
-void big_stones(const Paint &p, const Theme &t, int seed) { bricks(p, t.rock, 16, 16, 4.0, seed); }
-void metal_plate(const Paint &p, const Theme &t, int seed) {
+void big_stones(const PAINT &p, const THEME &t, int seed) { bricks(p, t.rock, 16, 16, 4.0, seed); }
+void metal_plate(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       int bx = x % 16, by = y % 16;
@@ -596,7 +596,7 @@ void metal_plate(const Paint &p, const Theme &t, int seed) {
   for (int y = 3; y < p.h; y += 16)
     for (int x = 3; x < p.w; x += 10) plot(p, x, y, shade(t.steel, 7));
 }
-void wood_panel(const Paint &p, const Theme &t, int seed) {
+void wood_panel(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       int board = x / 8;
@@ -604,17 +604,17 @@ void wood_panel(const Paint &p, const Theme &t, int seed) {
       plot_level(p, x, y, t.wood, x % 8 == 7 ? 1.2 : 4 + grain + random01(board, 0, seed) - 0.5);
     }
 }
-void mosaic(const Paint &p, const Theme &t, int seed) {
+void mosaic(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       int dx = std::abs((x % 16) - 8), dy = std::abs((y % 16) - 8);
       int ring = (dx + dy) / 3;
-      Ramp r = ring % 2 ? t.gold : t.water;
+      RAMP r = ring % 2 ? t.gold : t.water;
       plot_level(p, x, y, r, (ring % 3 == 2 ? 2.5 : 5) - (dx + dy == 8 ? 2 : 0));
     }
 }
-void roof_tiles(const Paint &p, const Theme &t, int seed) {
+void roof_tiles(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       int row = y / 8, shift = row % 2 ? 4 : 0;
@@ -623,15 +623,15 @@ void roof_tiles(const Paint &p, const Theme &t, int seed) {
       plot_level(p, x, y, t.brick, d > 4.2 ? 1.5 : 5.5 - ly * 0.45 + random01(x, y, seed) * 0.3);
     }
 }
-void hedge(const Paint &p, const Theme &t, int seed) { leaves(p, t, seed); }
-void big_dirt(const Paint &p, const Theme &t, int seed) {
+void hedge(const PAINT &p, const THEME &t, int seed) { leaves(p, t, seed); }
+void big_dirt(const PAINT &p, const THEME &t, int seed) {
   speckle(p, t.earth, 3.2, 1.5, seed);
   pebbles(p, t.rock, 9, seed);
 }
-void big_ice(const Paint &p, const Theme &t, int seed) { ice_block(p, t, seed); }
+void big_ice(const PAINT &p, const THEME &t, int seed) { ice_block(p, t, seed); }
 
-void castle_wall(const Paint &p, const Theme &t, int seed) { bricks(p, t.rock, 24, 16, 4.0, seed); }
-void waves(const Paint &p, const Theme &t, int seed) {
+void castle_wall(const PAINT &p, const THEME &t, int seed) { bricks(p, t.rock, 24, 16, 4.0, seed); }
+void waves(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
@@ -639,7 +639,7 @@ void waves(const Paint &p, const Theme &t, int seed) {
       plot_level(p, x, y, t.water, 4 + phase * 1.6 + ((y + (x / 6)) % 8 == 0 ? 1.5 : 0));
     }
 }
-void herringbone(const Paint &p, const Theme &t, int seed) {
+void herringbone(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       int u = (x + y) % 48, v = ((x - y) % 48 + 48) % 48;
@@ -647,7 +647,7 @@ void herringbone(const Paint &p, const Theme &t, int seed) {
       plot_level(p, x, y, t.brick, seam ? 1.5 : 4 + random01(x / 8, y / 8, seed) - 0.5);
     }
 }
-void carpet(const Paint &p, const Theme &t, int seed) {
+void carpet(const PAINT &p, const THEME &t, int seed) {
   (void)seed;
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
@@ -657,7 +657,7 @@ void carpet(const Paint &p, const Theme &t, int seed) {
       plot_level(p, x, y, diamond ? t.gold : t.bloom, border ? 6 : diamond ? 5 - std::abs(cy - 8) * 0.4 : 2.5);
     }
 }
-void lava_rock(const Paint &p, const Theme &t, int seed) {
+void lava_rock(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
     for (int x = 0; x < p.w; x++) {
       double n = noise(x, y, 8, p.w, p.h, seed);
@@ -668,36 +668,36 @@ void lava_rock(const Paint &p, const Theme &t, int seed) {
     }
 }
 
-using TileDraw = void (*)(const Paint &, const Theme &, int);
+using TILE_DRAW = void (*)(const PAINT &, const THEME &, int);
 
-void grass_left(const Paint &p, const Theme &t, int s) { grass_top(p, t, 1, s); }
-void grass_mid(const Paint &p, const Theme &t, int s) { grass_top(p, t, 0, s); }
-void grass_right(const Paint &p, const Theme &t, int s) { grass_top(p, t, 2, s); }
-void grass_single(const Paint &p, const Theme &t, int s) { grass_top(p, t, 3, s); }
-void slope_up(const Paint &p, const Theme &t, int s) { slope(p, t, 1, s); }
-void slope_down(const Paint &p, const Theme &t, int s) { slope(p, t, -1, s); }
-void pillar_top(const Paint &p, const Theme &t, int s) { pillar(p, t, 0, s); }
-void pillar_mid(const Paint &p, const Theme &t, int s) { pillar(p, t, 1, s); }
-void pillar_base(const Paint &p, const Theme &t, int s) { pillar(p, t, 2, s); }
-void plank_l(const Paint &p, const Theme &t, int s) { plank(p, t, 0, s); }
-void plank_m(const Paint &p, const Theme &t, int s) { plank(p, t, 1, s); }
-void plank_r(const Paint &p, const Theme &t, int s) { plank(p, t, 2, s); }
-void girder_l(const Paint &p, const Theme &t, int s) { girder(p, t, 0, s); }
-void girder_m(const Paint &p, const Theme &t, int s) { girder(p, t, 1, s); }
-void girder_r(const Paint &p, const Theme &t, int s) { girder(p, t, 2, s); }
-void ledge_l(const Paint &p, const Theme &t, int s) { stone_ledge(p, t, 0, s); }
-void ledge_m(const Paint &p, const Theme &t, int s) { stone_ledge(p, t, 1, s); }
-void ledge_r(const Paint &p, const Theme &t, int s) { stone_ledge(p, t, 2, s); }
-void pipe_h(const Paint &p, const Theme &t, int) { pipe(p, t, 3); }
-void pipe_v(const Paint &p, const Theme &t, int) { pipe(p, t, 12); }
-void pipe_down_right(const Paint &p, const Theme &t, int) { pipe(p, t, 10); }
-void pipe_down_left(const Paint &p, const Theme &t, int) { pipe(p, t, 9); }
-void pipe_up_right(const Paint &p, const Theme &t, int) { pipe(p, t, 6); }
-void pipe_up_left(const Paint &p, const Theme &t, int) { pipe(p, t, 5); }
-void pipe_cross(const Paint &p, const Theme &t, int) { pipe(p, t, 15); }
+void grass_left(const PAINT &p, const THEME &t, int s) { grass_top(p, t, 1, s); }
+void grass_mid(const PAINT &p, const THEME &t, int s) { grass_top(p, t, 0, s); }
+void grass_right(const PAINT &p, const THEME &t, int s) { grass_top(p, t, 2, s); }
+void grass_single(const PAINT &p, const THEME &t, int s) { grass_top(p, t, 3, s); }
+void slope_up(const PAINT &p, const THEME &t, int s) { slope(p, t, 1, s); }
+void slope_down(const PAINT &p, const THEME &t, int s) { slope(p, t, -1, s); }
+void pillar_top(const PAINT &p, const THEME &t, int s) { pillar(p, t, 0, s); }
+void pillar_mid(const PAINT &p, const THEME &t, int s) { pillar(p, t, 1, s); }
+void pillar_base(const PAINT &p, const THEME &t, int s) { pillar(p, t, 2, s); }
+void plank_l(const PAINT &p, const THEME &t, int s) { plank(p, t, 0, s); }
+void plank_m(const PAINT &p, const THEME &t, int s) { plank(p, t, 1, s); }
+void plank_r(const PAINT &p, const THEME &t, int s) { plank(p, t, 2, s); }
+void girder_l(const PAINT &p, const THEME &t, int s) { girder(p, t, 0, s); }
+void girder_m(const PAINT &p, const THEME &t, int s) { girder(p, t, 1, s); }
+void girder_r(const PAINT &p, const THEME &t, int s) { girder(p, t, 2, s); }
+void ledge_l(const PAINT &p, const THEME &t, int s) { stone_ledge(p, t, 0, s); }
+void ledge_m(const PAINT &p, const THEME &t, int s) { stone_ledge(p, t, 1, s); }
+void ledge_r(const PAINT &p, const THEME &t, int s) { stone_ledge(p, t, 2, s); }
+void pipe_h(const PAINT &p, const THEME &t, int) { pipe(p, t, 3); }
+void pipe_v(const PAINT &p, const THEME &t, int) { pipe(p, t, 12); }
+void pipe_down_right(const PAINT &p, const THEME &t, int) { pipe(p, t, 10); }
+void pipe_down_left(const PAINT &p, const THEME &t, int) { pipe(p, t, 9); }
+void pipe_up_right(const PAINT &p, const THEME &t, int) { pipe(p, t, 6); }
+void pipe_up_left(const PAINT &p, const THEME &t, int) { pipe(p, t, 5); }
+void pipe_cross(const PAINT &p, const THEME &t, int) { pipe(p, t, 15); }
 
 // Single tiles: rows 0..7 (the empty tile 0 comes first and is left blank).
-const TileDraw single_rows[8][16] = {
+const TILE_DRAW single_rows[8][16] = {
     {nullptr, dirt, dirt, dirt, grass_mid, grass_left, grass_right, grass_single, dirt_bottom, gravel, frozen_dirt,
      dirt, dirt_bottom, grass_mid, slope_up, slope_down},
     {rock, rock, rock, rock_top, rock_top, cobble, cobble, bedrock, bedrock, gravel, stalactite, stalactite, rock,
@@ -717,13 +717,13 @@ const TileDraw single_rows[8][16] = {
 };
 
 // Blocks: the 2 x 2 ones fill rows 8..9, the 3 x 2 ones rows 10..11 (five blocks, then a 1 x 2 crate pair).
-const TileDraw blocks_2x2[8] = {big_stones, metal_plate, wood_panel, mosaic, roof_tiles, hedge, big_dirt, big_ice};
-const TileDraw blocks_3x2[5] = {castle_wall, waves, herringbone, carpet, lava_rock};
+const TILE_DRAW blocks_2x2[8] = {big_stones, metal_plate, wood_panel, mosaic, roof_tiles, hedge, big_dirt, big_ice};
+const TILE_DRAW blocks_3x2[5] = {castle_wall, waves, herringbone, carpet, lava_rock};
 
-void draw_theme(BITMAP *sheet, int first_row, int rows, const Theme &t, int seed) {
+void draw_theme(BITMAP *sheet, int first_row, int rows, const THEME &t, int seed) {
   for (int r = 0; r < rows && r < 8; r++)
     for (int c = 0; c < 16; c++) {
-      TileDraw draw = single_rows[r][c];
+      TILE_DRAW draw = single_rows[r][c];
       if (draw) draw({sheet, 16 * c, 16 * (first_row + r), 16, 16}, t, seed + r * 16 + c);
     }
   if (rows > 8)

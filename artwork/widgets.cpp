@@ -12,9 +12,9 @@ const int bayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 
 
 }  // namespace
 
-int shade(Ramp ramp, int step) { return ::ramp(ramp.base, ramp.steps, step); }
+int shade(RAMP ramp, int step) { return ::ramp(ramp.base, ramp.steps, step); }
 
-int dither(Ramp ramp, double level, int x, int y) {
+int dither(RAMP ramp, double level, int x, int y) {
   if (level < 0) level = 0;
   if (level > ramp.steps - 1) level = ramp.steps - 1;
   int low = static_cast<int>(std::floor(level));
@@ -23,14 +23,14 @@ int dither(Ramp ramp, double level, int x, int y) {
   return shade(ramp, fraction > threshold ? low + 1 : low);
 }
 
-void fill_gradient(BITMAP *bmp, int x, int y, int w, int h, Ramp ramp, double top, double bottom) {
+void fill_gradient(BITMAP *bmp, int x, int y, int w, int h, RAMP ramp, double top, double bottom) {
   for (int j = 0; j < h; j++) {
     double level = h > 1 ? top + (bottom - top) * j / (h - 1) : top;
     for (int i = 0; i < w; i++) putpixel(bmp, x + i, y + j, dither(ramp, level, x + i, y + j));
   }
 }
 
-void draw_bevel(BITMAP *bmp, int x, int y, int w, int h, Ramp ramp, bool pressed) {
+void draw_bevel(BITMAP *bmp, int x, int y, int w, int h, RAMP ramp, bool pressed) {
   int top_step = ramp.steps * 55 / 100, bottom_step = ramp.steps * 35 / 100;
   if (pressed) {
     top_step = ramp.steps * 22 / 100;
@@ -53,7 +53,7 @@ void draw_bevel(BITMAP *bmp, int x, int y, int w, int h, Ramp ramp, bool pressed
   rect(bmp, x, y, x + w - 1, y + h - 1, COL_INK);
 }
 
-void draw_button(BITMAP *bmp, int x, int y, int w, int h, const char *label, Ramp ramp, bool pressed) {
+void draw_button(BITMAP *bmp, int x, int y, int w, int h, const char *label, RAMP ramp, bool pressed) {
   draw_bevel(bmp, x, y, w, h, ramp, pressed);
   int offset = pressed ? 1 : 0;
   int text = pressed ? shade(RAMP_PAPER, PAPER_STEPS - 2) : COL_UI_TEXT;
@@ -68,7 +68,7 @@ void draw_inset(BITMAP *bmp, int x, int y, int w, int h, int face, int edge_dark
   vline(bmp, x + w - 1, y + 1, y + h - 1, edge_light);
 }
 
-void draw_lamp(BITMAP *bmp, int cx, int cy, Ramp ramp, bool lit) {
+void draw_lamp(BITMAP *bmp, int cx, int cy, RAMP ramp, bool lit) {
   for (int dy = -3; dy <= 3; dy++)
     for (int dx = -3; dx <= 3; dx++) {
       double d = std::sqrt((dx + 0.5) * (dx + 0.5) + (dy + 0.5) * (dy + 0.5));

@@ -16,15 +16,15 @@
 #include "screen/video_mode.h"
 #include "settings/settings.h"
 
-std::vector<AskedDialog> dialogs_asked;
+std::vector<ASKED_DIALOG> dialogs_asked;
 std::vector<std::string> messages_shown;
 std::vector<std::string> titles_shown;
-std::vector<ModeSet> modes_set;
+std::vector<MODE_SET> modes_set;
 std::vector<std::pair<int, int>> refused_modes;
 
 namespace {
 
-struct InputState {
+struct SCRIPTED_STATE {
   int x, y, buttons;
   std::vector<int> keys;
   int passes;
@@ -32,7 +32,7 @@ struct InputState {
   int wheel_notches = 0;  // in the state's first pass
 };
 
-std::deque<InputState> input_script;
+std::deque<SCRIPTED_STATE> input_script;
 std::deque<int> alert_answers;
 std::deque<std::string> file_answers;  // "\x01" stands for Cancel
 int pass_count;
@@ -41,7 +41,7 @@ int pass_count;
 long long clock_now_ms = 1000000;
 int dialog_open_ms;
 
-void apply(const InputState &state) {
+void apply(const SCRIPTED_STATE &state) {
   pass_input.x = state.x;
   pass_input.y = state.y;
   pass_input.buttons = state.buttons;
@@ -52,9 +52,9 @@ void apply(const InputState &state) {
 
 void scripted_pass() {
   if (input_script.empty())
-    throw ScriptExhausted("the input script ran out after " + std::to_string(pass_count) +
+    throw SCRIPT_EXHAUSTED("the input script ran out after " + std::to_string(pass_count) +
                           " passes while the code was still waiting for input");
-  InputState &next = input_script.front();
+  SCRIPTED_STATE &next = input_script.front();
   apply(next);
   clock_now_ms += next.ms_per_pass;
   pass_count++;
@@ -72,7 +72,7 @@ void dialog_loop() {
 
 int scripted_alert3(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, const char *b3,
                     int c1, int c2, int c3) {
-  AskedDialog asked;
+  ASKED_DIALOG asked;
   asked.kind = "alert";
   asked.line1 = l1 ? l1 : "";
   asked.line2 = l2 ? l2 : "";
@@ -86,7 +86,7 @@ int scripted_alert3(const char *l1, const char *l2, const char *l3, const char *
   dialogs_asked.push_back(asked);
   dialog_loop();
   if (alert_answers.empty())
-    throw ScriptExhausted("an alert was shown with no answer scripted: \"" + asked.line1 + "\"");
+    throw SCRIPT_EXHAUSTED("an alert was shown with no answer scripted: \"" + asked.line1 + "\"");
   int answer = alert_answers.front();
   alert_answers.pop_front();
   return answer;
@@ -98,7 +98,7 @@ int scripted_alert(const char *l1, const char *l2, const char *l3, const char *b
 }
 
 int scripted_file_select(const char *title, char *path, const char *ext, int size) {
-  AskedDialog asked;
+  ASKED_DIALOG asked;
   asked.kind = "file";
   asked.line1 = title ? title : "";
   asked.line2 = path;
@@ -106,7 +106,7 @@ int scripted_file_select(const char *title, char *path, const char *ext, int siz
   asked.size = size;
   dialogs_asked.push_back(asked);
   dialog_loop();
-  if (file_answers.empty()) throw ScriptExhausted("a file selector was shown with no answer scripted");
+  if (file_answers.empty()) throw SCRIPT_EXHAUSTED("a file selector was shown with no answer scripted");
   std::string answer = file_answers.front();
   file_answers.pop_front();
   if (answer == "\x01") return 0;

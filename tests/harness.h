@@ -4,7 +4,7 @@
 // A script is a queue of input states; every input pass applies the next one (a state may
 // last several passes) and moves the scripted clock on by that state's milliseconds per
 // pass. When a loop asks for a pass after the script has run out, the pass throws
-// ScriptExhausted, so a loop that waits for ever fails the test at once.
+// SCRIPT_EXHAUSTED, so a loop that waits for ever fails the test at once.
 #pragma once
 #include <allegro.h>
 
@@ -22,7 +22,7 @@ enum { BOTH = LEFT | RIGHT };
 // is one scroll step, as every pass was before scrolling was paced.
 enum { PASS_MS = 17 };
 
-struct ScriptExhausted : std::runtime_error {
+struct SCRIPT_EXHAUSTED : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -60,23 +60,23 @@ void answer_file(const char *path);
 enum { DIALOG_UPDATE_MS = 10 };
 void keep_dialogs_open(int ms);
 
-struct AskedDialog {
+struct ASKED_DIALOG {
   std::string kind;  // "alert" or "file"
   std::string line1, line2, line3;  // for a file dialog: title, starting path, extension
   std::string button1, button2, button3;  // button3: "" but in a three-button alert
   int key1 = 0, key2 = 0, key3 = 0;
   int size = 0;  // file dialog: buffer size
 };
-extern std::vector<AskedDialog> dialogs_asked;
+extern std::vector<ASKED_DIALOG> dialogs_asked;
 extern std::vector<std::string> messages_shown;
 // Every title the window was given, in order.
 extern std::vector<std::string> titles_shown;
 
 // Screen modes the code set, in order (width, height, driver).
-struct ModeSet {
+struct MODE_SET {
   int width, height, driver;
 };
-extern std::vector<ModeSet> modes_set;
+extern std::vector<MODE_SET> modes_set;
 // Sizes the fake display refuses (cleared by reset_editor).
 extern std::vector<std::pair<int, int>> refused_modes;
 

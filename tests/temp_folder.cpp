@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-TempFolder::TempFolder() {
+TEMP_FOLDER::TEMP_FOLDER() {
   char cwd[PATH_MAX];
   previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
   char pattern[] = "/tmp/tundra-test-XXXXXX";
@@ -19,7 +19,7 @@ TempFolder::TempFolder() {
   if (chdir(path.c_str()) != 0) abort();
 }
 
-TempFolder::~TempFolder() {
+TEMP_FOLDER::~TEMP_FOLDER() {
   if (chdir(previous.c_str()) != 0) abort();
   std::string command = "chmod -R u+w '" + path + "' && rm -rf '" + path + "'";
   if (system(command.c_str()) != 0) abort();
@@ -47,7 +47,7 @@ std::vector<std::string> folder_entries(const std::string &folder) {
   return names;
 }
 
-FileSizeLimit::FileSizeLimit(long bytes) {
+FILE_SIZE_LIMIT::FILE_SIZE_LIMIT(long bytes) {
   signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing the process
   rlimit limit;
   getrlimit(RLIMIT_FSIZE, &limit);
@@ -56,7 +56,7 @@ FileSizeLimit::FileSizeLimit(long bytes) {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-FileSizeLimit::~FileSizeLimit() {
+FILE_SIZE_LIMIT::~FILE_SIZE_LIMIT() {
   rlimit limit;
   getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = static_cast<rlim_t>(previous_soft);

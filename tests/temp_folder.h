@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-struct TempFolder {
-  TempFolder();
-  ~TempFolder();
+struct TEMP_FOLDER {
+  TEMP_FOLDER();
+  ~TEMP_FOLDER();
   std::string path;
   std::string previous;
 };
@@ -17,8 +17,8 @@ std::vector<std::string> folder_entries(const std::string &folder);
 
 // While it lives, files can grow to at most `bytes` (writes beyond fail with EFBIG, as on
 // a full disk); works for root too.
-struct FileSizeLimit {
-  explicit FileSizeLimit(long bytes);
-  ~FileSizeLimit();
+struct FILE_SIZE_LIMIT {
+  explicit FILE_SIZE_LIMIT(long bytes);
+  ~FILE_SIZE_LIMIT();
   long previous_soft;
 };

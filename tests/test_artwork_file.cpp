@@ -12,11 +12,11 @@
 
 namespace {
 
-struct LoadedArtwork {
+struct LOADED_ARTWORK {
   DATAFILE *data = nullptr;
   std::string problem;
-  LoadedArtwork() { problem = load_artwork_file(artwork_path(), data); }
-  ~LoadedArtwork() {
+  LOADED_ARTWORK() { problem = load_artwork_file(artwork_path(), data); }
+  ~LOADED_ARTWORK() {
     if (data) unload_datafile(data);
   }
 };
@@ -26,7 +26,7 @@ double brightness(const RGB &c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b
 
 double contrast(const RGB &a, const RGB &b) { return std::abs(brightness(a) - brightness(b)); }
 
-BITMAP *object_bitmap(const LoadedArtwork &art, int index) { return static_cast<BITMAP *>(art.data[index].dat); }
+BITMAP *object_bitmap(const LOADED_ARTWORK &art, int index) { return static_cast<BITMAP *>(art.data[index].dat); }
 
 // The edge of the w x h rectangle at (x, y) of `picture` is all `ink`: a button drawn exactly
 // there, with its outline round it.
@@ -43,7 +43,7 @@ BITMAP *object_bitmap(const LoadedArtwork &art, int index) { return static_cast<
 }
 
 TEST(ArtworkFile, LoadsWithTheBuildPasswordAndHoldsTheWholeCatalogue) {
-  LoadedArtwork art;
+  LOADED_ARTWORK art;
   ASSERT_NE(art.data, nullptr) << art.problem;
   EXPECT_EQ(artwork_problem(art.data), "");
   int count = 0;
@@ -57,7 +57,7 @@ TEST(ArtworkFile, LoadsWithTheBuildPasswordAndHoldsTheWholeCatalogue) {
 }
 
 TEST(ArtworkFile, TheFontsDrawnInTheirOwnColoursAreColourFonts) {
-  LoadedArtwork art;
+  LOADED_ARTWORK art;
   ASSERT_NE(art.data, nullptr) << art.problem;
   for (int index : {ART_STATUS_FONT, ART_OPTIONS_FONT}) {
     FONT *f = static_cast<FONT *>(art.data[index].dat);
@@ -67,7 +67,7 @@ TEST(ArtworkFile, TheFontsDrawnInTheirOwnColoursAreColourFonts) {
 }
 
 TEST(ArtworkFile, TheColoursTheCodeNamesAreVisible) {
-  LoadedArtwork art;
+  LOADED_ARTWORK art;
   ASSERT_NE(art.data, nullptr) << art.problem;
   const RGB *pal = static_cast<const RGB *>(art.data[ART_PALETTE].dat);
   EXPECT_EQ(brightness(pal[0]), 0) << "0 is black, the see-through colour";
@@ -90,7 +90,7 @@ TEST(ArtworkFile, TheColoursTheCodeNamesAreVisible) {
 
 // Every button stands in its object exactly where the editor draws it from and hits it.
 TEST(ArtworkFile, InterfaceButtonsStandWhereTheEditorHitsThem) {
-  LoadedArtwork art;
+  LOADED_ARTWORK art;
   ASSERT_NE(art.data, nullptr) << art.problem;
   const int ink = getpixel(object_bitmap(art, ART_DONE), 0, 0);
   for (int object : {ART_DONE, ART_DONE_PRESSED})
@@ -130,7 +130,7 @@ TEST(ArtworkFile, InterfaceButtonsStandWhereTheEditorHitsThem) {
 // empty button the background shows there: the edge of its square is the same, only the
 // inside changes.
 TEST(ArtworkFile, OptionsControlsStandWhereTheScreenHitsThem) {
-  LoadedArtwork art;
+  LOADED_ARTWORK art;
   ASSERT_NE(art.data, nullptr) << art.problem;
   BITMAP *form = object_bitmap(art, ART_OPTIONS_BACKGROUND), *marks = object_bitmap(art, ART_OPTIONS_MARKS);
   const int ink = getpixel(marks, OPTIONS_MARK_SIZE, 0);  // the check box's corner
@@ -172,7 +172,7 @@ TEST(ArtworkFile, OptionsControlsStandWhereTheScreenHitsThem) {
 // The options screen copies each list's value labels onto the field of the background:
 // both must share the field colour, so a label lands without a seam.
 TEST(ArtworkFile, OptionLabelsSitOnFieldsOfTheirOwnColour) {
-  LoadedArtwork art;
+  LOADED_ARTWORK art;
   ASSERT_NE(art.data, nullptr) << art.problem;
   const std::pair<const OPTIONS_DROP_DOWN *, int> lists[] = {{&RESOLUTION_FIELD, ART_OPTIONS_RESOLUTION_LIST},
                                                              {&TIMER_RATE_FIELD, ART_OPTIONS_TIMER_LIST},

@@ -112,7 +112,7 @@ TEST_F(ChangeFrames, F3FramesPaintedCellsUntilF3AgainAndTheFramesFollowUndoRedoA
   chord({KEY_LCONTROL, KEY_Y});
   EXPECT_TRUE(framed(5, 5)) << "redone";
   {
-    TempFolder folder;
+    TEMP_FOLDER folder;
     answer_file("level.map");
     chord({KEY_LCONTROL, KEY_S});
     ASSERT_FALSE(map_has_unsaved_edits());
@@ -125,7 +125,7 @@ TEST_F(ChangeFrames, F3FramesPaintedCellsUntilF3AgainAndTheFramesFollowUndoRedoA
 }
 
 TEST_F(ChangeFrames, AMapWhoseSavedPointIsGoneIsComparedWithItsFileElseFramedWhole) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   paint(4, 4);
   ASSERT_EQ(write_map_file("level.map", map_data), "");
   set_document_file("level.map");

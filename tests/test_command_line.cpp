@@ -197,7 +197,7 @@ int differences_from_view(BITMAP *picture, bool zero_undrawn) {
 }
 
 struct MapPicture : ::testing::Test {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   void SetUp() override {
     reset_editor(640, 480);
     fill_varied_map(40, 30);  // the map fills the screen exactly
@@ -378,7 +378,7 @@ TEST_F(MapPicture, AMapWithNoCellsOrAPlaceThatCannotTakeTheFileIsRefused) {
 }
 
 struct MapAtStart : ::testing::Test {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   toolbar_tool saved_quit;
   void SetUp() override {
     reset_editor();
@@ -415,10 +415,10 @@ int watching_alert(const char *l1, const char *l2, const char *l3, const char *b
 }
 
 TEST_F(MapAtStart, ARefusedFileIsNamedTheEmptyMapStartsAndNothingIsUnsaved) {
-  struct Case {
+  struct CASE {
     const char *path, *line1, *reason;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"missing.map", "missing.map was not loaded.", "The file could not be opened."},
       {"levels/no_cells.map", "no_cells.map was not loaded.", "The map has no cells."},
       {"levels", "levels was not loaded.", "That is a folder, not a map file."},
@@ -432,7 +432,7 @@ TEST_F(MapAtStart, ARefusedFileIsNamedTheEmptyMapStartsAndNothingIsUnsaved) {
   write_bytes("levels/no_cells.map", std::vector<unsigned char>(bytes, bytes + sizeof no_cells));
   answering_alert = alert_dialog;
   alert_dialog = watching_alert;
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.path);
     reset_editor();
     // As the process starts: the record and the history's copy of it all zero.

@@ -64,10 +64,10 @@ void right_drag_to(int x, int y) {
 TOOL_RESULT run_copy_paste() { return copy_paste(tools_panel_x(), tools_panel_y()); }
 
 // The block size lent to the brush, as the paste phase showed it.
-struct Extent {
+struct EXTENT {
   int cols, rows;
 };
-Extent pasted_extent() {
+EXTENT pasted_extent() {
   for (const SEEN_PASS &pass : passes_seen)
     if (strcmp(pass.status, "Pasteing Background.") == 0 || strcmp(pass.status, "Pasteing Foreground.") == 0)
       return {pass.brush_cols, pass.brush_rows};
@@ -155,17 +155,17 @@ TEST_F(CopyPaste, LeftSetsTheCornerRightTheFarCornerAndThePasteKeepsItsShape) {
 TEST_F(CopyPaste, RightDragIsLimitedTo32AndToTheExtensionArea) {
   // The corner at cell (30, 20), then one right press at `x`, `y` on a 640 x 480 screen
   // and a 32 x 32 map, which never scrolls.
-  struct Case {
+  struct CASE {
     int x, y, cols, rows;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {638, 478, 10, 10},  // the extension area's last pixel
       {639, 400, 1, 1},    // last pixel column: not in the area
       {600, 479, 1, 1},    // last pixel row
       {100, 100, 1, 1},    // left of and above the corner
       {488, 100, 1, 1},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     reset_editor();
     watch_passes();
     start_on_panel_button(0, 32);
@@ -369,7 +369,7 @@ TEST_F(CopyPaste, InfoAndPropertiesLayersAreRefused) {
     start_on_panel_button(0, 32);
     EXPECT_EQ(run_copy_paste(), TOOL_RESULT::NOTHING);
     ASSERT_EQ(dialogs_asked.size(), 1u);
-    const AskedDialog &alert = dialogs_asked[0];
+    const ASKED_DIALOG &alert = dialogs_asked[0];
     EXPECT_EQ(alert.line1, "You can not perform");
     EXPECT_EQ(alert.line2, "a copy / paste in");
     EXPECT_EQ(alert.line3, third_lines[layer - 2]);

@@ -69,7 +69,7 @@ class CopyPreview : public ::testing::Test {
     write_bytes(RECOVERY_FILE, std::vector<unsigned char>(bytes, bytes + sizeof copy));
     write_bytes(RECOVERY_NAME_FILE, std::vector<unsigned char>(file.begin(), file.end()));
   }
-  TempFolder folder;
+  TEMP_FOLDER folder;
   MAP_DATA in_file, copy;
 };
 
@@ -84,7 +84,7 @@ TEST_F(CopyPreview, ShowFramesWhatDiffersFromTheFileUntilAKeyThenYesOpensIt) {
   script(300, 300, 0, {KEY_SPACE});
   start_recovery();
   ASSERT_EQ(dialogs_asked.size(), 2u) << "asked again after Show";
-  for (const AskedDialog &asked : dialogs_asked) {
+  for (const ASKED_DIALOG &asked : dialogs_asked) {
     EXPECT_EQ(asked.line1, "Unsaved work on cave.map");
     EXPECT_EQ(asked.button1, "Yes");
     EXPECT_EQ(asked.button2, "Show");

@@ -122,11 +122,11 @@ TEST_F(EditorLoop, ButtonsWithoutToolsDoNothing) {
 
 TEST_F(EditorLoop, PressDraggedOffAndReleasedOutsideDoesNothing) {
   toolbar_tools[3] = tracking_tool;
-  struct Case {
+  struct CASE {
     bool back_on;
     int expected_calls;
   } cases[] = {{false, 0}, {true, 1}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     calls = 0;
     script(300, 300, 0);  // the loop sees the button up between presses
     script(button_x(3), button_y(3), LEFT);
@@ -237,7 +237,7 @@ TEST_F(EditorLoop, JumpAcrossTheToolbarPaintsBothSidesAndNothingUnderIt) {
 }
 
 TEST_F(EditorLoop, ToolbarDragFollowsAndClampsAtTheEdges) {
-  struct Case {
+  struct CASE {
     int grab_x, grab_y, to_x, to_y, expected_x, expected_y;
   } cases[] = {
       {581, 100, 300, 300, 299, 200},  // follows, the grab offset kept
@@ -245,7 +245,7 @@ TEST_F(EditorLoop, ToolbarDragFollowsAndClampsAtTheEdges) {
       {581, 380, 0, 0, 0, 0},          // past the left and top edges
       {1, 1, 620, 5, 580, 4},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     script(c.grab_x, c.grab_y, 0);  // the loop sees the button up between drags
     script(c.grab_x, c.grab_y, LEFT);
     script((c.grab_x + c.to_x) / 2, (c.grab_y + c.to_y) / 2, LEFT);
@@ -295,7 +295,7 @@ TEST_F(EditorLoop, DeleteEmptiesEverySlotUnderThePointerButTheLastOne) {
 // for corners near its ends, and the test for it must not wrap.
 TEST_F(EditorLoop, DeleteReachesTheSquareOfACornerAnywhereAnIntCan) {
   const int top = INT_MAX, bottom = INT_MIN;
-  struct Case {
+  struct CASE {
     int x, y, map_x, map_y;
     bool deleted;
   } cases[] = {
@@ -309,7 +309,7 @@ TEST_F(EditorLoop, DeleteReachesTheSquareOfACornerAnywhereAnIntCan) {
       {bottom, 100, top, 100, false},       // the whole int range apart
       {top, 100, bottom, 100, false},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     map_data.sprites[1] = {20, {}, c.x, c.y};
     delete_sprites_at(map_data, c.map_x, c.map_y);
     EXPECT_EQ(map_data.sprites[1].code == 0, c.deleted)
@@ -335,7 +335,7 @@ TEST_F(EditorLoop, DeleteKeepsTheWeatherForOtherCodesAndOverTheToolbar) {
 TEST_F(EditorLoop, ScrollStepsAtTheEdgesAndWithTheArrowKeys) {
   map_data.columns = 256;
   map_data.rows = 192;
-  struct Case {
+  struct CASE {
     int x, y, buttons;
     std::initializer_list<int> keys;
     int dx, dy;
@@ -353,7 +353,7 @@ TEST_F(EditorLoop, ScrollStepsAtTheEdgesAndWithTheArrowKeys) {
       {0, 0, RIGHT, {}, -16, -16},
   };
   // Each case one pass after a pass of no scrolling input: one step each, the arrows pressed anew.
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     script(300, 200, 0);
     poll_input();
     scroll_view();
@@ -372,7 +372,7 @@ TEST_F(EditorLoop, ScrollStepsAtTheEdgesAndWithTheArrowKeys) {
 }
 
 TEST_F(EditorLoop, ScrollClampsToTheMapAndReportsTheInputAnyway) {
-  struct Case {
+  struct CASE {
     int columns, rows, start_x, start_y, x, y, expected_x, expected_y;
   } cases[] = {
       {32, 32, 0, 0, 639, 200, 0, 0},          // narrower than the screen: never scrolls
@@ -381,7 +381,7 @@ TEST_F(EditorLoop, ScrollClampsToTheMapAndReportsTheInputAnyway) {
       {256, 192, 1, 1, 0, 0, 0, 0},            // left edge with view_x 0 still scrolls
       {100, 100, 5000, 5000, 300, 200, 1600 - 640, 1600 - 480},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     map_data.columns = c.columns;
     map_data.rows = c.rows;
     view_x = c.start_x;
@@ -414,10 +414,10 @@ TEST_F(EditorLoop, GridToolSwitchesTheGridOnEveryPressOnly) {
 }
 
 TEST_F(EditorLoop, DoneButtonSideAndHitRectangle) {
-  struct Side {
+  struct SIDE {
     int toolbar, expected_x;
   } sides[] = {{528, 588}, {529, 477}, {0, 60}, {580, 528}};
-  for (const Side &side : sides) {
+  for (const SIDE &side : sides) {
     toolbar_x = side.toolbar;
     EXPECT_EQ(done_button_x(), side.expected_x) << "toolbar at " << side.toolbar;
     set_input(0, 300);

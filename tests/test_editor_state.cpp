@@ -28,8 +28,8 @@ bool present(const char *path) {
 }
 
 TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
-  TempFolder folder;
-  struct Case {
+  TEMP_FOLDER folder;
+  struct CASE {
     const char *what;
     void (*leave)();
     void (*check)();
@@ -171,7 +171,7 @@ TEST(EditorState, WhatASessionLeftIsGoneAfterTheReset) {
          EXPECT_EQ(color_map, &trans_table);
        }},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
     reset_editor();
     c.leave();

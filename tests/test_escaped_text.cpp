@@ -10,7 +10,7 @@
 namespace {
 
 TEST(EscapedText, TellsUtf8Apart) {
-  struct Case {
+  struct CASE {
     std::string text;
     bool utf8;
   } cases[] = {
@@ -20,7 +20,7 @@ TEST(EscapedText, TellsUtf8Apart) {
       {"\xed\xa0\x80", false}, {"\xf4\x90\x80\x80", false},                      // a surrogate, past U+10FFFF
       {"\xe2\x82", false},  {"\xe2\x82\xacx", true},
   };
-  for (const Case &c : cases) EXPECT_EQ(is_utf8(c.text), c.utf8) << testing::PrintToString(c.text);
+  for (const CASE &c : cases) EXPECT_EQ(is_utf8(c.text), c.utf8) << testing::PrintToString(c.text);
 }
 
 // Control characters and bytes that are no UTF-8 become \xHH; letters, backslashes and what

@@ -92,7 +92,7 @@ const READER readers[] = {
 };
 
 TEST(OnlyRegularFiles, PipesDevicesAndSocketsAreRefusedAtOnceByEveryReaderAndWriter) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   ASSERT_EQ(mkfifo("level.pipe", 0644), 0);
   int listening = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address = {};
@@ -114,7 +114,7 @@ TEST(OnlyRegularFiles, PipesDevicesAndSocketsAreRefusedAtOnceByEveryReaderAndWri
 
 // What stops a read is told by its kind, so that callers can say it their own way.
 TEST(FileReads, EachFailureHasItsKind) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   ASSERT_EQ(mkdir("levels", 0755), 0);
   write_bytes("big.map", std::vector<unsigned char>(101, 7));
   const struct {
@@ -144,7 +144,7 @@ TEST(FileReads, EachFailureHasItsKind) {
 // dangling one, a folder or a pipe by that name is refused, what a link names stays as it
 // was and nothing is made where it points; a regular file is read and replaced.
 TEST(NoFollow, LinksAndOtherFilesAreNeverReadOrWrittenThrough) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   write_bytes("target", {1, 2, 3});
   ASSERT_EQ(symlink("target", "link"), 0);
   ASSERT_EQ(symlink("nowhere", "dangling"), 0);
@@ -153,7 +153,7 @@ TEST(NoFollow, LinksAndOtherFilesAreNeverReadOrWrittenThrough) {
   write_bytes("plain", {4});
   const int here = open_folder(".");
   ASSERT_GE(here, 0);
-  struct Case {
+  struct CASE {
     const char *name;
     READ_FAILURE refusal;
   } cases[] = {{"link", READ_FAILURE::LINK},
@@ -162,7 +162,7 @@ TEST(NoFollow, LinksAndOtherFilesAreNeverReadOrWrittenThrough) {
                {"pipe", READ_FAILURE::NOT_REGULAR_FILE},
                {"plain", READ_FAILURE::NONE},
                {"missing", READ_FAILURE::NOT_OPENED}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.name);
     char bytes[8];
     size_t got = 0;
@@ -197,18 +197,18 @@ TEST(NoFollow, LinksAndOtherFilesAreNeverReadOrWrittenThrough) {
 std::string name_of(size_t bytes, char letter) { return std::string(bytes, letter); }
 
 TEST(SafeWrite, EveryNameAndPathTheSystemAllowsIsWrittenAndWrittenOver) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   // A path of 4,095 bytes: 20 folders of 200-byte names, then a 75-byte file name.
   std::string deep;
   for (int level = 0; level < 20; level++) {
     deep += name_of(200, static_cast<char>('a' + level)) + "/";
     ASSERT_EQ(mkdir(deep.c_str(), 0755), 0) << level;
   }
-  struct Case {
+  struct CASE {
     std::string folder, name;
   };
-  const Case cases[] = {{"", name_of(246, 'n') + ".map"}, {"", name_of(255, 'm')}, {deep, name_of(75, 'z')}};
-  for (const Case &c : cases) {
+  const CASE cases[] = {{"", name_of(246, 'n') + ".map"}, {"", name_of(255, 'm')}, {deep, name_of(75, 'z')}};
+  for (const CASE &c : cases) {
     const std::string path = c.folder + c.name;
     SCOPED_TRACE(std::to_string(c.name.size()) + "-byte name, " + std::to_string(path.size()) + "-byte path");
     ASSERT_LE(path.size(), 4095u);
@@ -236,7 +236,7 @@ std::vector<std::string> sorted_entries() {
 // Every reason a write is refused for but a full disk is known before it starts, and
 // finding it out leaves nothing behind.
 TEST(SafeWrite, AWriteIsKnownToBeRefusedBeforeItStarts) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   ASSERT_EQ(mkdir("zone", 0755), 0);
   ASSERT_EQ(mkfifo("pipe.tmx", 0644), 0);
   write_bytes("kept.tmx", {1});
@@ -266,7 +266,7 @@ TEST(SafeWrite, AWriteIsKnownToBeRefusedBeforeItStarts) {
 }
 
 TEST(SafeWrite, StaleTemporaryFilesGoButNotThoseAWriteStillHolds) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   write_bytes(".tundra-Stale1", {1, 2, 3});
   write_bytes(".tundra-Held42", {4, 5, 6});
   // What only looks like one: other lengths, a folder, a pipe, the user's own files.

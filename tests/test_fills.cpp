@@ -92,16 +92,16 @@ TEST(FloodFillMap, MatchesTheSweepingFillOnRandomMapsOnEveryLayer) {
 
 TEST(PatternedFillMap, MatchesTheSweepingFillOnRandomMapsAndBrushes) {
   std::mt19937 random(977);
-  struct Brush {
+  struct BRUSH {
     int cols, rows;
   };
-  const Brush brushes[] = {{2, 1}, {1, 3}, {3, 2}, {5, 7}, {16, 12}};
+  const BRUSH brushes[] = {{2, 1}, {1, 3}, {3, 2}, {5, 7}, {16, 12}};
   std::uniform_int_distribution<int> pick_brush(0, 4), pick_layer(0, 1), pick_tile(0, 3);
   for (int trial = 0; trial < 300; trial++) {
     random_layers(filled, random);
     int layer = pick_layer(random), col, row;
     random_click(filled, random, col, row);
-    const Brush &brush = brushes[pick_brush(random)];
+    const BRUSH &brush = brushes[pick_brush(random)];
     // Small first tiles put pattern tiles equal to the old value into the region.
     int first_tile = pick_tile(random);
     expected = filled;

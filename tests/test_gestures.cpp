@@ -47,7 +47,7 @@ TEST(PickFromMap, TakesTheCellsValueOnEveryLayerAndNothingBeyondTheMap) {
   map_data.props[4][5] = 191;
   map_data.background[19][9] = -5;  // a stray value a file may hold is taken as it is
   map_data.background[20][3] = 77;  // kept beyond the map's columns
-  struct Case {
+  struct CASE {
     int layer, col, row;
     bool picks;
     int tile;
@@ -57,7 +57,7 @@ TEST(PickFromMap, TakesTheCellsValueOnEveryLayerAndNothingBeyondTheMap) {
       {0, 20, 3, false, 99},   {0, 4, 10, false, 99}, {0, -1, 5, false, 99}, {0, 4, -1, false, 99},
       {0, 255, 191, false, 99},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     current_tile = 99;
     brush_cols = 3;
     brush_rows = 2;
@@ -126,7 +126,7 @@ TEST_F(Gestures, NoPickOnTheScreensEdgesOnTheToolbarOrBeyondTheMap) {
   for (auto &column : map_data.background)
     for (auto &cell : column) cell = 37;
   view_x = view_y = 160;  // the edges scroll this way and that without reaching the map's ends
-  struct Case {
+  struct CASE {
     const char *where;
     int x, y;
     bool picks;
@@ -137,7 +137,7 @@ TEST_F(Gestures, NoPickOnTheScreensEdgesOnTheToolbarOrBeyondTheMap) {
       {"the toolbar", toolbar_x + 30, toolbar_y + 30, false},
       {"the toolbar's readout", toolbar_x + 10, toolbar_y + 190, false},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     current_tile = 99;
     brush_cols = 3;
     right_click(c.x, c.y);
@@ -165,7 +165,7 @@ TEST_F(Gestures, NoPickOnTheScreensEdgesOnTheToolbarOrBeyondTheMap) {
 // --- rectangles
 
 TEST(BrushPattern, RepeatsTheBrushBothWaysFromItsAnchor) {
-  struct Case {
+  struct CASE {
     int first, cols, rows, dc, dr, tile;
   } cases[] = {
       {5, 0, 0, 0, 0, 5},      {5, 0, 0, 7, -3, 5},     // the single-tile brush lays its tile everywhere
@@ -175,7 +175,7 @@ TEST(BrushPattern, RepeatsTheBrushBothWaysFromItsAnchor) {
       {5, 3, 2, -4, -2, 7},    {40, 2, 0, 1, 5, 41},    // a brush of no rows is one row high
       {40, 0, 3, 9, 2, 72},
   };
-  for (const Case &c : cases)
+  for (const CASE &c : cases)
     EXPECT_EQ(brush_pattern_tile(c.first, c.cols, c.rows, c.dc, c.dr), c.tile)
         << c.cols << " x " << c.rows << " at " << c.dc << "," << c.dr;
 }
@@ -197,7 +197,7 @@ int cells_holding_anything() {
 }
 
 TEST(PaintRectangle, FillsBetweenTheCornersWithThePatternAnchoredOnTheFirst) {
-  struct Case {
+  struct CASE {
     const char *what;
     int col0, row0, col1, row1, first, cols, rows;
     int view_col0, view_row0, view_col1, view_row1;  // the area read back
@@ -212,7 +212,7 @@ TEST(PaintRectangle, FillsBetweenTheCornersWithThePatternAnchoredOnTheFirst) {
        {5, 21, 5, 6, 22, 6, 5, 21, 5}},
       {"a 3 x 1 brush over 4 x 2, dragged left", 5, 0, 2, 1, 5, 3, 1, 2, 0, 5, 1, {5, 5, 6, 6, 7, 7, 5, 5}},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     memset(&map_data, 0, sizeof map_data);
     paint_rectangle(map_data, 0, c.col0, c.row0, c.col1, c.row1, c.first, c.cols, c.rows);
     EXPECT_EQ(background_cells(c.view_col0, c.view_row0, c.view_col1, c.view_row1), c.cells) << c.what;
@@ -293,7 +293,7 @@ TEST_F(Gestures, AFrameShowsTheRectangleWhileItIsDragged) {
   script(cell_x(3), cell_y(4), LEFT, {KEY_LSHIFT});
   script(cell_x(6), cell_y(5), LEFT, {KEY_LSHIFT});
   // The script runs out with the button still held: the drag is caught in the middle.
-  EXPECT_THROW(run_editor_passes(), ScriptExhausted);
+  EXPECT_THROW(run_editor_passes(), SCRIPT_EXHAUSTED);
   // Cells (3, 4) to (6, 5): screen pixels 48..111 across, 64..95 down.
   const int outline[][2] = {{48, 64}, {111, 64}, {48, 95}, {111, 95}, {80, 64}, {48, 80}, {111, 70}, {90, 95}};
   for (const auto &p : outline) EXPECT_EQ(getpixel(screen, p[0], p[1]), COL_FRAME) << p[0] << "," << p[1];
@@ -340,7 +340,7 @@ struct ViewMoves : Gestures {
 enum { LAST_VIEW_X = 4096 - 640, LAST_VIEW_Y = 3072 - 480 };
 
 TEST_F(ViewMoves, TheWheelScrollsThreeCellsANotchAndAcrossWithShift) {
-  struct Case {
+  struct CASE {
     int view_x, view_y;
     int notches;
     bool shift;
@@ -351,7 +351,7 @@ TEST_F(ViewMoves, TheWheelScrollsThreeCellsANotchAndAcrossWithShift) {
       {400, 400, 2, true, 304, 400},    {20, 20, 1, false, 20, 0},  // stops at the map's edges
       {20, 20, 1, true, 0, 20},         {LAST_VIEW_X, LAST_VIEW_Y - 10, -1, false, LAST_VIEW_X, LAST_VIEW_Y},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     view_x = c.view_x;
     view_y = c.view_y;
     script_wheel(300, 300, c.notches, c.shift ? std::initializer_list<int>{KEY_LSHIFT} : std::initializer_list<int>{});

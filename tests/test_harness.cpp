@@ -23,7 +23,7 @@ TEST(Harness, ExhaustedScriptFailsInsteadOfHanging) {
   reset_editor();
   set_input(5, 5, LEFT);
   script(5, 5, LEFT, {}, 2);
-  EXPECT_THROW(wait_for_left_release(), ScriptExhausted);
+  EXPECT_THROW(wait_for_left_release(), SCRIPT_EXHAUSTED);
 }
 
 TEST(Harness, KeysHeldAreExactlyThoseOfTheState) {

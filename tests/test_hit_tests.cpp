@@ -38,14 +38,14 @@ TEST(DesignScaling, EqualsTheQuotientButForThreeRowsOn200) {
 
 TEST(HitTests, RectanglesIncludeAllFourEdges) {
   reset_editor();
-  struct Case {
+  struct CASE {
     int x, y, buttons;
     bool in, down_in;
   } cases[] = {
       {20, 20, LEFT, true, true},  {10, 10, LEFT, true, true},  {21, 15, LEFT, false, false},
       {15, 9, LEFT, false, false}, {15, 15, 0, true, false},     {15, 15, RIGHT, true, false},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     set_input(c.x, c.y, c.buttons);
     EXPECT_EQ(pointer_in(10, 10, 20, 20), c.in) << c.x << "," << c.y;
     EXPECT_EQ(pointer_down_in(10, 10, 20, 20), c.down_in) << c.x << "," << c.y;
@@ -67,11 +67,11 @@ TEST(HitTests, DesignRectanglesScaleEachCorner) {
 
 TEST(HitTests, ClickCountsOnlyWhenReleasedInside) {
   reset_editor(800, 600);
-  struct Case {
+  struct CASE {
     int release_x;
     bool expected;
   } cases[] = {{40, true}, {200, false}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     set_input(30, 40, LEFT);
     script(300, 300, LEFT, {}, 3);  // wandering off while held: still waits
     script(c.release_x, 40, 0);
@@ -91,10 +91,10 @@ TEST(Panels, SideDependsOnTheRoomRightOfTheToolbar) {
   for (int y = 0; y < 64; y++)
     for (int x = 0; x < 52; x++) putpixel(panel, x, y, 1 + (x + 3 * y) % 200);
   clear_to_color(back_buffer, 0);
-  struct Case {
+  struct CASE {
     int toolbar, expected_left;
   } cases[] = {{528, 588}, {529, 477}, {0, 60}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     toolbar_x = c.toolbar;
     toolbar_y = 10;
     clear_to_color(screen, 0);

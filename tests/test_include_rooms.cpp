@@ -180,7 +180,7 @@ TEST(IncludeRooms, EveryIncludeOfTheSourceTreePointsDown) {
 }
 
 TEST(IncludeRooms, PlantedWrongIncludesAreFound) {
-  struct Case {
+  struct CASE {
     const char *what;
     std::vector<SOURCE_FILE> files;
     size_t problems;
@@ -213,7 +213,7 @@ TEST(IncludeRooms, PlantedWrongIncludesAreFound) {
       {"a missing file", {{"map/a.cpp", "#include \"map/gone.h\"\n"}}, 1},
       {"a generated header", {{"art/a.cpp", "#include \"build_settings.h\"\n"}, {"art/build_settings.h.in", ""}}, 0},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     std::vector<std::string> problems = include_problems(c.files);
     EXPECT_EQ(problems.size(), c.problems) << c.what << ":\n" << listed(problems);
   }

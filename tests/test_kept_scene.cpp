@@ -148,12 +148,12 @@ struct KeptScene : ::testing::Test {
   }
 };
 
-struct Change {
+struct CHANGE {
   const char *what;
   std::function<void(KeptScene &)> make;
 };
 
-const Change changes[] = {
+const CHANGE changes[] = {
     {"nothing", [](KeptScene &) {}},
     {"screen width by 8", [](KeptScene &t) { t.resize_keeping_particles(screen_w == 640 ? 648 : 640, screen_h); }},
     {"screen height by 8", [](KeptScene &t) { t.resize_keeping_particles(screen_w, screen_h == 480 ? 488 : 480); }},
@@ -260,7 +260,7 @@ TEST_F(KeptScene, EveryRedrawShowsWhatDrawingEveryStepAnewShows) {
   for (int step = 0; step < 2000; step++) {
     std::string made = "step " + std::to_string(step) + " after";
     for (int n = chance(70) ? 1 : any(2, 4); n > 0; n--) {
-      const Change &change = changes[any(0, kinds - 1)];
+      const CHANGE &change = changes[any(0, kinds - 1)];
       change.make(*this);
       made += std::string(" \"") + change.what + "\"";
     }

@@ -60,15 +60,15 @@ TEST(ConvertMarkedCells, OnlyMarkedCellsOfTheWholeGridTakeTheSourceValue) {
 
 using conversion_tool = TOOL_RESULT (*)(int, int);
 
-struct Conversion {
+struct CONVERSION {
   conversion_tool tool;
   int button_x, button_y;
   const char *status;
   int source, destination;
 };
-const Conversion to_foreground = {convert_background_to_foreground, 52, 0, "Converting Background To Foreground.",
+const CONVERSION to_foreground = {convert_background_to_foreground, 52, 0, "Converting Background To Foreground.",
                                   LAYER_BACKGROUND, LAYER_FOREGROUND};
-const Conversion to_background = {convert_foreground_to_background, 52, 16, "Converting Foreground To Background.",
+const CONVERSION to_background = {convert_foreground_to_background, 52, 16, "Converting Foreground To Background.",
                                   LAYER_FOREGROUND, LAYER_BACKGROUND};
 
 int cell_x(int col) { return 16 * col - view_x + 8; }
@@ -76,7 +76,7 @@ int cell_y(int row) { return 16 * row - view_y + 8; }
 
 void click_done() { click_at(done_button_x() + 10, toolbar_y + 60); }
 
-TOOL_RESULT run(const Conversion &conversion) {
+TOOL_RESULT run(const CONVERSION &conversion) {
   return conversion.tool(tools_panel_x(), tools_panel_y());
 }
 
@@ -91,7 +91,7 @@ class LayerConversion : public ::testing::Test {
   static MAP_DATA before;
 
   // A fresh 64 x 64 map, kept in `before`, and the press that starts `conversion`.
-  void start_on_a_larger_map(const Conversion &conversion) {
+  void start_on_a_larger_map(const CONVERSION &conversion) {
     SetUp();
     map_data.columns = 64;
     map_data.rows = 64;
@@ -101,7 +101,7 @@ class LayerConversion : public ::testing::Test {
 
   // The cells (column, row) of the destination took the source's value, and nothing else of
   // the record changed.
-  void expect_only_converted(const Conversion &conversion, const std::vector<std::pair<int, int>> &cells) {
+  void expect_only_converted(const CONVERSION &conversion, const std::vector<std::pair<int, int>> &cells) {
     for (auto [c, r] : cells) {
       const int source_value = layer_cell(before, conversion.source, c, r);
       EXPECT_EQ(layer_cell(map_data, conversion.destination, c, r), source_value) << "column " << c << ", row " << r;
@@ -113,7 +113,7 @@ class LayerConversion : public ::testing::Test {
 MAP_DATA LayerConversion::before;
 
 TEST_F(LayerConversion, DoneWithoutMarksChangesNothingAndTheFlagsComeBack) {
-  for (const Conversion *conversion : {&to_foreground, &to_background})
+  for (const CONVERSION *conversion : {&to_foreground, &to_background})
     for (unsigned char shown : {0, 1}) {
       SetUp();
       show_info_layer = shown;
@@ -142,7 +142,7 @@ TEST_F(LayerConversion, DoneWithoutMarksChangesNothingAndTheFlagsComeBack) {
 }
 
 TEST_F(LayerConversion, MarkedCellsAreConvertedUnmarkedOnesAndTheSourceAreNot) {
-  for (const Conversion *conversion : {&to_foreground, &to_background}) {
+  for (const CONVERSION *conversion : {&to_foreground, &to_background}) {
     start_on_a_larger_map(*conversion);
     script(cell_x(2), cell_y(2), LEFT);  // a trail of marks, one per pass
     script(cell_x(3), cell_y(2), LEFT);
@@ -165,7 +165,7 @@ TEST_F(LayerConversion, FastDragsMarkAndUnmarkEveryCellBetweenTheirSamples) {
   // Each drag is one move between two samples. Marked in the end: row 2 columns 6 to 8 (a
   // 32-pixel jump), row 10 columns 2 to 4 and 10 to 12 (unmarked between), row 4 columns 30
   // to 36 (into the toolbar at x 580, up to its edge).
-  for (const Conversion *conversion : {&to_foreground, &to_background}) {
+  for (const CONVERSION *conversion : {&to_foreground, &to_background}) {
     start_on_a_larger_map(*conversion);
     script(6 * 16 + 8, cell_y(2), LEFT);
     script(6 * 16 + 8 + 32, cell_y(2), LEFT);
@@ -192,7 +192,7 @@ TEST_F(LayerConversion, FastDragsMarkAndUnmarkEveryCellBetweenTheirSamples) {
 
 TEST_F(LayerConversion, BothConversionsOnTheSameCellsLeaveTheLayersEqualThere) {
   const int cells[][2] = {{1, 1}, {5, 9}, {30, 20}};
-  auto mark_and_run = [&](const Conversion &conversion) {
+  auto mark_and_run = [&](const CONVERSION &conversion) {
     start_on_panel_button(conversion.button_x, conversion.button_y);
     for (auto &cell : cells) click_at(cell_x(cell[0]), cell_y(cell[1]));
     click_done();
@@ -220,7 +220,7 @@ TEST_F(LayerConversion, DoneClickedWhileAnArrowKeyScrollsEndsEachPhase) {
     script(x, y, LEFT, {KEY_RIGHT});
     script(x, y, 0);
   };
-  for (const Conversion *conversion : {&to_foreground, &to_background}) {
+  for (const CONVERSION *conversion : {&to_foreground, &to_background}) {
     SetUp();
     before = map_data;
     start_on_panel_button(conversion->button_x, conversion->button_y);
@@ -245,14 +245,14 @@ TEST_F(LayerConversion, DoneClickedWhileAnArrowKeyScrollsEndsEachPhase) {
 
 TEST_F(LayerConversion, PressReleasedOffTheButtonDoesNothing) {
   // The three tools of the panel that end with Done, each released off its own button.
-  struct Case {
+  struct CASE {
     conversion_tool tool;
     int button_x, button_y;
   };
-  const Case cases[] = {{convert_background_to_foreground, 52, 0},
+  const CASE cases[] = {{convert_background_to_foreground, 52, 0},
                         {convert_foreground_to_background, 52, 16},
                         {copy_paste, 0, 32}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SetUp();
     brush_cols = 2;
     before = map_data;
@@ -272,17 +272,17 @@ TEST_F(LayerConversion, PressReleasedOffTheButtonDoesNothing) {
 TEST_F(LayerConversion, TheToolsMenuRunsEachToolFromItsPanelButton) {
   // Each tool gets one click on cell (6, 7): the corner of copy and paste, which then
   // pastes on (6, 8), or a conversion's mark.
-  struct Case {
+  struct CASE {
     int button_x, button_y;
     int layer, row;  // the cell (6, row) of `layer` that takes the value
     int source_layer;  // of cell (6, 7) of this layer
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {0, 32, LAYER_BACKGROUND, 8, LAYER_BACKGROUND},
       {52, 0, LAYER_FOREGROUND, 7, LAYER_BACKGROUND},
       {52, 16, LAYER_BACKGROUND, 7, LAYER_FOREGROUND},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SetUp();
     before = map_data;
     start_on_toolbar_button(3);

@@ -75,7 +75,7 @@ TEST_F(LayerTool, PanelShowsTheEditedLayerSelected) {
 }
 
 TEST_F(LayerTool, SharedBorderRowsBelongToTheUpperButton) {
-  struct Case {
+  struct CASE {
     int x, y, layer;
   } cases[] = {
       {PANEL_X, PANEL_Y, 0},
@@ -89,7 +89,7 @@ TEST_F(LayerTool, SharedBorderRowsBelongToTheUpperButton) {
       {PANEL_X + 20, PANEL_Y + 65, -1},
       {PANEL_X + 20, PANEL_Y - 1, -1},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     set_input(c.x, c.y, LEFT);
     EXPECT_EQ(layer_button_under_pointer(PANEL_X, PANEL_Y), c.layer) << "pointer at " << c.x << ", " << c.y;
   }
@@ -106,10 +106,10 @@ TEST_F(LayerTool, APressOnABorderRowChoosesTheUpperLayerThroughTheTool) {
 }
 
 TEST_F(LayerTool, MarkLayersKeepAMarkThatExistsAndUnscrollThePalette) {
-  struct Case {
+  struct CASE {
     int layer, tile_before, tile_after;
   } cases[] = {{2, 191, 191}, {2, 192, 0}, {3, 191, 191}, {3, 500, 0}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     current_tile = c.tile_before;
     palette_scroll = 64;
     brush_cols = 3, brush_rows = 2;

@@ -15,14 +15,14 @@
 
 namespace {
 
-using Check = void (*)(const uint8_t *, size_t);
+using CHECK = void (*)(const uint8_t *, size_t);
 
-struct Target {
+struct TARGET {
   const char *folder;
-  Check check;
+  CHECK check;
 };
 
-const Target targets[] = {{"map_reader", check_map_file_bytes},
+const TARGET targets[] = {{"map_reader", check_map_file_bytes},
                           {"settings_reader", check_settings_bytes},
                           {"artwork_loader", check_artwork_bytes},
                           {"tmx_reader", check_tmx_bytes},
@@ -31,7 +31,7 @@ const Target targets[] = {{"map_reader", check_map_file_bytes},
 
 TEST(LoaderInputs, KeptFuzzFindingsNoLongerCrash) {
   reset_editor(320, 200);
-  for (const Target &target : targets) {
+  for (const TARGET &target : targets) {
     std::string folder = std::string(FUZZ_FIXTURES) + "/" + target.folder;
     for (const std::string &name : folder_entries(folder)) {
       if (name[0] == '.') continue;
@@ -93,7 +93,7 @@ TEST(LoaderInputs, DamagedArtworkFilesAreRefusedNotFatal) {
       std::vector<unsigned char>(real.begin(), real.begin() + 16),
       std::vector<unsigned char>(real.begin(), real.begin() + real.size() / 2),
   };
-  TempFolder folder;
+  TEMP_FOLDER folder;
   for (const auto &file : damaged) {
     check_artwork_bytes(file.data(), file.size());
     write_bytes("damaged.dat", file);

@@ -50,13 +50,13 @@ std::vector<unsigned char> bytes_of(const MAP_DATA &map) {
 
 bool same_map(const MAP_DATA &a, const MAP_DATA &b) { return memcmp(&a, &b, sizeof a) == 0; }
 
-const AskedDialog &only_dialog() {
+const ASKED_DIALOG &only_dialog() {
   EXPECT_EQ(dialogs_asked.size(), 1u);
-  static AskedDialog none;
+  static ASKED_DIALOG none;
   return dialogs_asked.empty() ? none : dialogs_asked.back();
 }
 
-void expect_lines(const AskedDialog &asked, const char *l1, const char *l2, const char *l3, const char *b1,
+void expect_lines(const ASKED_DIALOG &asked, const char *l1, const char *l2, const char *l3, const char *b1,
                   const char *b2) {
   EXPECT_EQ(asked.kind, "alert");
   EXPECT_EQ(asked.line1, l1);
@@ -82,7 +82,7 @@ class MapCommands : public ::testing::Test {
     answer_file(answer);
     return toolbar_tools[k]();
   }
-  TempFolder folder;
+  TEMP_FOLDER folder;
   MAP_DATA before;
 };
 
@@ -126,12 +126,12 @@ TEST_F(MapCommands, NewConfirmedLeavesTheEmptyMapAndEveryUntouchedByte) {
 // --- Load ---
 
 TEST_F(MapCommands, LoadPicksTheBackgroundOfTheLastSlotNamingAPicture) {
-  struct Case {
+  struct CASE {
     const char *what;
     std::vector<std::pair<int, int>> slots;  // slot, code
     int expected_object;                     // -1: the background from before the load
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"two background slots: the higher wins", {{3, 161}, {200, 163}}, 23},
       {"the bounds of the code range", {{1, 169}, {254, 160}}, 20},
       {"slot 255 is not scanned", {{3, 161}, {255, 165}}, 21},
@@ -141,7 +141,7 @@ TEST_F(MapCommands, LoadPicksTheBackgroundOfTheLastSlotNamingAPicture) {
       {"codes next to the range do nothing", {{5, 159}, {6, 170}}, -1},
   };
   BITMAP *shown_before = art_bitmap(25);
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     MAP_DATA file = patterned_map(2);
     for (auto &slot : c.slots) file.sprites[slot.first].code = static_cast<int16_t>(slot.second);
     write_bytes("level.map", bytes_of(file));
@@ -178,13 +178,13 @@ TEST_F(MapCommands, LoadKeepsTheViewInsideTheLoadedMap) {
 }
 
 TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
-  struct Case {
+  struct CASE {
     const char *what;
     int size;  // bytes written; -1 writes no file
     int columns, rows;
     const char *reason;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"missing", -1, 40, 30, "The file could not be opened."},
       {"empty", 0, 40, 30, "The file is too short for a map."},
       {"one byte short", map_size - 1, 40, 30, "The file is too short for a map."},
@@ -195,7 +195,7 @@ TEST_F(MapCommands, RefusedFilesLeaveTheOpenMapAndSayWhy) {
       {"neither", map_size, 0, 0, "The map has no cells."},
   };
   BITMAP *background = art_bitmap(24);
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     dialogs_asked.clear();
     MAP_DATA file = patterned_map(5);
     file.columns = static_cast<uint16_t>(c.columns);
@@ -232,7 +232,7 @@ TEST_F(MapCommands, LoadToolWithARefusedFileStillRedrawsAndReturns255) {
 
 TEST_F(MapCommands, SavedFileIsTheRecordAndLoadsBackAsTyped) {
   EXPECT_EQ(run_file_tool(9, "level"), TOOL_RESULT::REDRAW);
-  const AskedDialog &asked = only_dialog();
+  const ASKED_DIALOG &asked = only_dialog();
   EXPECT_EQ(asked.kind, "file");
   EXPECT_EQ(asked.line1, "Select a map data file (.map files)");
   EXPECT_EQ(asked.line2, "");
@@ -248,25 +248,25 @@ TEST_F(MapCommands, SavedFileIsTheRecordAndLoadsBackAsTyped) {
 }
 
 TEST_F(MapCommands, FailedSaveKeepsTheOldFileAndSaysWhy) {
-  struct Case {
+  struct CASE {
     const char *what, *path, *reason;
     long size_limit;
     mode_t old_file_mode;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"full disk", "level.map", "The file is too large for the disk.", 100000, 0644},
       {"missing folder", "no/such/folder/level.map", "The folder does not exist.", -1, 0644},
       {"read-only file", "level.map", "The file is read-only.", -1, 0444},
   };
   std::vector<unsigned char> old_file = bytes_of(patterned_map(6));
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     dialogs_asked.clear();
     chmod("level.map", 0644);
     write_bytes("level.map", old_file);
     ASSERT_EQ(chmod("level.map", c.old_file_mode), 0);
     answer_alert(1);
-    std::unique_ptr<FileSizeLimit> limit;
-    if (c.size_limit > 0) limit = std::make_unique<FileSizeLimit>(c.size_limit);
+    std::unique_ptr<FILE_SIZE_LIMIT> limit;
+    if (c.size_limit > 0) limit = std::make_unique<FILE_SIZE_LIMIT>(c.size_limit);
     std::string reason = save_map(c.path);
     limit.reset();
     EXPECT_EQ(reason, c.reason) << c.what;
@@ -278,13 +278,13 @@ TEST_F(MapCommands, FailedSaveKeepsTheOldFileAndSaysWhy) {
 }
 
 TEST_F(MapCommands, SaveThroughADanglingLinkMakesTheLinkedFileOrSaysWhy) {
-  struct Case {
+  struct CASE {
     const char *what, *target;
     bool saved;
   };
-  const Case cases[] = {{"folder exists", "levels/cave.map", true}, {"folder missing", "gone/cave.map", false}};
+  const CASE cases[] = {{"folder exists", "levels/cave.map", true}, {"folder missing", "gone/cave.map", false}};
   ASSERT_EQ(mkdir("levels", 0755), 0);
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     dialogs_asked.clear();
     unlink("current.map");
     ASSERT_EQ(symlink(c.target, "current.map"), 0);
@@ -333,7 +333,7 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
   EXPECT_TRUE(same_map(map_data, before));
   EXPECT_EQ(run_file_tool(8, nullptr), TOOL_RESULT::REDRAW);
   ASSERT_EQ(dialogs_asked.size(), 3u);
-  for (const AskedDialog &asked : dialogs_asked) {
+  for (const ASKED_DIALOG &asked : dialogs_asked) {
     EXPECT_EQ(asked.line2, "") << "the selector starts with an empty path";
     EXPECT_EQ(asked.size, MAP_PATH_SIZE);
   }
@@ -343,13 +343,13 @@ TEST_F(MapCommands, SelectorStartsEmptyEveryTimeAndTakesALongPath) {
 // kind of name: another existing file asks first, the map's own file never does.
 TEST_F(MapCommands, SaveOntoAnotherExistingFileAsksToReplaceIt) {
   enum { NOT_ASKED = 0, REPLACE = 1, CANCEL = 2 };
-  struct Case {
+  struct CASE {
     const char *what;
     const char *chosen;
     int answer;
     const char *written;  // the file that holds the edit afterwards, or nullptr
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"a new file", "new.map", NOT_ASKED, "new.map"},
       {"the map's own file", "level.map", NOT_ASKED, "level.map"},
       {"its own file through ./", "./level.map", NOT_ASKED, "level.map"},
@@ -361,7 +361,7 @@ TEST_F(MapCommands, SaveOntoAnotherExistingFileAsksToReplaceIt) {
       {"a link to another file, replaced", "other_link.map", REPLACE, "other.map"},
   };
   const MAP_DATA other = patterned_map(5);
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
     reset_editor();
     for (const char *name : {"level.map", "own_link.map", "own_hard.map", "other_link.map", "new.map"})
@@ -474,7 +474,7 @@ TEST_F(MapCommands, FailedQuickSaveSaysWhyAsSaveDoes) {
   map_data.background[0][0] ^= 1;
   answer_alert(1);
   {
-    FileSizeLimit limit(100000);
+    FILE_SIZE_LIMIT limit(100000);
     press_ctrl(KEY_S);
   }
   EXPECT_EQ(read_bytes("level.map"), old_file);
@@ -495,7 +495,7 @@ TEST_F(MapCommands, QuitReturnsOneOnlyWhenConfirmed) {
   }
 }
 
-void expect_unsaved_changes_alert(const AskedDialog &asked, const char *file_line,
+void expect_unsaved_changes_alert(const ASKED_DIALOG &asked, const char *file_line,
                                   const char *question = "Save them before quitting?") {
   EXPECT_EQ(asked.kind, "alert");
   EXPECT_EQ(asked.line1, "The map has unsaved changes.");
@@ -514,7 +514,7 @@ void expect_unsaved_changes_alert(const AskedDialog &asked, const char *file_lin
 // save that does not happen leaves everything as it was.
 TEST_F(MapCommands, QuitLoadAndNewAskBeforeLeavingUnsavedEdits) {
   enum { SAVE = 1, DISCARD = 2, CANCEL = 3 };
-  struct Case {
+  struct CASE {
     int button;  // QUIT_BUTTON, LOAD_BUTTON or NEW_BUTTON
     const char *what;
     const char *file;  // the map's own file, "" for none
@@ -524,9 +524,9 @@ TEST_F(MapCommands, QuitLoadAndNewAskBeforeLeavingUnsavedEdits) {
     bool leaves;  // the editor quits, or the other map is shown
     const char *written;  // the file holding the edit afterwards, or nullptr
   };
-  std::vector<Case> cases;
+  std::vector<CASE> cases;
   for (int button : {QUIT_BUTTON, LOAD_BUTTON, NEW_BUTTON}) {
-    const Case answers[] = {
+    const CASE answers[] = {
         {button, "Cancel", "level.map", false, CANCEL, nullptr, false, nullptr},
         {button, "Discard", "level.map", false, DISCARD, nullptr, true, nullptr},
         {button, "Save to the map's file", "level.map", false, SAVE, nullptr, true, "level.map"},
@@ -537,7 +537,7 @@ TEST_F(MapCommands, QuitLoadAndNewAskBeforeLeavingUnsavedEdits) {
     cases.insert(cases.end(), std::begin(answers), std::end(answers));
   }
   const MAP_DATA other = patterned_map(7);
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.button << ", " << c.what);
     reset_editor();
     remove(RECOVERY_FILE);  // the case before kept it, and a new start never writes over it
@@ -651,13 +651,13 @@ TEST_F(MapCommands, UnsavedChangesAlertNamesALongFileInALineThatFits) {
 // The close button only notes its press, from the library's own thread; the next pass of
 // the editor loop asks exactly what Quit asks, once.
 TEST_F(MapCommands, TheCloseButtonAsksWhatQuitAsks) {
-  struct Case {
+  struct CASE {
     bool unsaved;
     int answer;
     bool quits;
   };
-  const Case cases[] = {{false, 1, 1}, {false, 2, 0}, {true, 3, 0}, {true, 2, 1}};
-  for (const Case &c : cases) {
+  const CASE cases[] = {{false, 1, 1}, {false, 2, 0}, {true, 3, 0}, {true, 2, 1}};
+  for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << (c.unsaved ? "unsaved" : "saved") << ", answer " << c.answer);
     dialogs_asked.clear();
     start_map_history();

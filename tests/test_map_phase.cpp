@@ -108,7 +108,7 @@ TEST_F(MapPhase, AHeldPressIsAnsweredAlongItsPathUpToTheToolbarAndTheDoneButton)
   script(100, 470, RIGHT);
   script(100, 479, RIGHT);  // the last row is a fast scroll, no press: up to the row above
   script(100, 300, 0);
-  EXPECT_THROW(run_map_phase(with_done, probe), ScriptExhausted);
+  EXPECT_THROW(run_map_phase(with_done, probe), SCRIPT_EXHAUSTED);
   std::vector<ANSWERED> answered;
   for (size_t i = 0; i < probe.contexts.size(); i++) {
     const MAP_PHASE_CONTEXT &c = probe.contexts[i];

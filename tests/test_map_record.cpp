@@ -36,13 +36,13 @@ class CellWrites : public ::testing::Test {
   }
 };
 
-struct CellCase {
+struct CELL_CASE {
   int layer, value, stored;
 };
 
 TEST_F(CellWrites, StoresTheLowBitsOfTheLayersWidth) {
-  const CellCase cases[] = {{3, 300, 44}, {0, 70000, 4464}, {1, -1, -1}, {2, 191, 191}, {3, 255, 255}};
-  for (const CellCase &c : cases) {
+  const CELL_CASE cases[] = {{3, 300, 44}, {0, 70000, 4464}, {1, -1, -1}, {2, 191, 191}, {3, 255, 255}};
+  for (const CELL_CASE &c : cases) {
     set_cell(40, 20, c.layer, c.value);  // cell (2, 1)
     EXPECT_EQ(layer_cell(map_data, c.layer, 2, 1), c.stored) << "layer " << c.layer << " value " << c.value;
   }
@@ -86,7 +86,7 @@ TEST(MapRules, OnlyProperties1And3MaskTheBackgroundTile) {
 
 class MapFile : public ::testing::Test {
  protected:
-  TempFolder folder;
+  TEMP_FOLDER folder;
   MAP_DATA map;
 };
 
@@ -129,17 +129,17 @@ TEST_F(MapFile, RefusedFilesLeaveTheRecordUntouched) {
   tall.rows = 193;
   ASSERT_EQ(write_map_file("tall.map", tall), "");
 
-  struct Refusal {
+  struct REFUSAL {
     const char *path, *reason;
   };
-  const Refusal refusals[] = {{"missing.map", "The file could not be opened."},
+  const REFUSAL refusals[] = {{"missing.map", "The file could not be opened."},
                               {"short.map", "The file is too short for a map."},
                               {"wide.map", "The map is larger than 256 x 192."},
                               {"tall.map", "The map is larger than 256 x 192."},
                               {".", "That is a folder, not a map file."}};
   fill_with_pattern(map, 4);
   std::vector<unsigned char> before = record_bytes(map);
-  for (const Refusal &r : refusals) {
+  for (const REFUSAL &r : refusals) {
     EXPECT_EQ(read_map_file(r.path, map), r.reason) << r.path;
     EXPECT_EQ(record_bytes(map), before) << r.path;
   }
@@ -153,7 +153,7 @@ TEST_F(MapFile, FailedWriteLeavesTheOldFileByteForByte) {
   fill_with_pattern(changed, 6);
   std::string reason;
   {
-    FileSizeLimit limit(100000);  // the disk fills up a third of the way in
+    FILE_SIZE_LIMIT limit(100000);  // the disk fills up a third of the way in
     reason = write_map_file("level.map", changed);
   }
   EXPECT_EQ(reason, "The file is too large for the disk.");
@@ -171,19 +171,19 @@ std::string link_target(const std::string &link) {
 // A write through a link lands in the file the link names, made when missing, and the links
 // stay links; a link into a missing folder or round a loop fails as a plain write would.
 TEST_F(MapFile, WriteThroughSymbolicLinksWritesTheNamedFile) {
-  struct Link {
+  struct LINK {
     const char *name;
     std::string target;  // "@" stands for the case's folder
   };
-  struct LinkCase {
+  struct LINK_CASE {
     const char *what;
     bool old_file;  // levels/cave.map exists before the write
-    std::vector<Link> links;
+    std::vector<LINK> links;
     const char *save_path;
     const char *written;  // where the bytes land, or nullptr when the write fails
     const char *reason;
   };
-  const LinkCase cases[] = {
+  const LINK_CASE cases[] = {
       {"linked file exists", true, {{"current.map", "levels/cave.map"}}, "current.map", "levels/cave.map", nullptr},
       {"linked file missing", false, {{"current.map", "levels/cave.map"}}, "current.map", "levels/cave.map", nullptr},
       {"absolute link, file missing", false, {{"current.map", "@/levels/cave.map"}}, "current.map",
@@ -198,13 +198,13 @@ TEST_F(MapFile, WriteThroughSymbolicLinksWritesTheNamedFile) {
   };
   fill_with_pattern(map, 8);
   std::vector<unsigned char> old_file(1000, 0x5A);
-  for (const LinkCase &c : cases) {
-    TempFolder case_folder;
+  for (const LINK_CASE &c : cases) {
+    TEMP_FOLDER case_folder;
     ASSERT_EQ(mkdir("levels", 0755), 0);
     ASSERT_EQ(mkdir("links", 0755), 0);
     if (c.old_file) write_bytes("levels/cave.map", old_file);
     std::vector<std::string> targets;
-    for (const Link &link : c.links) {
+    for (const LINK &link : c.links) {
       std::string target = link.target;
       if (target[0] == '@') target = case_folder.path + target.substr(1);
       ASSERT_EQ(symlink(target.c_str(), link.name), 0) << c.what;

@@ -43,15 +43,15 @@ TEST(MapSizeTool, ClickWithoutAMoveKeepsTheSize) {
 }
 
 TEST(MapSizeTool, SizeAndReadoutStayWithinTheLimitsOnTheSmallestScreen) {
-  struct Case {
+  struct CASE {
     int x, y, columns, rows;
   };
   // Origin (32, 2): the band reaches (288, 194) at most.
-  const Case cases[] = {
+  const CASE cases[] = {
       {132, 52, 100, 50}, {288, 194, 256, 192}, {319, 199, 256, 192}, {289, 195, 256, 192},
       {0, 0, 16, 12},     {48, 14, 16, 12},     {47, 13, 16, 12},     {49, 15, 17, 13},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     reset_editor(320, 200);
     ASSERT_EQ(centred_sheet_left(screen_w), 32);
     ASSERT_EQ(centred_sheet_top(screen_h), 2);

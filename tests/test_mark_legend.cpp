@@ -56,7 +56,7 @@ class MarkLegendInTheEditor : public ::testing::Test {
     cursor_follows_pointer(last);
     redraw_view();
   }
-  TempFolder folder;
+  TEMP_FOLDER folder;
 };
 
 TEST_F(MarkLegendInTheEditor, TheEditorNamesTheMarkUnderThePointerWhileAMarkLayerIsEdited) {

@@ -97,7 +97,7 @@ TEST(MarkLegend, OnlyInfoAndPropsMarksHaveNames) {
 }
 
 TEST(MarkLegend, TheOneBesideTheMapElseTheOneInTheCurrentFolder) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   mkdir("levels", 0755);
   EXPECT_EQ(legend_path_for("levels/cave.map"), "");
   write_bytes("marks.txt", {'x'});
@@ -109,7 +109,7 @@ TEST(MarkLegend, TheOneBesideTheMapElseTheOneInTheCurrentFolder) {
 }
 
 TEST(MarkLegend, AFileIsReadWithItsNotesAndOneThatCannotBeSaysWhy) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   const std::string text = "info 3 Spikes\nbroken\n";
   write_bytes("marks.txt", std::vector<unsigned char>(text.begin(), text.end()));
   LEGEND_FILE file = read_legend_file("marks.txt");

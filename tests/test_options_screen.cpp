@@ -23,36 +23,36 @@
 
 namespace {
 
-struct DesignPoint {
+struct DESIGN_POINT {
   int x, y;
 };
 
 // Points inside the form's controls.
-const DesignPoint resolution_button = {186, 40}, timer_button = {186, 56}, list_3_button = {186, 72};
-const DesignPoint exit_button = {287, 182};
-const DesignPoint driver_buttons[2] = {{165, 108}, {183, 108}};
-const DesignPoint radio_1_buttons[2] = {{165, 92}, {183, 92}};
-const DesignPoint left_check_1 = {147, 144}, left_check_2 = {147, 158}, right_check_3 = {302, 107};
-const DesignPoint windowed_box = {302, 148};
-const DesignPoint upper_add = {308, 30}, upper_subtract = {308, 38}, lower_add = {308, 46},
+const DESIGN_POINT resolution_button = {186, 40}, timer_button = {186, 56}, list_3_button = {186, 72};
+const DESIGN_POINT exit_button = {287, 182};
+const DESIGN_POINT driver_buttons[2] = {{165, 108}, {183, 108}};
+const DESIGN_POINT radio_1_buttons[2] = {{165, 92}, {183, 92}};
+const DESIGN_POINT left_check_1 = {147, 144}, left_check_2 = {147, 158}, right_check_3 = {302, 107};
+const DESIGN_POINT windowed_box = {302, 148};
+const DESIGN_POINT upper_add = {308, 30}, upper_subtract = {308, 38}, lower_add = {308, 46},
                   lower_subtract = {308, 54};
 
 // Entries of the open lists, by their place in the list.
-DesignPoint resolution_entry(int k) { return {145, 50 + 9 * k}; }
-const DesignPoint entry_640x480 = resolution_entry(4), entry_800x600 = resolution_entry(5);
-const DesignPoint timer_96 = {146, 67}, timer_212 = {147, 97}, list_3_entry_4 = {145, 125};
+DESIGN_POINT resolution_entry(int k) { return {145, 50 + 9 * k}; }
+const DESIGN_POINT entry_640x480 = resolution_entry(4), entry_800x600 = resolution_entry(5);
+const DESIGN_POINT timer_96 = {146, 67}, timer_212 = {147, 97}, list_3_entry_4 = {145, 125};
 
-void press(DesignPoint p, int passes = 1, std::initializer_list<int> keys = {}) {
+void press(DESIGN_POINT p, int passes = 1, std::initializer_list<int> keys = {}) {
   script(design_x(p.x), design_y(p.y), LEFT, keys, passes);
 }
-void release(DesignPoint p, std::initializer_list<int> keys = {}) {
+void release(DESIGN_POINT p, std::initializer_list<int> keys = {}) {
   script(design_x(p.x), design_y(p.y), 0, keys);
 }
-void click(DesignPoint p, std::initializer_list<int> keys = {}) {
+void click(DESIGN_POINT p, std::initializer_list<int> keys = {}) {
   press(p, 1, keys);
   release(p, keys);
 }
-void pick(DesignPoint list_button, DesignPoint entry) {
+void pick(DESIGN_POINT list_button, DESIGN_POINT entry) {
   click(list_button);
   click(entry);
 }
@@ -112,7 +112,7 @@ class OptionsScreen : public ::testing::TestWithParam<std::pair<int, int>> {
   void SetUp() override { reset_editor(GetParam().first, GetParam().second); }
   int start_w() const { return GetParam().first; }
   int start_h() const { return GetParam().second; }
-  TempFolder folder;  // leaving with a change writes config.cfg
+  TEMP_FOLDER folder;  // leaving with a change writes config.cfg
 };
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, OptionsScreen,
@@ -151,7 +151,7 @@ TEST_P(OptionsScreen, EnterLeavesOnlyOnceReleased) {
 }
 
 // The list entry for a mode height.
-DesignPoint resolution_entry_for_height(int height) {
+DESIGN_POINT resolution_entry_for_height(int height) {
   const int heights[] = {200, 240, 300, 384, 480, 600, 768, 864, 960, 1024, 1200};
   for (int k = 0; k < 11; k++)
     if (heights[k] == height) return resolution_entry(k);
@@ -159,13 +159,13 @@ DesignPoint resolution_entry_for_height(int height) {
   return resolution_entry(0);
 }
 
-struct ModeCase {
+struct MODE_CASE {
   const char *name;
   void (*clicks)(int height_in_use);
   unsigned char video_driver, windowed;  // the bytes the mode is set with
 };
 
-const ModeCase mode_cases[] = {
+const MODE_CASE mode_cases[] = {
     {"the resolution in use picked again",
      [](int height) { pick(resolution_button, resolution_entry_for_height(height)); }, 0, 255},
     {"the marked driver button", [](int) { click(driver_buttons[0]); }, 0, 255},
@@ -174,7 +174,7 @@ const ModeCase mode_cases[] = {
 };
 
 TEST_P(OptionsScreen, EveryModeChoiceSetsTheModeOnceOnLeaving) {
-  for (const ModeCase &mode_case : mode_cases) {
+  for (const MODE_CASE &mode_case : mode_cases) {
     SCOPED_TRACE(mode_case.name);
     reset_editor(start_w(), start_h());
     mode_case.clicks(start_h());
@@ -190,7 +190,7 @@ TEST_P(OptionsScreen, EveryModeChoiceSetsTheModeOnceOnLeaving) {
 }
 
 TEST_P(OptionsScreen, PickedResolutionIsInForceAfterLeavingButNotStored) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   int other_h = start_h() == 600 ? 768 : 600, other_w = start_h() == 600 ? 1024 : 800;
   pick(resolution_button, resolution_entry_for_height(other_h));
   leave_by_exit();
@@ -208,24 +208,24 @@ TEST_P(OptionsScreen, PickedResolutionIsInForceAfterLeavingButNotStored) {
   EXPECT_EQ(settings.video_height, 480);
 }
 
-struct StepCase {
+struct STEP_CASE {
   uint8_t upper, lower;
-  std::vector<DesignPoint> clicks;
+  std::vector<DESIGN_POINT> clicks;
   uint8_t upper_after, lower_after;
 };
 
 TEST_P(OptionsScreen, StepButtonsMoveByFiveAndSaturateAtBothEnds) {
-  const StepCase cases[] = {
+  const STEP_CASE cases[] = {
       {175, 160, {upper_subtract, lower_add}, 170, 165},
       {253, 3, {upper_add, upper_add, lower_subtract}, 255, 0},
       {2, 251, {upper_subtract, lower_add, lower_add}, 0, 255},
   };
-  for (const StepCase &step_case : cases) {
+  for (const STEP_CASE &step_case : cases) {
     SCOPED_TRACE(std::to_string(step_case.upper) + " and " + std::to_string(step_case.lower));
     reset_editor(start_w(), start_h());
     settings.option_number_upper = step_case.upper;
     settings.option_number_lower = step_case.lower;
-    for (DesignPoint p : step_case.clicks) click(p);
+    for (DESIGN_POINT p : step_case.clicks) click(p);
     leave_by_exit();
     EXPECT_EQ(settings.option_number_upper, step_case.upper_after);
     EXPECT_EQ(settings.option_number_lower, step_case.lower_after);
@@ -331,7 +331,7 @@ TEST_P(OptionsScreen, RefusedModeBringsBackTheModeInUseAndKeepsTheSettings) {
 }
 
 TEST_P(OptionsScreen, ChangesSurviveARestartThroughTheConfigFile) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   pick(timer_button, timer_212);
   click(driver_buttons[1]);
   click(right_check_3);

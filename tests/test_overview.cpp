@@ -219,7 +219,7 @@ struct OverviewTool : ::testing::Test {
         poll_input();
         toolbar_dispatch();
       }
-    } catch (const ScriptExhausted &) {
+    } catch (const SCRIPT_EXHAUSTED &) {
       return true;
     }
     return false;

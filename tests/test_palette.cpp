@@ -53,10 +53,10 @@ struct Palette : ::testing::Test {
 };
 
 TEST_F(Palette, ValueUnderThePointerFollowsTheScroll) {
-  struct Case {
+  struct CASE {
     int x, y, scroll, value;
   } cases[] = {{X0, 0, 0, 0}, {X0 + 255, 15, 0, 15}, {X0 + 16, 16, 0, 17}, {X0 + 20, 5, 32, 33}, {X0 + 5, 200, 0, 192}};
-  for (const Case &c : cases) EXPECT_EQ(palette_value_at(c.x, c.y, c.scroll), c.value) << c.x << ", " << c.y;
+  for (const CASE &c : cases) EXPECT_EQ(palette_value_at(c.x, c.y, c.scroll), c.value) << c.x << ", " << c.y;
 }
 
 TEST_F(Palette, ScrollStaysBetweenZeroAndTheLastPage) {
@@ -65,17 +65,17 @@ TEST_F(Palette, ScrollStaysBetweenZeroAndTheLastPage) {
   EXPECT_EQ(largest_palette_scroll(0, 160), 0);  // a short sheet: never negative
   EXPECT_EQ(largest_palette_scroll(2, 512), 0);  // marks never scroll
   EXPECT_EQ(largest_palette_scroll(3, 512), 0);
-  struct Case {
+  struct CASE {
     int scroll, step, largest, result;
   } cases[] = {{0, 16, 320, 16},     {304, 16, 320, 320}, {320, 16, 320, 320}, {0, -16, 320, 0},
                {128, 192, 320, 320}, {176, -192, 320, 0}, {0, 192, 0, 0},      {64, -16, 0, 0}};
-  for (const Case &c : cases)
+  for (const CASE &c : cases)
     EXPECT_EQ(scrolled_palette(c.scroll, c.step, c.largest), c.result) << c.scroll << " + " << c.step;
 }
 
 TEST_F(Palette, BrushRunsFromThePickedTileToThePointer) {
   // Picked tile at column 3, row 2: its first pixel is (X0 + 48, 32) on an unscrolled palette.
-  struct Case {
+  struct CASE {
     int x, y, scroll;
     bool applies;
     int cols, rows;
@@ -91,7 +91,7 @@ TEST_F(Palette, BrushRunsFromThePickedTileToThePointer) {
       {tile_x(3) + 1, 0, 32, false, 0, 0},
       {tile_x(3) + 1, 479, 4000, true, 1, 127},  // rows stop where the brush size does
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     BRUSH_SIZE b = brush_to_pointer(c.x, c.y, c.scroll, 48, 32);
     EXPECT_EQ(b.applies, c.applies) << c.x << ", " << c.y;
     if (c.applies) {
@@ -149,10 +149,10 @@ TEST_F(Palette, RightDragSelectsTheBrushUpToThePalettesRightEdge) {
 }
 
 TEST_F(Palette, ClosingStoresA1x1BrushAsTheSingleTile) {
-  struct Case {
+  struct CASE {
     signed char cols, rows, cols_after, rows_after;
   } cases[] = {{1, 1, 0, 0}, {0, 1, 0, 0}, {1, 2, 1, 2}, {2, 1, 2, 1}, {4, 3, 4, 3}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     reset_editor(640, 480);
     brush_cols = c.cols, brush_rows = c.rows;
     open_palette();
@@ -234,7 +234,7 @@ TEST_F(Palette, EveryScrollInputStopsAtZeroAndAtTheLastPage) {
   EXPECT_NO_FATAL_FAILURE(run_palette());
   EXPECT_EQ(palette_scroll, 192);
 
-  struct Case {
+  struct CASE {
     int start;
     int x, y, buttons, key, result;  // key 0: none held
   } cases[] = {
@@ -243,7 +243,7 @@ TEST_F(Palette, EveryScrollInputStopsAtZeroAndAtTheLastPage) {
       {208, IDLE_X, 479, 0, 0, 208},           {0, IDLE_X, 0, 0, 0, 0},
       {208, SIDE_X, DOWN_Y, LEFT, 0, 208},     {0, SIDE_X, UP_Y, LEFT, 0, 0},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     reset_editor(640, 480);
     palette_scroll = c.start;
     open_palette();
@@ -261,7 +261,7 @@ TEST_F(Palette, EveryScrollInputStopsAtZeroAndAtTheLastPage) {
 // (a row, or a page), and only once held a quarter of a second, 60 steps a second.
 TEST_F(Palette, ATapStepsOnceAndAHoldRepeatsAfterItsDelay) {
   use_tile_sheet_height(2000);
-  struct Case {
+  struct CASE {
     const char *what;
     int x, y, buttons, key;  // key 0: none held
     int passes, ms_per_pass;
@@ -278,7 +278,7 @@ TEST_F(Palette, ATapStepsOnceAndAHoldRepeatsAfterItsDelay) {
       {"the down button held 380 ms", SIDE_X, DOWN_Y, LEFT, 0, 20, 20, 16 * 8},
       {"the pointer on the bottom row for 380 ms", IDLE_X, 479, 0, 0, 20, 20, 16 * 8},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     reset_editor(640, 480);
     use_tile_sheet_height(2000);
     palette_scroll = 0;
@@ -294,7 +294,7 @@ TEST_F(Palette, ATapStepsOnceAndAHoldRepeatsAfterItsDelay) {
 }
 
 TEST_F(Palette, TheWheelScrollsARowANotchWithinTheSheet) {
-  struct Case {
+  struct CASE {
     int start, layer;
     std::initializer_list<int> notches;  // one pass each, a notch up positive
     int result;
@@ -303,7 +303,7 @@ TEST_F(Palette, TheWheelScrollsARowANotchWithinTheSheet) {
       {192, 0, {-2}, 208},   {0, 0, {-1, -1, 1}, 16},                {0, 2, {-4}, 0},  // marks never scroll
   };
   use_tile_sheet_height(400);  // the last page starts at 208
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     reset_editor(640, 480);
     edit_layer = static_cast<unsigned char>(c.layer);
     palette_scroll = c.start;

@@ -15,7 +15,7 @@
 namespace {
 
 struct PngFile : ::testing::Test {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   void SetUp() override { reset_editor(); }
 };
 

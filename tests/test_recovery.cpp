@@ -65,7 +65,7 @@ class RecoveryFile : public ::testing::Test {
     map.columns = 40;
     map.rows = 30;
   }
-  TempFolder folder;
+  TEMP_FOLDER folder;
   MAP_DATA map;
 };
 
@@ -89,11 +89,11 @@ TEST_F(RecoveryFile, WrittenOnlyWhenTheRecordChanged) {
 // How the file came to be there, then what ends its use: a save or a Discard of the map
 // whose work it holds removes it, with its name file; any other copy stays.
 TEST_F(RecoveryFile, SaveAndDiscardRemoveOnlyWhatThisRunHolds) {
-  enum Origin { WRITTEN, OPENED, USER_SAVED_OVER, OTHER_MAP };
-  enum Ending { SAVE, DISCARD, PLAIN_QUIT };
-  struct Case {
-    Origin origin;
-    Ending ending;
+  enum ORIGIN { WRITTEN, OPENED, USER_SAVED_OVER, OTHER_MAP };
+  enum ENDING { SAVE, DISCARD, PLAIN_QUIT };
+  struct CASE {
+    ORIGIN origin;
+    ENDING ending;
     bool stays;
   } cases[] = {
       {WRITTEN, SAVE, false},        {WRITTEN, DISCARD, false},        {WRITTEN, PLAIN_QUIT, true},
@@ -102,7 +102,7 @@ TEST_F(RecoveryFile, SaveAndDiscardRemoveOnlyWhatThisRunHolds) {
       {OTHER_MAP, DISCARD, true},
   };
   const int ours = 3, other = 4;  // documents
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << "origin " << c.origin << ", ending " << c.ending);
     reset_recovery_file();
     map.foreground[1][1] = static_cast<int16_t>(c.origin + 10 * c.ending);
@@ -183,13 +183,13 @@ TEST(RecoveryOffer, NamesTheMapsWholePathAndWhenTheCopyWasWritten) {
   setenv("TZ", "UTC", 1);
   tzset();
   const time_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
-  struct Case {
+  struct CASE {
     std::string file;
     size_t most_characters;
     std::string line1;
   };
   const std::string deep = "/home/designer/levels/" + std::string(20, 'n') + "/cave.map";  // 51 characters
-  const Case cases[] = {
+  const CASE cases[] = {
       {"", 76, "Unsaved work on an untitled map"},
       {"cave.map", 76, "Unsaved work on cave.map"},
       {"/home/designer/levels/winter/cave.map", 76, "Unsaved work on /home/designer/levels/winter/cave.map"},
@@ -198,7 +198,7 @@ TEST(RecoveryOffer, NamesTheMapsWholePathAndWhenTheCopyWasWritten) {
       // Only a line too narrow for it shortens it, in the middle: its start and its name stay.
       {deep, 36, "Unsaved work on /home/de.../cave.map"},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.file);
     const RECOVERY_OFFER offer = recovery_offer(c.file, when, c.most_characters);
     EXPECT_EQ(offer.line1, c.line1);
@@ -210,12 +210,12 @@ TEST(RecoveryOffer, NamesTheMapsWholePathAndWhenTheCopyWasWritten) {
 // A name file's bytes are data: only a path the system could take, that an alert shows as
 // it is, names the copy's map; anything else makes it an untitled map.
 TEST(RecoveryOffer, OnlyAPlainPathInTheNameFileNamesTheMap) {
-  struct Case {
+  struct CASE {
     const char *what;
     std::string bytes;
     bool kept;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"a path", "levels/cave.map", true},
       {"letters beyond ASCII", "niv\xc3\xa5 \xc3\xb1 \xe2\x82\xac.map", true},
       {"nothing", "", true},
@@ -229,7 +229,7 @@ TEST(RecoveryOffer, OnlyAPlainPathInTheNameFileNamesTheMap) {
       {"PATH_MAX - 1 bytes", std::string(PATH_MAX - 1, 'a'), true},
       {"PATH_MAX bytes", std::string(PATH_MAX, 'a'), false},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(map_path_from_name_file(c.bytes), c.kept ? c.bytes : "");
   }
@@ -239,17 +239,17 @@ TEST(RecoveryOffer, OnlyAPlainPathInTheNameFileNamesTheMap) {
 TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
   setenv("TZ", "UTC", 1);
   tzset();
-  enum Left { NOTHING, UNTITLED, NAMED, DAMAGED, NO_CELLS };
-  struct Case {
-    Left left;
+  enum LEFT_BY_EARLIER_RUN { NOTHING, UNTITLED, NAMED, DAMAGED, NO_CELLS };
+  struct CASE {
+    LEFT_BY_EARLIER_RUN left;
     int answer;
     bool opened;
   } cases[] = {{NOTHING, 0, false}, {UNTITLED, 1, true},  {UNTITLED, 3, false}, {NAMED, 1, true},
                {NAMED, 3, false},   {DAMAGED, 1, false}, {NO_CELLS, 1, false}};
   const std::string level = "levels/cave.map";
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << "left " << c.left << ", answer " << c.answer);
-    TempFolder case_folder;
+    TEMP_FOLDER case_folder;
     reset_editor();
     start_map_history();
     MAP_DATA fresh = map_data;
@@ -273,7 +273,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
       continue;
     }
     ASSERT_EQ(dialogs_asked.size(), 1u);
-    const AskedDialog alert = dialogs_asked[0];  // a copy: quick save below asks more
+    const ASKED_DIALOG alert = dialogs_asked[0];  // a copy: quick save below asks more
     EXPECT_EQ(alert.key1, 13);  // Enter answers the first button
     EXPECT_EQ(bytes_of(map_data), bytes_of(c.opened ? earlier : fresh));
     std::vector<std::string> kept = kept_aside_files(case_folder.path);
@@ -362,11 +362,11 @@ TEST(RecoverySlots, EveryLiveCopyNameAndNoOther) {
 
 // Another editor's hold on a slot: a lock of its own on the slot's lock file (flock locks
 // of two opens conflict even within one process).
-struct OtherEditor {
-  explicit OtherEditor(int slot) : fd(open(recovery_lock_file(slot).c_str(), O_RDONLY | O_CREAT, 0644)) {
+struct OTHER_EDITOR {
+  explicit OTHER_EDITOR(int slot) : fd(open(recovery_lock_file(slot).c_str(), O_RDONLY | O_CREAT, 0644)) {
     EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "slot " << slot << " is held already";
   }
-  ~OtherEditor() { close(fd); }
+  ~OTHER_EDITOR() { close(fd); }
   int fd;
 };
 
@@ -392,7 +392,7 @@ void leave_copy(int slot) { ASSERT_EQ(write_map_file(recovery_copy_name(slot).c_
 // The folder as other editors left it, then this run's first copy: it lands in the lowest
 // slot whose lock is free and that holds no copy, and every other copy stays as it was.
 TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
-  struct Case {
+  struct CASE {
     std::vector<int> running;  // slots of editors still running, each with its copy
     std::vector<int> stale;    // copies of editors that no longer run, not yet answered
     int ours;
@@ -401,12 +401,12 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
       {{}, {}, 1},     {{1}, {}, 2},    {{1, 2}, {}, 3},    {{}, {1}, 2},      {{2}, {1}, 3},
       {{1}, {3}, 2},   {{1, 3}, {2}, 4}, {{}, {}, 2, {1}}, {{2}, {}, 4, {1, 3}},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << "ours " << c.ours);
-    TempFolder case_folder;
+    TEMP_FOLDER case_folder;
     reset_recovery_file();
-    std::vector<std::unique_ptr<OtherEditor>> others;
-    for (int slot : c.running) others.emplace_back(new OtherEditor(slot));
+    std::vector<std::unique_ptr<OTHER_EDITOR>> others;
+    for (int slot : c.running) others.emplace_back(new OTHER_EDITOR(slot));
     for (int slot : c.running) leave_copy(slot);
     for (int slot : c.stale) leave_copy(slot);
     for (int slot : c.folders) ASSERT_EQ(mkdir(recovery_copy_name(slot).c_str(), 0755), 0);
@@ -462,7 +462,7 @@ TEST_F(RecoveryFile, ALockFileIsRemovedOnlyWhileItIsThisRunsLock) {
 // earlier state of the same map may lie beside its new name; another map's copy is set
 // aside with its own name before the new name goes in.
 TEST_F(RecoveryFile, ACopyIsNeverLeftBesideAnotherMapsName) {
-  struct Case {
+  struct CASE {
     const char *what;
     int document;  // of the second write; the first is document 1's, "first.map"
     bool cut_short;
@@ -474,14 +474,14 @@ TEST_F(RecoveryFile, ACopyIsNeverLeftBesideAnotherMapsName) {
       {"another map, cut short", 2, true, "second.map", false},
       {"another map", 2, false, "second.map", false},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder case_folder;
+    TEMP_FOLDER case_folder;
     reset_recovery_file();
     MAP_DATA first = copy_of_slot(1), second = copy_of_slot(2);
     ASSERT_EQ(update_recovery_file(first, "first.map", 1), "");
     {
-      std::unique_ptr<FileSizeLimit> limit(c.cut_short ? new FileSizeLimit(100000) : nullptr);
+      std::unique_ptr<FILE_SIZE_LIMIT> limit(c.cut_short ? new FILE_SIZE_LIMIT(100000) : nullptr);
       EXPECT_EQ(update_recovery_file(second, "second.map", c.document), c.cut_short ? "The file is too large for the disk." : "");
     }
     EXPECT_EQ(recovered_map_name(1), c.name_after);
@@ -508,17 +508,17 @@ TEST_F(RecoveryFile, ACopyIsNeverLeftBesideAnotherMapsName) {
 // Replace question; a name that is no plain path makes the map untitled, so Ctrl+S asks
 // for one.
 TEST_F(RecoveryFile, TheNameFileSteersNoSaveOntoAnotherFile) {
-  enum Named { MAP_FILE, TEXT_FILE, NO_FILE };
+  enum NAMED_THERE { MAP_FILE, TEXT_FILE, NO_FILE };
   enum { REPLACE = 1, CANCEL = 2 };
-  struct Case {
+  struct CASE {
     const char *what;
     std::string name;
-    Named there;
+    NAMED_THERE there;
     int answer;            // to the Replace question, 0 when none is due
     const char *selector;  // the file selector's answer, nullptr when none is due
     bool text_kept;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"a map file", "level.map", MAP_FILE, 0, nullptr, true},
       {"no file yet", "level.map", NO_FILE, 0, nullptr, true},
       {"a text file, kept", "notes.txt", TEXT_FILE, CANCEL, nullptr, true},
@@ -527,9 +527,9 @@ TEST_F(RecoveryFile, TheNameFileSteersNoSaveOntoAnotherFile) {
       {"random bytes", "\xfe\x01notes.txt", TEXT_FILE, 0, "chosen.map", true},
   };
   const std::vector<unsigned char> text = {'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder case_folder;
+    TEMP_FOLDER case_folder;
     reset_editor();
     start_map_history();
     leave_copy(1);
@@ -546,7 +546,7 @@ TEST_F(RecoveryFile, TheNameFileSteersNoSaveOntoAnotherFile) {
     quick_save();
 
     std::vector<std::string> asked;
-    for (const AskedDialog &dialog : dialogs_asked) asked.push_back(dialog.kind + ": " + dialog.line3);
+    for (const ASKED_DIALOG &dialog : dialogs_asked) asked.push_back(dialog.kind + ": " + dialog.line3);
     std::vector<std::string> expected;
     if (c.answer) expected.push_back("alert: Do you want to replace it?");
     if (c.selector) expected.push_back("file: map");
@@ -570,7 +570,7 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
   tzset();
   reset_editor();
   start_map_history();
-  OtherEditor running(1);
+  OTHER_EDITOR running(1);
   leave_copy(1);
   const ino_t live_inode = inode_of(RECOVERY_FILE);
   write_bytes(recovery_copy_name(2), {1, 2, 3});  // damaged
@@ -583,7 +583,7 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
   start_recovery();
 
   std::vector<std::string> asked;
-  for (const AskedDialog &dialog : dialogs_asked) asked.push_back(dialog.line1);
+  for (const ASKED_DIALOG &dialog : dialogs_asked) asked.push_back(dialog.line1);
   EXPECT_EQ(asked, (std::vector<std::string>{"recovered-2.map was not opened.", "Unsaved work on an untitled map",
                                              "Unsaved work on cave.map"}));
   EXPECT_EQ(bytes_of(map_data), bytes_of(copy_of_slot(5)));
@@ -619,18 +619,18 @@ TEST_F(RecoveryFile, OnlyCopiesOfEditorsThatNoLongerRunAreOffered) {
 // names stays byte for byte as it was.
 TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
   const char *const LINK_REFUSED = "That is a symbolic link, not a file.";
-  enum Planted { COPY_LINK, COPY_PIPE, LOCK_LINK, NAME_LINK, COPY_AND_LOCK_LINKS };
-  struct Case {
-    Planted planted;
+  enum PLANTED { COPY_LINK, COPY_PIPE, LOCK_LINK, NAME_LINK, COPY_AND_LOCK_LINKS };
+  struct CASE {
+    PLANTED planted;
     const char *said;  // the start's alert, "" for none
     int written;       // the slot this run's copy goes to
   } cases[] = {
       {COPY_LINK, LINK_REFUSED, 1},  {COPY_PIPE, NOT_A_REGULAR_FILE, 1}, {LOCK_LINK, "", 2},
       {NAME_LINK, "", 2},      {COPY_AND_LOCK_LINKS, LINK_REFUSED, 2},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << "planted " << c.planted);
-    TempFolder case_folder;
+    TEMP_FOLDER case_folder;
     reset_editor();
     const MAP_DATA victim = copy_of_slot(9);
     ASSERT_EQ(write_map_file("victim.map", victim), "");
@@ -679,9 +679,9 @@ TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
 // hidden: it is offered with the reason, and set aside whatever the answer (no editor can
 // keep it); Yes opens it, and this run's copies go to a slot it can lock.
 TEST_F(RecoveryFile, ACopyWithAnUnusableLockIsOfferedWithTheReason) {
-  enum Lock { FOLDER, DANGLING_LINK, PIPE };
-  struct Case {
-    Lock lock;
+  enum LOCK { FOLDER, DANGLING_LINK, PIPE };
+  struct CASE {
+    LOCK lock;
     int answer;
     const char *reason;
   } cases[] = {
@@ -690,9 +690,9 @@ TEST_F(RecoveryFile, ACopyWithAnUnusableLockIsOfferedWithTheReason) {
       {DANGLING_LINK, 1, "Its lock file is a symbolic link."},
       {PIPE, 3, "Its lock file is not a regular file."},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.reason + std::string(c.answer == 1 ? ", Yes" : ", No"));
-    TempFolder case_folder;
+    TEMP_FOLDER case_folder;
     reset_editor();
     start_map_history();
     const MAP_DATA fresh = map_data;
@@ -774,7 +774,7 @@ TEST_F(RecoveryFile, AnUnansweredCopyIsNeverWrittenOver) {
 // --- A failed copy is said once for each run of failures ---
 
 TEST_F(RecoveryFile, AFailureIsSaidOnceForEachRunOfFailures) {
-  struct Step {
+  struct STEP {
     bool fails;
     const char *said;
   } steps[] = {
@@ -786,11 +786,11 @@ TEST_F(RecoveryFile, AFailureIsSaidOnceForEachRunOfFailures) {
       {false, ""},
   };
   int16_t edit = 0;
-  for (const Step &step : steps) {
+  for (const STEP &step : steps) {
     SCOPED_TRACE(testing::Message() << "step " << edit);
     map.background[0][0] = ++edit;
     {
-      std::unique_ptr<FileSizeLimit> limit(step.fails ? new FileSizeLimit(100000) : nullptr);
+      std::unique_ptr<FILE_SIZE_LIMIT> limit(step.fails ? new FILE_SIZE_LIMIT(100000) : nullptr);
       EXPECT_TRUE(start_recovery_write(map, "", 0)) << "every copy is tried, after a failure too";
       wait_for_recovery_write();
     }
@@ -919,12 +919,12 @@ class RecoveryInTheLoop : public ::testing::Test {
     editor_loop();
     return steps < held_before_pass.size() ? held_before_pass[steps] : "the loop ended early";
   }
-  TempFolder folder;
+  TEMP_FOLDER folder;
   toolbar_tool saved_tools[11];
 };
 
 TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
-  struct Case {
+  struct CASE {
     const char *what;
     void (*steps)();
     const char *cells;
@@ -965,7 +965,7 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
        },
        "37 37"},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
     fresh_editor();
     c.steps();
@@ -993,7 +993,7 @@ void escape() {
 // An edit, then 31 s in one state of the editor: the copy holds the edit before the state
 // ends, whichever loop or dialog was waiting when the 30 s were up.
 TEST_F(RecoveryInTheLoop, KeptInEveryToolPanelAndDialog) {
-  struct Case {
+  struct CASE {
     const char *state;
     void (*open)();   // opens the state; the case then waits 31 s in it
     void (*close)();  // ends it
@@ -1037,7 +1037,7 @@ TEST_F(RecoveryInTheLoop, KeptInEveryToolPanelAndDialog) {
        },
        escape},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.state);
     fresh_editor();
     paint_cell(6, 12);
@@ -1071,8 +1071,8 @@ TEST_F(RecoveryInTheLoop, KeptInEveryToolPanelAndDialog) {
 
 // A written copy is gone after a Save and after Quit's Discard; a cancelled Quit keeps it.
 TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
-  enum Ending { NOTHING, SAVE, QUIT };
-  for (Ending ending : {NOTHING, SAVE, QUIT}) {
+  enum ENDING { NOTHING, SAVE, QUIT };
+  for (ENDING ending : {NOTHING, SAVE, QUIT}) {
     SCOPED_TRACE(testing::Message() << "ending " << ending);
     fresh_editor();
     paint_cell(6, 12);
@@ -1104,7 +1104,7 @@ TEST_F(RecoveryInTheLoop, RemovedAfterSaveAndAfterQuit) {
 // Work that is in no file outlives a Quit that asks nothing: the copy of edits undone back
 // to the saved map, or of a map left by redoing past a Load, stays for the next start.
 TEST_F(RecoveryInTheLoop, APlainQuitKeepsACopyOfWorkInNoFile) {
-  struct Case {
+  struct CASE {
     const char *what;
     void (*steps)();
   } cases[] = {
@@ -1128,7 +1128,7 @@ TEST_F(RecoveryInTheLoop, APlainQuitKeepsACopyOfWorkInNoFile) {
          script(300, 300);
        }},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
     fresh_editor();
     toolbar_tools[10] = saved_tools[10];
@@ -1151,12 +1151,12 @@ TEST_F(RecoveryInTheLoop, APlainQuitKeepsACopyOfWorkInNoFile) {
 // thread took at its last pass, never the live map, which the main thread may be changing
 // right then (here, a cell put in after the last pass).
 TEST_F(RecoveryInTheLoop, ALostDisplayKeepsTheMapTheMainThreadTook) {
-  struct Case {
+  struct CASE {
     const char *what;
     bool painted;
     const char *kept;
   } cases[] = {{"a cell painted", true, "37 0"}, {"nothing unsaved", false, "none"}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
     fresh_editor();
     if (c.painted) paint_cell(6, 12);
@@ -1187,7 +1187,7 @@ TEST_F(RecoveryInTheLoop, AFailedCopyIsSaidAtTheNextIdlePassWithNoButtonHeld) {
   answer_alert(1);
   const size_t released = static_cast<size_t>(passes_left()) - 3 - 310;  // the first pass with no button
   {
-    FileSizeLimit limit(100000);
+    FILE_SIZE_LIMIT limit(100000);
     held_after_steps();
   }
   ASSERT_GT(alerts_before_pass.size(), released + 1);
@@ -1205,7 +1205,7 @@ TEST_F(RecoveryInTheLoop, AFailedCopyIsSaidAtTheNextIdlePassWithNoButtonHeld) {
 // A copy that fails while a tool or panel is open: the alert never opens over it, but at
 // the editor loop's first pass after it, long before the next copy is due.
 TEST_F(RecoveryInTheLoop, AFailureFoundInAToolIsSaidOnceTheToolEnds) {
-  struct Case {
+  struct CASE {
     const char *state;
     void (*open)();
     void (*close)();
@@ -1221,7 +1221,7 @@ TEST_F(RecoveryInTheLoop, AFailureFoundInAToolIsSaidOnceTheToolEnds) {
          script(20, 24);
        }},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.state);
     fresh_editor();
     input_pass = counting_pass;
@@ -1234,7 +1234,7 @@ TEST_F(RecoveryInTheLoop, AFailureFoundInAToolIsSaidOnceTheToolEnds) {
     script(300, 300, 0, {}, 3);
     answer_alert(1);
     {
-      FileSizeLimit limit(100000);
+      FILE_SIZE_LIMIT limit(100000);
       held_after_steps();
     }
     ASSERT_GT(alerts_before_pass.size(), closing);

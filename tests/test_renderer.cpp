@@ -283,10 +283,10 @@ TEST_F(Renderer, ParallaxOffsetFollowsTheScrollInProportion) {
 TEST_F(Renderer, WeatherShowsThroughMaskedCellsAtTheFixedParticles) {
   for (int col = 0; col < 32; col++)
     for (int row = 0; row < 32; row++) map_data.props[col][row] = 1;
-  struct Dot {
+  struct DOT {
     int dx, dy, colour;
   };
-  const std::vector<Dot> kinds[] = {{}, {{0, 0, 255}}, {{0, 0, 20}, {0, -1, 22}, {1, -2, 24}, {1, -3, 26}}, {}, {}};
+  const std::vector<DOT> kinds[] = {{}, {{0, 0, 255}}, {{0, 0, 20}, {0, -1, 22}, {1, -2, 24}, {1, -3, 26}}, {}, {}};
   for (int kind = 0; kind <= 4; kind++) {
     map_data.weather = kind;
     redraw_view();
@@ -294,12 +294,12 @@ TEST_F(Renderer, WeatherShowsThroughMaskedCellsAtTheFixedParticles) {
     for (auto &particle : weather_particles) {
       int px = static_cast<int>(particle[0]), py = static_cast<int>(particle[1]);
       if (px >= 500 || py < 20) continue;  // off the map or under the status line
-      for (const Dot &dot : kinds[kind]) {
+      for (const DOT &dot : kinds[kind]) {
         int x = px + dot.dx, y = py + dot.dy;
         int tile = sheet_pixel(ART_TILES, 0, x % 16, y % 16);
         bool later_dot_here = false;  // a streak's later pixels of another particle may cover it
         for (auto &other : weather_particles)
-          for (const Dot &d : kinds[kind])
+          for (const DOT &d : kinds[kind])
             later_dot_here |= &other > &particle && static_cast<int>(other[0]) + d.dx == x &&
                               static_cast<int>(other[1]) + d.dy == y;
         if (tile || later_dot_here) continue;

@@ -17,7 +17,7 @@ namespace {
 void make_file(const std::string &path) { write_bytes(path, {1, 2, 3}); }
 
 TEST(SelectorPaths, ListsParentFoldersThenFilesOfTheExtensionInByteOrder) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   for (const char *name : {"b.map", "A.MAP", "nivå ñ €.map", "cave.txt", "map", ".hidden.map", "cave.map.bak"})
     make_file(name);
   ASSERT_EQ(mkdir("zone", 0755), 0);
@@ -41,7 +41,7 @@ TEST(SelectorPaths, ListsParentFoldersThenFilesOfTheExtensionInByteOrder) {
 
 // Every name listed opens by its own bytes: the file picked, or the folder, listed in turn.
 TEST(SelectorPaths, NamesShownEscapedOpenByTheirOwnBytes) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   ASSERT_EQ(mkdir("caf\xe9", 0755), 0);
   make_file("caf\xe9/in\\side\x1b.map");
   make_file("lat\xe9n.map");
@@ -60,7 +60,7 @@ TEST(SelectorPaths, NamesShownEscapedOpenByTheirOwnBytes) {
 
 // A folder that cannot be read lists its parent alone, and says why.
 TEST(SelectorPaths, AFolderThatCannotBeReadSaysWhy) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   make_file("level.map");
   ASSERT_EQ(mkdir("locked", 0755), 0);
   const struct {
@@ -80,29 +80,29 @@ TEST(SelectorPaths, AFolderThatCannotBeReadSaysWhy) {
 }
 
 TEST(SelectorPaths, PicksAndOpensFoldersByTheirText) {
-  struct Case {
+  struct CASE {
     const char *folder, *entry, *path;
   } picks[] = {
       {"/tmp/x/", "a.map", "/tmp/x/a.map"}, {"/tmp/x/", "sub/", "/tmp/x/sub/"}, {"/tmp/x/", "../", "/tmp/"},
       {"/tmp/", "../", "/"},                {"/", "../", "/"},                   {"", "../", "../"},
       {"../", "../", "../../"},             {"x/", "../", ""},                   {"/tmp/x/", "nivå €.map", "/tmp/x/nivå €.map"},
   };
-  for (const Case &c : picks) EXPECT_EQ(path_after_pick(c.folder, c.entry), c.path) << c.folder << " + " << c.entry;
+  for (const CASE &c : picks) EXPECT_EQ(path_after_pick(c.folder, c.entry), c.path) << c.folder << " + " << c.entry;
 
-  struct Opened {
+  struct OPENED {
     const char *path, *folder;
   } opened[] = {
       {"/tmp/x/sub", "/tmp/x/sub/"}, {"/tmp/x/sub/", "/tmp/x/sub/"}, {"/tmp/x/..", "/tmp/"},
       {"/tmp/x/.", "/tmp/x/"},       {"..", "../"},                   {".", "./"},
       {"/", "/"},                    {"å/ñ", "å/ñ/"},
   };
-  for (const Opened &o : opened) EXPECT_EQ(opened_folder(o.path), o.folder) << o.path;
+  for (const OPENED &o : opened) EXPECT_EQ(opened_folder(o.path), o.folder) << o.path;
   EXPECT_EQ(folder_part("/tmp/x/cave.map"), "/tmp/x/");
   EXPECT_EQ(folder_part("cave.map"), "");
 }
 
 TEST(SelectorPaths, AddsTheExtensionOnlyToANameWithoutOne) {
-  struct Case {
+  struct CASE {
     const char *typed, *chosen;
   } cases[] = {
       {"cave", "cave.map"},         {"/tmp/x/cave", "/tmp/x/cave.map"}, {"cave.", "cave.map"},
@@ -110,11 +110,11 @@ TEST(SelectorPaths, AddsTheExtensionOnlyToANameWithoutOne) {
       {"a.b/cave", "a.b/cave.map"}, {"/tmp/x/", "/tmp/x/"},             {"nivå ñ €", "nivå ñ €.map"},
       {".cave", ".cave"},
   };
-  for (const Case &c : cases) EXPECT_EQ(with_extension(c.typed, "map"), c.chosen) << c.typed;
+  for (const CASE &c : cases) EXPECT_EQ(with_extension(c.typed, "map"), c.chosen) << c.typed;
 }
 
 TEST(SelectorPaths, StartsFromThePathGivenElseTheCurrentFolderWhenTheBoxCanHoldIt) {
-  struct Case {
+  struct CASE {
     std::string path, current;
     size_t most_bytes;
     std::string start;
@@ -126,12 +126,12 @@ TEST(SelectorPaths, StartsFromThePathGivenElseTheCurrentFolderWhenTheBoxCanHoldI
       {"", "/tmp/x", 7, "/tmp/x/"},            {"", "/tmp/xy", 7, ""},
       {"", "", 4095, ""},                      // no current folder known
   };
-  for (const Case &c : cases)
+  for (const CASE &c : cases)
     EXPECT_EQ(selector_start(c.path, c.current, c.most_bytes), c.start) << c.current << " / " << c.path;
 }
 
 TEST(SelectorPaths, TellsFoldersApart) {
-  TempFolder folder;
+  TEMP_FOLDER folder;
   make_file("file");
   ASSERT_EQ(mkdir("dir", 0755), 0);
   ASSERT_EQ(symlink("dir", "link"), 0);

@@ -29,7 +29,7 @@ const unsigned char default_bytes[84] = {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  TempFolder folder;
+  TEMP_FOLDER folder;
   void SetUp() override { memset(&settings, 0, sizeof settings); }
 };
 
@@ -66,7 +66,7 @@ TEST_F(SettingsFile, LongerFileGivesItsFirst84BytesAndEveryByteGoesBackOut) {
 TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndGoesOn) {
   write_bytes("config.cfg", std::vector<unsigned char>(default_bytes, default_bytes + 84));
   {
-    FileSizeLimit limit(40);  // the disk takes 40 bytes, then refuses
+    FILE_SIZE_LIMIT limit(40);  // the disk takes 40 bytes, then refuses
     settings.timer_rate = 96;
     EXPECT_EQ(save_settings(), "The file is too large for the disk.");
   }
@@ -123,7 +123,7 @@ TEST_F(SettingsFile, AFailureAtStartIsSaidWithTheDefaultsInUse) {
       continue;
     }
     ASSERT_EQ(dialogs_asked.size(), 1u);
-    const AskedDialog &alert = dialogs_asked[0];
+    const ASKED_DIALOG &alert = dialogs_asked[0];
     EXPECT_EQ((std::vector<std::string>{alert.line1, alert.line2, alert.line3}), c.lines);
     EXPECT_EQ(alert.button1, "OK");
     EXPECT_EQ(alert.button2, "");
@@ -133,12 +133,12 @@ TEST_F(SettingsFile, AFailureAtStartIsSaidWithTheDefaultsInUse) {
 // A short or hand-edited file can hold any size; start-up must still get a working screen
 // and never ask the display for a size it cannot have.
 TEST_F(SettingsFile, SizeNoDisplayOffersStartsInTheFallbackMode) {
-  struct Case {
+  struct CASE {
     const char *name;
     int width, height;
   };
-  const Case cases[] = {{"a 4-byte file", 0, 0}, {"a huge width", 100000, 480}, {"a negative height", 640, -480}};
-  for (const Case &size_case : cases) {
+  const CASE cases[] = {{"a 4-byte file", 0, 0}, {"a huge width", 100000, 480}, {"a negative height", 640, -480}};
+  for (const CASE &size_case : cases) {
     SCOPED_TRACE(size_case.name);
     reset_editor();
     SETTINGS record = settings;

@@ -104,7 +104,7 @@ enum ROUND_KIND { DISPATCH, EDITOR_LOOP, OPTIONS, TOOLBAR_TOOL, AREA_TOOL_ROUND 
 
 struct SOAK {
   std::mt19937 random;
-  TempFolder *folder;
+  TEMP_FOLDER *folder;
   int alerts_given = 0, files_given = 0;
   long passes = 0;
   long steps_undone = 0;
@@ -552,7 +552,7 @@ TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
   int rounds = 400;
   if (const char *wanted = getenv("TUNDRA_SOAK_ROUNDS")) rounds = atoi(wanted);
 
-  TempFolder folder;
+  TEMP_FOLDER folder;
   SOAK soak;
   kept_maps_checked = 0;
   soak.random.seed(seed);
@@ -578,7 +578,7 @@ TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
       // As the editor loop does once a tool returns.
       end_map_step();
       drop_untaken_presses();
-    } catch (const ScriptExhausted &hung) {
+    } catch (const SCRIPT_EXHAUSTED &hung) {
       FAIL() << where.describe(std::string("the tool hung: ") + hung.what());
     }
     if (::testing::Test::HasFatalFailure()) return;

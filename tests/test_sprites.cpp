@@ -40,19 +40,19 @@ TEST(SpriteRules, PickSquareCodesIncludeTheQuarterBelowThePicture) {
 }
 
 TEST(SpriteRules, CodeClassesAtTheirBorders) {
-  struct Case {
+  struct CASE {
     int code;
     bool refused, background;
     int weather;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {0, false, false, 0},   {7, false, false, 0},   {8, true, false, 0},    {13, true, false, 0},
       {14, false, false, 0},  {21, false, false, 0},  {22, true, false, 0},   {23, true, false, 0},
       {24, false, false, 0},  {159, false, false, 0}, {160, false, true, 0},  {169, false, true, 0},
       {170, false, false, 0}, {187, false, false, 0}, {188, false, false, 3}, {189, false, false, 4},
       {190, false, false, 1}, {191, false, false, 2}, {192, false, false, 0}, {255, false, false, 0},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     EXPECT_EQ(sprite_code_refused(c.code), c.refused) << c.code;
     EXPECT_EQ(is_background_code(c.code), c.background) << c.code;
     EXPECT_EQ(weather_of_code(c.code), c.weather) << c.code;
@@ -64,12 +64,12 @@ TEST(SpriteRules, CodeClassesAtTheirBorders) {
 // The last slot among 1..254 whose background code names a picture chooses it; here
 // objects 26 and 22 are no pictures.
 TEST(SpriteRules, LastBackgroundSpriteNamingAPictureChoosesTheBackground) {
-  struct Case {
+  struct CASE {
     const char *what;
     std::vector<std::pair<int, int>> slots;  // slot, code
     int object;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"no sprites", {}, -1},
       {"one background sprite", {{9, 165}}, 25},
       {"the higher slot wins, not the higher code", {{3, 169}, {200, 161}}, 21},
@@ -79,7 +79,7 @@ TEST(SpriteRules, LastBackgroundSpriteNamingAPictureChoosesTheBackground) {
       {"only codes that name no picture", {{4, 166}, {5, 162}}, -1},
       {"codes next to the range and other sprites", {{1, 159}, {2, 170}, {3, 188}}, -1},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     MAP_DATA map = {};
     for (auto &slot : c.slots) map.sprites[slot.first].code = static_cast<int16_t>(slot.second);
     EXPECT_EQ(background_object_of_map(map, [](int object) { return object != 26 && object != 22; }), c.object)
@@ -189,12 +189,12 @@ TEST_F(SpritePlacement, SecondWeatherClickEndsTheToolAddingNothing) {
 }
 
 TEST_F(SpritePlacement, BackgroundCodeEndsTheToolAfterOneClick) {
-  struct Case {
+  struct CASE {
     int code, background_object;
   };
   // Object 26 is a font: its sprite is placed but the background stays as it was.
-  const Case cases[] = {{165, 25}, {160, 20}, {161, 21}, {166, 24}, {169, 29}};
-  for (const Case &c : cases) {
+  const CASE cases[] = {{165, 25}, {160, 20}, {161, 21}, {166, 24}, {169, 29}};
+  for (const CASE &c : cases) {
     reset_editor();
     current_background = art_bitmap(24);
     edit_layer = 1;

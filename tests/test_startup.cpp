@@ -16,14 +16,14 @@
 namespace {
 
 TEST(VideoModes, DriverBytesChooseTheDriver) {
-  struct Case {
+  struct CASE {
     unsigned char video_driver, windowed;
     int driver;
   } cases[] = {
       {1, 0, GFX_AUTODETECT_FULLSCREEN}, {1, 255, GFX_AUTODETECT_WINDOWED}, {0, 0, GFX_SAFE},
       {0, 255, GFX_XWINDOWS},            {2, 0, NO_GFX_DRIVER},             {1, 1, NO_GFX_DRIVER},
   };
-  for (const Case &c : cases) EXPECT_EQ(gfx_driver_for(c.video_driver, c.windowed), c.driver);
+  for (const CASE &c : cases) EXPECT_EQ(gfx_driver_for(c.video_driver, c.windowed), c.driver);
 }
 
 TEST(VideoModes, RequestedModeIsSetWithItsBufferAndParticles) {
@@ -44,12 +44,12 @@ TEST(VideoModes, RequestedModeIsSetWithItsBufferAndParticles) {
 // A refused size, or driver bytes outside the table, leave a 640 x 480 window by
 // autodetection; the settings keep what they held.
 TEST(VideoModes, RefusedModeOrUnknownDriverFallsBackToA640By480Window) {
-  struct Case {
+  struct CASE {
     unsigned char video_driver, windowed;
     bool refuse;
     size_t modes_tried;
   } cases[] = {{0, 255, true, 1}, {1, 0, true, 1}, {7, 3, false, 0}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     reset_editor(320, 200);
     settings.video_driver = c.video_driver;
     settings.windowed = c.windowed;
@@ -90,12 +90,12 @@ TEST(Strips, EveryTileAndMarkLiesAt16NOfItsStrip) {
   EXPECT_EQ(tile_strip->h, 16);
   EXPECT_EQ(info_strip->w, 3072);
   EXPECT_EQ(props_strip->w, 3072);
-  struct Strip {
+  struct STRIP {
     BITMAP *strip;
     int sheet, count;
   } strips[] = {{tile_strip, ART_TILES, sheet->h / 16 * 16}, {info_strip, ART_INFO_MARKS, 192},
                 {props_strip, ART_PROPS_MARKS, 192}};
-  for (const Strip &s : strips)
+  for (const STRIP &s : strips)
     for (int n = 0; n < s.count; n++)
       for (int j = 0; j < 16; j++)
         for (int i = 0; i < 16; i++)
@@ -106,10 +106,10 @@ TEST(Strips, EveryTileAndMarkLiesAt16NOfItsStrip) {
 TEST(Strips, PartialLastSheetRowIsIgnored) {
   reset_editor();
   BITMAP *real = art_bitmap(ART_TILES);
-  struct Case {
+  struct CASE {
     int height, strip_width;
   } cases[] = {{512, 8192}, {520, 8192}, {192, 3072}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     BITMAP *sheet = create_bitmap(256, c.height);
     clear_to_color(sheet, 9);
     artwork[ART_TILES].dat = sheet;

@@ -84,13 +84,13 @@ bool middle_wall(int x, int) { return x >= 200 && x <= 260; }
 bool nothing(int, int) { return false; }
 
 TEST(OpenStretch, TheLineIsBrokenWhereItCrossesWhatIsBlocked) {
-  struct Case {
+  struct CASE {
     const char *name;
     int x0, y0, x1, y1;
     bool (*blocked)(int, int);
     STRETCHES expected;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"into the wall", 500, 120, 610, 120, right_wall, {{500, 120, 579, 120}}},
       {"into the wall slanting", 500, 100, 620, 130, right_wall, {{500, 100, 579, 120}}},
       {"across a wall", 150, 100, 300, 100, middle_wall, {{150, 100, 199, 100}, {261, 100, 300, 100}}},
@@ -100,7 +100,7 @@ TEST(OpenStretch, TheLineIsBrokenWhereItCrossesWhatIsBlocked) {
       {"nothing in the way", 10, 20, 40, 35, nothing, {{10, 20, 40, 35}}},
       {"one open point between walls", 199, 0, 201, 0, [](int x, int) { return x != 200; }, {{200, 0, 200, 0}}},
   };
-  for (const Case &c : cases) EXPECT_EQ(open_stretches(c.x0, c.y0, c.x1, c.y1, c.blocked), c.expected) << c.name;
+  for (const CASE &c : cases) EXPECT_EQ(open_stretches(c.x0, c.y0, c.x1, c.y1, c.blocked), c.expected) << c.name;
 }
 
 // On random lines and walls, the stretches are the line's runs of open points, each from

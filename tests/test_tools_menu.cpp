@@ -22,12 +22,12 @@ namespace {
 // opens to its left, level with toolbar button 3.
 enum { PANEL_X = 640 - 60 - 104, PANEL_Y = 52 };
 
-struct PanelSpot {
+struct PANEL_SPOT {
   int x, y;
 };
-const PanelSpot FLOOD_FILL = {PANEL_X + 14, PANEL_Y + 8};
-const PanelSpot PATTERNED_FILL = {PANEL_X + 14, PANEL_Y + 24};
-const PanelSpot CLOSE = {PANEL_X + 66, PANEL_Y + 40};
+const PANEL_SPOT FLOOD_FILL = {PANEL_X + 14, PANEL_Y + 8};
+const PANEL_SPOT PATTERNED_FILL = {PANEL_X + 14, PANEL_Y + 24};
+const PANEL_SPOT CLOSE = {PANEL_X + 66, PANEL_Y + 40};
 
 MAP_DATA map_before;
 
@@ -50,7 +50,7 @@ struct ToolsMenu : ::testing::Test {
   void TearDown() override { input_pass = harness_pass; }
 
   void open_menu() { start_on_toolbar_button(3); }
-  void click(PanelSpot spot) { click_at(spot.x, spot.y); }
+  void click(PANEL_SPOT spot) { click_at(spot.x, spot.y); }
   void keep_map() { map_before = map_data; }
   bool map_unchanged() { return std::memcmp(&map_before, &map_data, sizeof map_data) == 0; }
   bool panel_on_screen() { return screen_shows(art_bitmap(ART_TOOLS), 0, 0, PANEL_X, PANEL_Y, 104, 48); }
@@ -148,11 +148,11 @@ TEST_F(ToolsMenu, SharedEdgeGoesToTheFloodFillWhichFillsTheScrolledTarget) {
   EXPECT_EQ(statuses_seen[1], "Background Layer Fill.");
 }
 
-struct Refusal {
+struct REFUSAL {
   const char *label;
   unsigned char layer;
   int tile, cols, rows;
-  PanelSpot button;
+  PANEL_SPOT button;
   bool clicks_a_target;
   const char *line1, *line2, *line3;
 };
@@ -161,7 +161,7 @@ struct Refusal {
 // choice; the script then runs out while the menu waits, so the screen shows what the
 // user sees.
 TEST_F(ToolsMenu, RefusalsShowTheirAlertAndLeaveThePanelOut) {
-  const Refusal refusals[] = {
+  const REFUSAL refusals[] = {
       {"flood fill with a multi-tile brush", 0, 3, 2, 1, FLOOD_FILL, false, "You can not perform a patterned",
        "fill with this button.  Select", "patterned fill from the tools menu."},
       {"flood fill of a tile with itself", 1, 0, 0, 0, FLOOD_FILL, true, "You have tried to fill a",
@@ -175,7 +175,7 @@ TEST_F(ToolsMenu, RefusalsShowTheirAlertAndLeaveThePanelOut) {
       {"patterned fill with a single tile", 0, 3, 1, 1, PATTERNED_FILL, false,
        "You can not perform a non patterned", "fill with this button.  Select", "fill area from the tools menu."},
   };
-  for (const Refusal &r : refusals) {
+  for (const REFUSAL &r : refusals) {
     SCOPED_TRACE(r.label);
     reset_editor(640, 480);
     map_data.props[6][6] = 44;
@@ -190,9 +190,9 @@ TEST_F(ToolsMenu, RefusalsShowTheirAlertAndLeaveThePanelOut) {
     click(r.button);
     if (r.clicks_a_target) click_at(6 * 16 + 3, 6 * 16 + 3);
     answer_alert(1);
-    EXPECT_THROW(tools_menu(), ScriptExhausted);
+    EXPECT_THROW(tools_menu(), SCRIPT_EXHAUSTED);
     ASSERT_EQ(dialogs_asked.size(), 1u);
-    const AskedDialog &alert = dialogs_asked[0];
+    const ASKED_DIALOG &alert = dialogs_asked[0];
     EXPECT_EQ(alert.line1, r.line1);
     EXPECT_EQ(alert.line2, r.line2);
     EXPECT_EQ(alert.line3, r.line3);
@@ -208,7 +208,7 @@ TEST_F(ToolsMenu, RefusalsShowTheirAlertAndLeaveThePanelOut) {
 
 struct AreaTool : ToolsMenu {
   // The state in which the menu calls a tool: the left button down on its panel button.
-  void start_on(PanelSpot spot) {
+  void start_on(PANEL_SPOT spot) {
     set_input(spot.x, spot.y, LEFT);
     script(spot.x, spot.y, 0);
   }
@@ -241,13 +241,13 @@ TEST_F(AreaTool, TargetOutsideTheMapChangesNothingAndEndsTheTool) {
 // Escape before the click leaves Fill and Pattern as it leaves Copy: nothing changes, no
 // undo step is made, and the layer's status line is back, after arrow taps and a scroll.
 TEST_F(AreaTool, EscapeBeforeTheClickLeavesTheFills) {
-  struct Case {
+  struct CASE {
     const char *what;
-    PanelSpot spot;
+    PANEL_SPOT spot;
     int brush;
     TOOL_RESULT (*tool)(int, int);
   } cases[] = {{"Fill", FLOOD_FILL, 0, flood_fill}, {"Pattern", PATTERNED_FILL, 2, patterned_fill}};
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     reset_editor(640, 480);
     map_data.columns = 128;
     current_tile = 5;
@@ -282,7 +282,7 @@ TEST_F(AreaTool, PressReleasedOffTheButtonDoesNothing) {
   EXPECT_TRUE(dialogs_asked.empty());
 }
 
-struct PatternCase {
+struct PATTERN_CASE {
   const char *label;
   int cols, rows;
   bool strip_is_a_row;  // else a column
@@ -292,11 +292,11 @@ struct PatternCase {
 };
 
 TEST_F(AreaTool, PatternIsAnchoredOnTheClickedCellOnBothSides) {
-  const PatternCase cases[] = {
+  const PATTERN_CASE cases[] = {
       {"2 x 1 along a row", 2, 1, true, 7, 5, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}},
       {"1 x 3 down a column", 1, 3, false, 4, 10, {32, 0, 16, 32, 0, 16, 32, 0, 16, 32, 0, 16}},
   };
-  for (const PatternCase &p : cases) {
+  for (const PATTERN_CASE &p : cases) {
     SCOPED_TRACE(p.label);
     reset_editor(640, 480);
     map_data.columns = 12;

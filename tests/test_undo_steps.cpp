@@ -188,7 +188,7 @@ const ACTION_CASE action_cases[] = {
 
 class UndoSteps : public ::testing::Test {
  protected:
-  TempFolder temp_folder;
+  TEMP_FOLDER temp_folder;
   void SetUp() override {
     reset_editor(640, 480);
     busy_map();

@@ -14,18 +14,18 @@
 
 namespace {
 
-struct Switches {
+struct SWITCHES {
   unsigned char background, foreground, info, props;
 };
 
-void set_switches(const Switches &s) {
+void set_switches(const SWITCHES &s) {
   show_background = s.background;
   show_foreground = s.foreground;
   show_info_layer = s.info;
   show_props_layer = s.props;
 }
 
-void expect_switches(const Switches &s, const char *label) {
+void expect_switches(const SWITCHES &s, const char *label) {
   EXPECT_EQ(show_background, s.background) << label;
   EXPECT_EQ(show_foreground, s.foreground) << label;
   EXPECT_EQ(show_info_layer, s.info) << label;
@@ -33,13 +33,13 @@ void expect_switches(const Switches &s, const char *label) {
 }
 
 TEST(ViewSwitches, OverlaysAreExclusiveAndEachClickToggles) {
-  struct Case {
+  struct CASE {
     const char *label;
-    Switches start;
+    SWITCHES start;
     std::vector<int> rows;
-    Switches end;
+    SWITCHES end;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"props over info", {1, 1, 1, 0}, {3}, {1, 1, 0, 1}},
       {"props twice from info", {1, 1, 1, 0}, {3, 3}, {1, 1, 0, 0}},
       {"info twice from none", {1, 1, 0, 0}, {2, 2}, {1, 1, 0, 0}},
@@ -48,7 +48,7 @@ TEST(ViewSwitches, OverlaysAreExclusiveAndEachClickToggles) {
       {"foreground off", {1, 1, 0, 0}, {1}, {1, 0, 0, 0}},
       {"a stray value counts as off", {255, 1, 0, 0}, {0}, {1, 1, 0, 0}},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     set_switches(c.start);
     for (int row : c.rows) click_view_switch(row);
     expect_switches(c.end, c.label);
@@ -77,7 +77,7 @@ TEST_F(ViewOptions, SwitchActsOnceOnThePressAndTheViewIsRedrawnBehindThePanel) {
   start_on_toolbar_button(7);
   click_at(px + 26, py + 8, 4);  // held for four passes: still one switch
   // The script ends with the panel open, so the screen can be read as the user sees it.
-  EXPECT_THROW(view_options(), ScriptExhausted);
+  EXPECT_THROW(view_options(), SCRIPT_EXHAUSTED);
   expect_switches({0, 1, 0, 0}, "after one held press");
   EXPECT_EQ(getpixel(screen, probe_x, probe_y), 0);
   EXPECT_EQ(getpixel(back_buffer, probe_x, probe_y), 0);
@@ -138,23 +138,23 @@ TEST_F(ViewOptions, EscapeClosesAsTheCloseButtonDoes) {
 TEST_F(ViewOptions, ClosePressedShowsItsPressedRow) {
   start_on_toolbar_button(7);
   script(px + 26, py + 72, LEFT, {}, 2);
-  EXPECT_THROW(view_options(), ScriptExhausted);
+  EXPECT_THROW(view_options(), SCRIPT_EXHAUSTED);
   EXPECT_TRUE(screen_shows(art_bitmap(ART_VIEW_ON), 0, 64, px, py + 64, 52, 16));
 }
 
 TEST_F(ViewOptions, PanelOpensBesideTheToolbarWhereThereIsRoom) {
-  struct Case {
+  struct CASE {
     int toolbar_x, toolbar_y, panel_x;
   };
-  const Case cases[] = {{580, 0, 528}, {529, 0, 477}, {528, 0, 588}, {0, 200, 60}};
-  for (const Case &c : cases) {
+  const CASE cases[] = {{580, 0, 528}, {529, 0, 477}, {528, 0, 588}, {0, 200, 60}};
+  for (const CASE &c : cases) {
     reset_editor();
     toolbar_x = c.toolbar_x;
     toolbar_y = c.toolbar_y;
     redraw_view();
     start_on_toolbar_button(7);
     click_at(c.panel_x + 1, c.toolbar_y + 116 + 24);  // the foreground row
-    EXPECT_THROW(view_options(), ScriptExhausted);
+    EXPECT_THROW(view_options(), SCRIPT_EXHAUSTED);
     EXPECT_EQ(show_foreground, 0) << c.toolbar_x;
     EXPECT_TRUE(screen_shows(art_bitmap(ART_VIEW_ON), 0, 0, c.panel_x, c.toolbar_y + 116, 52, 16)) << c.toolbar_x;
     EXPECT_TRUE(screen_shows(art_bitmap(ART_VIEW_OFF), 0, 16, c.panel_x, c.toolbar_y + 132, 52, 16)) << c.toolbar_x;
@@ -162,12 +162,12 @@ TEST_F(ViewOptions, PanelOpensBesideTheToolbarWhereThereIsRoom) {
 }
 
 TEST(ToolbarTools, ReleasedOffTheirButtonTheyDoNothing) {
-  struct Case {
+  struct CASE {
     int button;
     toolbar_tool tool;
   };
-  const Case cases[] = {{5, place_sprites}, {7, view_options}};
-  for (const Case &c : cases) {
+  const CASE cases[] = {{5, place_sprites}, {7, view_options}};
+  for (const CASE &c : cases) {
     reset_editor();
     EXPECT_EQ(toolbar_tools[c.button], c.tool);
     set_input(toolbar_x + 20, toolbar_y + 12 + 16 * c.button, LEFT);

@@ -42,12 +42,12 @@ TEST(WindowTitle, NamesTheFileMarksUnsavedEditsAndNeverPasses127Characters) {
   const std::string hundred(100, 'n'), long_name = std::string(150, 'a') + std::string(150, 'z');
   // 64 characters in 124 bytes: the title holds it whole.
   const std::string aring = "\xc3\xa5", aring_name = repeated(aring, 60) + ".map";
-  struct Case {
+  struct CASE {
     std::string file;
     bool unsaved;
     std::string title;
   };
-  const Case cases[] = {
+  const CASE cases[] = {
       {"", false, "untitled" + SUFFIX},
       {"", true, "untitled*" + SUFFIX},
       {"cave.map", false, "cave.map" + SUFFIX},
@@ -60,7 +60,7 @@ TEST(WindowTitle, NamesTheFileMarksUnsavedEditsAndNeverPasses127Characters) {
       {"levels/" + aring_name, true, aring_name + "*" + SUFFIX},
       {repeated(aring, 101), false, repeated(aring, 48) + "..." + repeated(aring, 49) + SUFFIX},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.file);
     const std::string title = window_title(c.file, c.unsaved);
     EXPECT_EQ(title, c.title);
@@ -70,13 +70,13 @@ TEST(WindowTitle, NamesTheFileMarksUnsavedEditsAndNeverPasses127Characters) {
 }
 
 TEST(WindowTitle, ShortensInTheMiddleWithoutCuttingACharacter) {
-  struct Case {
+  struct CASE {
     std::string text;
     size_t most;
     std::string shortened;
   };
   const std::string e = "\xc3\xa9", euro = "\xe2\x82\xac";  // two and three bytes
-  const Case cases[] = {
+  const CASE cases[] = {
       {"abcdefghij", 10, "abcdefghij"},
       {"abcdefghijk", 10, "abc...hijk"},
       {"abcdefghijklmnopqrstuvwxyz", 9, "abc...xyz"},
@@ -86,7 +86,7 @@ TEST(WindowTitle, ShortensInTheMiddleWithoutCuttingACharacter) {
       {"a" + e + euro + "bcd" + euro + e, 8, "a" + e + euro + "bcd" + euro + e},
       {"a" + e + euro + "bcd" + euro + e, 7, "a" + e + "..." + euro + e},
   };
-  for (const Case &c : cases) {
+  for (const CASE &c : cases) {
     SCOPED_TRACE(c.text + " in " + std::to_string(c.most));
     EXPECT_EQ(shortened_in_middle(c.text, c.most), c.shortened);
   }
@@ -127,10 +127,10 @@ class TitleInTheLoop : public ::testing::Test {
   }
   static int file_dialogs() {
     int n = 0;
-    for (const AskedDialog &asked : dialogs_asked) n += asked.kind == "file";
+    for (const ASKED_DIALOG &asked : dialogs_asked) n += asked.kind == "file";
     return n;
   }
-  TempFolder folder;
+  TEMP_FOLDER folder;
 };
 
 TEST_F(TitleInTheLoop, FollowsEditsUndoRedoSavesLoadsAndNew) {

@@ -18,7 +18,7 @@ void start_on_toolbar_button(int k) {
 
 int dialogs_of_kind(const char *kind) {
   int n = 0;
-  for (const AskedDialog &asked : dialogs_asked) n += asked.kind == kind;
+  for (const ASKED_DIALOG &asked : dialogs_asked) n += asked.kind == kind;
   return n;
 }
 

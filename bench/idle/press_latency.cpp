@@ -16,7 +16,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using CLOCK = std::chrono::steady_clock;
 
 unsigned long pixel_at(Display *display, int x, int y) {
   XImage *image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -46,17 +46,17 @@ int main(int argc, char **argv) {
   std::vector<double> delays;
   for (int i = 0; i < presses; i++) {
     unsigned long before = pixel_at(display, px, py);
-    Clock::time_point pressed = Clock::now();
+    CLOCK::time_point pressed = CLOCK::now();
     XTestFakeButtonEvent(display, 1, True, 0);
     XFlush(display);
     bool changed = false;
-    while (Clock::now() - pressed < std::chrono::seconds(2)) {
+    while (CLOCK::now() - pressed < std::chrono::seconds(2)) {
       if (pixel_at(display, px, py) != before) {
         changed = true;
         break;
       }
     }
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+    double ms = std::chrono::duration<double, std::milli>(CLOCK::now() - pressed).count();
     if (changed) delays.push_back(ms);
     pause_ms(std::max(0, 100 - static_cast<int>(ms)));  // a 100 ms press
     XTestFakeButtonEvent(display, 1, False, 0);
