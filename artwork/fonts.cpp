@@ -82,8 +82,7 @@ void draw_number_glyph(BITMAP *bmp, int c, int x, int y) {
     for (int pass = 1; pass >= 0; pass--)
       for (int row = 0; row < 7; row++)
         for (int col = 0; col < 5; col++)
-          if (big_digits[c - '0'][row][col] == '#')
-            putpixel(bmp, x + col + pass, y + row + pass, pass ? glow : lit);
+          if (big_digits[c - '0'][row][col] == '#') putpixel(bmp, x + col + pass, y + row + pass, pass ? glow : lit);
     return;
   }
   char one[2] = {static_cast<char>(c), 0};

@@ -25,8 +25,9 @@ BITMAP *make_icon() {
     int top = 9 + static_cast<int>(std::abs(x - 30) * (x < 30 ? 0.75 : 1.1)) + (x % 5 == 0 ? 1 : 0);
     for (int y = top; y < 32; y++) {
       bool snow = y < 15 + (x % 3);
-      putpixel(icon, x, y, snow ? dither(ICE, 6.5 - (x > 30 ? 1.5 : 0), x, y)
-                                : dither(MOUNTAIN, (x > 30 ? 7.5 : 10.5) - (y - top) * 0.12, x, y));
+      putpixel(icon, x, y,
+               snow ? dither(ICE, 6.5 - (x > 30 ? 1.5 : 0), x, y)
+                    : dither(MOUNTAIN, (x > 30 ? 7.5 : 10.5) - (y - top) * 0.12, x, y));
     }
   }
   // The ground: a row of the tile sheet's snow tops.

@@ -280,8 +280,8 @@ void apple(BITMAP *b, RAMP) {
   ellipsefill(b, 11, 3, 2, 1, COL_GREEN);
 }
 
-void (*const plain_items[10])(BITMAP *, RAMP) = {coin,  heart, star, mushroom, shield,
-                                                 clock_item, chest, bomb, apple, orb};
+void (*const plain_items[10])(BITMAP *, RAMP) = {coin,       heart, star, mushroom, shield,
+                                                 clock_item, chest, bomb, apple,    orb};
 
 // --- hazards -------------------------------------------------------------------
 
@@ -391,13 +391,13 @@ void fan(BITMAP *b, RAMP r) {
   ellipsefill(b, 11, 9, 3, 1, mid(r));
   for (int x = 3; x < 14; x += 4) vline(b, x, 1, 6, light(r));
 }
-void (*const hazards[16])(BITMAP *, RAMP) = {spikes_up, spikes_down, spikes_left, spikes_right, fire,  saw,
-                                            mine,      acid,        boulder,     laser,        electric, thorns,
-                                            icicle,    crusher,     cannon,      fan};
+void (*const hazards[16])(BITMAP *, RAMP) = {spikes_up, spikes_down, spikes_left, spikes_right, fire,     saw,
+                                             mine,      acid,        boulder,     laser,        electric, thorns,
+                                             icicle,    crusher,     cannon,      fan};
 const RAMP hazard_ramps[16][2] = {
-    {STEEL, GOLD}, {STEEL, GOLD}, {STEEL, GOLD}, {STEEL, GOLD},  {GOLD, BLUE},  {STEEL, RED},
-    {ROCK, RED},   {GREEN, PURPLE}, {ROCK, EARTH}, {RED, GREEN}, {GOLD, BLUE},          {GREEN, PURPLE},
-    {ICE, BLUE},   {STEEL, RED},  {ROCK, GOLD},  {STEEL, ICE},
+    {STEEL, GOLD}, {STEEL, GOLD},   {STEEL, GOLD}, {STEEL, GOLD}, {GOLD, BLUE}, {STEEL, RED},
+    {ROCK, RED},   {GREEN, PURPLE}, {ROCK, EARTH}, {RED, GREEN},  {GOLD, BLUE}, {GREEN, PURPLE},
+    {ICE, BLUE},   {STEEL, RED},    {ROCK, GOLD},  {STEEL, ICE},
 };
 
 // --- level mechanics -----------------------------------------------------------
@@ -482,8 +482,8 @@ void rope(BITMAP *b, RAMP) {
 }
 
 void (*const mechanics[16])(BITMAP *, RAMP) = {
-    spring,     platform_left, platform_right, platform_up, platform_down, conveyor_left, conveyor_right, teleporter,
-    exit_door,  checkpoint,    button_switch,  bouncer,     elevator,      crumble,       ladder,         rope};
+    spring,    platform_left, platform_right, platform_up, platform_down, conveyor_left, conveyor_right, teleporter,
+    exit_door, checkpoint,    button_switch,  bouncer,     elevator,      crumble,       ladder,         rope};
 
 // --- editor-only icons ---------------------------------------------------------
 
@@ -514,9 +514,9 @@ void unavailable(BITMAP *b) {
   line(b, 5, 10, 10, 5, shade(RAMP_SIGNAL, 4));
 }
 
-const RAMP backdrop_ramps[10] = {{COL_SKY, 16},  {COL_DUSK, 16},     {COL_NIGHT, 16}, {COL_ICE, 8},
+const RAMP backdrop_ramps[10] = {{COL_SKY, 16},    {COL_DUSK, 16},     {COL_NIGHT, 16}, {COL_ICE, 8},
                                  {COL_FOREST, 16}, {COL_MOUNTAIN, 16}, {COL_SKY, 16},   {COL_DUSK, 16},
-                                 {COL_NIGHT, 16}, {COL_FOREST, 16}};
+                                 {COL_NIGHT, 16},  {COL_FOREST, 16}};
 
 // A framed little landscape with the background's number on a plate.
 void background_choice(BITMAP *b, int number) {

@@ -18,9 +18,9 @@ struct TOOLBAR_BUTTON {
 
 // Tints group the buttons: editing tools slate, file commands blue, Quit red.
 const TOOLBAR_BUTTON toolbar_buttons[TOOLBAR_BUTTONS] = {
-    {"Layer", RAMP_SLATE}, {"Tiles", RAMP_SLATE}, {"Grid", RAMP_SLATE}, {"Tools", RAMP_SLATE},
-    {"Size", RAMP_SLATE},  {"Sprites", RAMP_SLATE}, {"New", RAMP_FILE},  {"View", RAMP_SLATE},
-    {"Load", RAMP_FILE},   {"Save", RAMP_FILE},   {"Quit", RAMP_SIGNAL},
+    {"Layer", RAMP_SLATE}, {"Tiles", RAMP_SLATE},   {"Grid", RAMP_SLATE},  {"Tools", RAMP_SLATE},
+    {"Size", RAMP_SLATE},  {"Sprites", RAMP_SLATE}, {"New", RAMP_FILE},    {"View", RAMP_SLATE},
+    {"Load", RAMP_FILE},   {"Save", RAMP_FILE},     {"Quit", RAMP_SIGNAL},
 };
 
 BITMAP *new_bitmap(int w, int h) {

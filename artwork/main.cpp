@@ -4,25 +4,25 @@
 //   draw_artwork OUTPUT_DIR --sheet    also contact_sheet.bmp, every object on one page
 //   draw_artwork --icon FILE [SCALE]   the program's icon instead, a PNG file, SCALE times
 //                                      its 48 x 48 pixels
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "art/artwork.h"
 #include "icon.h"
 #include "objects.h"
 #include "palette.h"
-#include "art/artwork.h"
 
 namespace {
 
 struct OBJECT {
   const char *type;  // dat type
   std::string file;
-  BITMAP *image;     // kept for the contact sheet
+  BITMAP *image;  // kept for the contact sheet
 };
 
 std::string out_dir;

@@ -11,9 +11,9 @@
 
 namespace {
 
-const RAMP row_ramps[12] = {{COL_GOLD, 8},  {COL_BRICK, 8}, {COL_GRASS, 8},   {COL_WATER, 8},
-                            {COL_CRYSTAL, 8}, {COL_ICE, 8},  {COL_EARTH, 8},   {COL_STEEL, 8},
-                            RAMP_SIGNAL,    RAMP_MAGENTA,  RAMP_LCD,         {COL_WOOD, 8}};
+const RAMP row_ramps[12] = {{COL_GOLD, 8},    {COL_BRICK, 8}, {COL_GRASS, 8}, {COL_WATER, 8},
+                            {COL_CRYSTAL, 8}, {COL_ICE, 8},   {COL_EARTH, 8}, {COL_STEEL, 8},
+                            RAMP_SIGNAL,      RAMP_MAGENTA,   RAMP_LCD,       {COL_WOOD, 8}};
 
 const int CONVERT_MARK = 191;
 

@@ -202,8 +202,8 @@ BITMAP *make_options_background() {
   draw_small_text(bmp, "Level editor", 50 - small_text_width("Level editor") / 2, 160, CAPTION_DIM);
   draw_small_text(bmp, "F1 opens this", 50 - small_text_width("F1 opens this") / 2, 170, CAPTION_DIM);
 
-  draw_button(bmp, OPTIONS_DONE.x1, OPTIONS_DONE.y1, rect_w(OPTIONS_DONE), rect_h(OPTIONS_DONE), "Done",
-              {COL_GRASS, 8}, false);
+  draw_button(bmp, OPTIONS_DONE.x1, OPTIONS_DONE.y1, rect_w(OPTIONS_DONE), rect_h(OPTIONS_DONE), "Done", {COL_GRASS, 8},
+              false);
   return bmp;
 }
 

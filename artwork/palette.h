@@ -10,7 +10,7 @@ const int SLATE_STEPS = 10;
 const int PAPER_STEPS = 10;
 const int BACKDROP_STEPS = 16;
 
-const int COL_INK = COL_GREY;           // outlines: 0 would be see-through
+const int COL_INK = COL_GREY;            // outlines: 0 would be see-through
 const int COL_UI_TEXT = COL_NEAR_WHITE;  // button labels
 
 // Entry `step` of the ramp starting at `base`, clamped to the ramp.

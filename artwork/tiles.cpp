@@ -19,12 +19,36 @@ struct THEME {
 };
 
 const THEME themes[3] = {
-    {{COL_EARTH, 8}, {COL_ROCK, 8}, {COL_GRASS, 8}, {COL_BRICK, 8}, {COL_ICE, 8}, {COL_WATER, 8}, {COL_WOOD, 8},
-     {COL_STEEL, 8}, {COL_GOLD, 8}, {COL_BRICK, 8}},
-    {{COL_EARTH, 8}, {COL_ROCK, 8}, {COL_GOLD, 8}, {COL_WOOD, 8}, {COL_STEEL, 8}, {COL_GRASS, 8}, {COL_EARTH, 8},
-     {COL_WOOD, 8}, {COL_BRICK, 8}, {COL_GOLD, 8}},
-    {{COL_ROCK, 8}, {COL_CRYSTAL, 8}, {COL_ICE, 8}, {COL_STEEL, 8}, {COL_CRYSTAL, 8}, {COL_MAGENTA, 8},
-     {COL_STEEL, 8}, {COL_CRYSTAL, 8}, {COL_ICE, 8}, {COL_ICE, 8}},
+    {{COL_EARTH, 8},
+     {COL_ROCK, 8},
+     {COL_GRASS, 8},
+     {COL_BRICK, 8},
+     {COL_ICE, 8},
+     {COL_WATER, 8},
+     {COL_WOOD, 8},
+     {COL_STEEL, 8},
+     {COL_GOLD, 8},
+     {COL_BRICK, 8}},
+    {{COL_EARTH, 8},
+     {COL_ROCK, 8},
+     {COL_GOLD, 8},
+     {COL_WOOD, 8},
+     {COL_STEEL, 8},
+     {COL_GRASS, 8},
+     {COL_EARTH, 8},
+     {COL_WOOD, 8},
+     {COL_BRICK, 8},
+     {COL_GOLD, 8}},
+    {{COL_ROCK, 8},
+     {COL_CRYSTAL, 8},
+     {COL_ICE, 8},
+     {COL_STEEL, 8},
+     {COL_CRYSTAL, 8},
+     {COL_MAGENTA, 8},
+     {COL_STEEL, 8},
+     {COL_CRYSTAL, 8},
+     {COL_ICE, 8},
+     {COL_ICE, 8}},
 };
 
 const int CONTENT_ROWS = 12;
@@ -147,7 +171,8 @@ void cobble(const PAINT &p, const THEME &t, int seed) {
       for (int y = 1; y < 7; y++)
         for (int x = 1; x < 6; x++) {
           bool corner = (x == 1 || x == 5) && (y == 1 || y == 6);
-          if (!corner) plot_level(p, (x0 + x + 16) % 16, y0 + y, t.rock, 5.0 - (x + y) * 0.25 + random01(x, y, seed + bx));
+          if (!corner)
+            plot_level(p, (x0 + x + 16) % 16, y0 + y, t.rock, 5.0 - (x + y) * 0.25 + random01(x, y, seed + bx));
         }
     }
 }
@@ -159,7 +184,8 @@ void bedrock(const PAINT &p, const THEME &t, int seed) {
 
 void gravel(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < p.h; y++)
-    for (int x = 0; x < p.w; x++) plot_level(p, x, y, (hash(x / 2, y / 2, seed) & 1) ? t.rock : t.earth, 2 + random01(x / 2, y / 2, seed) * 4);
+    for (int x = 0; x < p.w; x++)
+      plot_level(p, x, y, (hash(x / 2, y / 2, seed) & 1) ? t.rock : t.earth, 2 + random01(x / 2, y / 2, seed) * 4);
 }
 
 void stalactite(const PAINT &p, const THEME &t, int seed) {
@@ -291,7 +317,8 @@ void window_tile(const PAINT &p, const THEME &t, int seed) {
 
 void pillar(const PAINT &p, const THEME &t, int part, int seed) {
   for (int y = 0; y < 16; y++)
-    for (int x = 2; x < 14; x++) plot_level(p, x, y, t.rock, 6.2 - std::abs(x - 6.0) * 0.55 + random01(x, y, seed) * 0.4);
+    for (int x = 2; x < 14; x++)
+      plot_level(p, x, y, t.rock, 6.2 - std::abs(x - 6.0) * 0.55 + random01(x, y, seed) * 0.4);
   if (part == 0) fill_rect(p, 0, 0, 15, 3, shade(t.rock, 6));
   if (part == 2) fill_rect(p, 0, 12, 15, 15, shade(t.rock, 4));
   for (int x = 0; x < 16; x++) {
@@ -306,7 +333,8 @@ void floor_tiles(const PAINT &p, const THEME &t, int seed) {
   for (int y = 0; y < 16; y++)
     for (int x = 0; x < 16; x++) {
       bool light = ((x / 8) + (y / 8)) % 2 == 0;
-      plot_level(p, x, y, light ? t.ice : t.steel, (light ? 5 : 3) + random01(x, y, seed) * 0.5 - (x % 8 == 7 || y % 8 == 7));
+      plot_level(p, x, y, light ? t.ice : t.steel,
+                 (light ? 5 : 3) + random01(x, y, seed) * 0.5 - (x % 8 == 7 || y % 8 == 7));
     }
 }
 

@@ -88,8 +88,8 @@ BITMAP *draw_cell_sheet(int first, void (*draw_cell)(BITMAP *cell, int n)) {
   BITMAP *sheet = create_bitmap_ex(8, SHEET_W, SHEET_H);
   clear_to_color(sheet, COL_TRANSPARENT);
   for (int n = first; n < SHEET_COLUMNS * SHEET_ROWS; n++) {
-    BITMAP *cell = create_sub_bitmap(sheet, TILE_SIZE * (n % SHEET_COLUMNS), TILE_SIZE * (n / SHEET_COLUMNS),
-                                     TILE_SIZE, TILE_SIZE);
+    BITMAP *cell = create_sub_bitmap(sheet, TILE_SIZE * (n % SHEET_COLUMNS), TILE_SIZE * (n / SHEET_COLUMNS), TILE_SIZE,
+                                     TILE_SIZE);
     draw_cell(cell, n);
     destroy_bitmap(cell);
   }

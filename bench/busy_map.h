@@ -14,5 +14,6 @@ inline void fill_busy_map_layers() {
       map_data.props[col][row] = 0;
     }
   for (int slot = 1; slot <= 254; slot++)
-    map_data.sprites[slot] = {static_cast<int16_t>(1 + slot % 150), {}, 1000 + 37 * (slot % 40), 600 + 29 * (slot / 40)};
+    map_data.sprites[slot] = {
+        static_cast<int16_t>(1 + slot % 150), {}, 1000 + 37 * (slot % 40), 600 + 29 * (slot / 40)};
 }

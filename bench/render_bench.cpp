@@ -80,7 +80,8 @@ void BM_write_png_file_rgba(benchmark::State &state) { write_png(state, true); }
 void BM_render_map_png(benchmark::State &state) {
   open_busy_map();
   for (auto _ : state)
-    if (!render_map_png(picture_path().c_str(), FRESH_START_LAYERS).empty()) state.SkipWithError("the picture was not written");
+    if (!render_map_png(picture_path().c_str(), FRESH_START_LAYERS).empty())
+      state.SkipWithError("the picture was not written");
 }
 
 BENCHMARK(BM_scene_picture)->Unit(benchmark::kMillisecond);

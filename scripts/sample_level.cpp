@@ -11,12 +11,41 @@ namespace {
 MAP_DATA level;
 
 enum {
-  DIRT = 1, GRASS = 4, GRASS_LEFT = 5, GRASS_RIGHT = 6, ROCK = 16, ROCK_TOP = 19, TALL_GRASS = 34,
-  FLOWERS = 36, BUSH = 38, BRICK = 48, BRICK_TOP = 50, DARK_BRICK = 51, BATTLEMENT = 55, WINDOW = 56,
-  PILLAR_TOP = 57, PILLAR = 58, PILLAR_BASE = 59, SNOW_TOP = 68, WATER_TOP = 80, WATER = 82,
-  PLANK_LEFT = 96, PLANK = 97, PLANK_RIGHT = 98, GIRDER_LEFT = 99, GIRDER = 100, GIRDER_RIGHT = 101,
-  LEDGE_LEFT = 102, LEDGE = 103, LEDGE_RIGHT = 104, CRATE = 105, LADDER = 107, TORCH = 112, SIGN = 113,
-  BANNER = 123, BIG_STONES = 128,  // a 2 x 2 block: 128, 129 over 144, 145
+  DIRT = 1,
+  GRASS = 4,
+  GRASS_LEFT = 5,
+  GRASS_RIGHT = 6,
+  ROCK = 16,
+  ROCK_TOP = 19,
+  TALL_GRASS = 34,
+  FLOWERS = 36,
+  BUSH = 38,
+  BRICK = 48,
+  BRICK_TOP = 50,
+  DARK_BRICK = 51,
+  BATTLEMENT = 55,
+  WINDOW = 56,
+  PILLAR_TOP = 57,
+  PILLAR = 58,
+  PILLAR_BASE = 59,
+  SNOW_TOP = 68,
+  WATER_TOP = 80,
+  WATER = 82,
+  PLANK_LEFT = 96,
+  PLANK = 97,
+  PLANK_RIGHT = 98,
+  GIRDER_LEFT = 99,
+  GIRDER = 100,
+  GIRDER_RIGHT = 101,
+  LEDGE_LEFT = 102,
+  LEDGE = 103,
+  LEDGE_RIGHT = 104,
+  CRATE = 105,
+  LADDER = 107,
+  TORCH = 112,
+  SIGN = 113,
+  BANNER = 123,
+  BIG_STONES = 128,  // a 2 x 2 block: 128, 129 over 144, 145
 };
 
 enum { COLUMNS = 80, ROWS = 30 };
@@ -77,7 +106,8 @@ void build_level() {
     put(level.background, 34, row, row == 9 ? BATTLEMENT : row % 2 ? DARK_BRICK : BRICK);
   }
   put(level.background, 33, 11, WINDOW);
-  for (int row = 16; row <= 20; row++) put(level.background, 29, row, row == 16 ? PILLAR_TOP : row == 20 ? PILLAR_BASE : PILLAR);
+  for (int row = 16; row <= 20; row++)
+    put(level.background, 29, row, row == 16 ? PILLAR_TOP : row == 20 ? PILLAR_BASE : PILLAR);
 
   platform(4, 8, 18, PLANK_LEFT, PLANK, PLANK_RIGHT);
   platform(13, 17, 15, GIRDER_LEFT, GIRDER, GIRDER_RIGHT);
@@ -87,7 +117,7 @@ void build_level() {
   for (int col : {21, 22}) put(level.background, col, 10, CRATE);
 
   // Plants, a torch and a sign in front of the scene.
-  const int plants[][3] = {{1, 22, TALL_GRASS}, {2, 22, FLOWERS}, {5, 22, BUSH}, {9, 22, TALL_GRASS + 1},
+  const int plants[][3] = {{1, 22, TALL_GRASS},   {2, 22, FLOWERS},   {5, 22, BUSH},        {9, 22, TALL_GRASS + 1},
                            {10, 22, FLOWERS + 1}, {20, 21, BUSH + 1}, {38, 20, TALL_GRASS}, {40, 20, FLOWERS}};
   for (const auto &plant : plants) put(level.foreground, plant[0], plant[1], plant[2]);
   put(level.foreground, 31, 19, TORCH);
@@ -97,7 +127,7 @@ void build_level() {
 
   // The player start, enemies, items, the picture behind the level and the snowfall.
   sprite(0, 0, 3, 22);
-  const int sprites[][3] = {{1, 8, 22}, {2, 15, 14}, {3, 23, 21}, {16, 6, 17}, {17, 7, 17}, {18, 22, 9},
+  const int sprites[][3] = {{1, 8, 22},   {2, 15, 14}, {3, 23, 21},  {16, 6, 17}, {17, 7, 17}, {18, 22, 9},
                             {19, 23, 10}, {4, 40, 20}, {20, 44, 15}, {5, 35, 20}, {162, 1, 2}, {190, 3, 2}};
   int slot = 1;
   for (const auto &s : sprites) sprite(slot++, s[0], s[1], s[2]);

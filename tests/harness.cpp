@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <deque>
 
-#include "build_settings.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "build_settings.h"
 #include "editor/startup.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
@@ -53,7 +53,7 @@ void apply(const SCRIPTED_STATE &state) {
 void scripted_pass() {
   if (input_script.empty())
     throw SCRIPT_EXHAUSTED("the input script ran out after " + std::to_string(pass_count) +
-                          " passes while the code was still waiting for input");
+                           " passes while the code was still waiting for input");
   SCRIPTED_STATE &next = input_script.front();
   apply(next);
   clock_now_ms += next.ms_per_pass;
@@ -92,8 +92,7 @@ int scripted_alert3(const char *l1, const char *l2, const char *l3, const char *
   return answer;
 }
 
-int scripted_alert(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, int c1,
-                   int c2) {
+int scripted_alert(const char *l1, const char *l2, const char *l3, const char *b1, const char *b2, int c1, int c2) {
   return scripted_alert3(l1, l2, l3, b1, b2, nullptr, c1, c2, 0);
 }
 
@@ -164,9 +163,7 @@ void script_wheel(int x, int y, int notches, std::initializer_list<int> keys, in
   input_script.push_back({x, y, buttons, keys, 1, PASS_MS, notches});
 }
 
-void set_input(int x, int y, int buttons, std::initializer_list<int> keys) {
-  apply({x, y, buttons, keys, 1, 0});
-}
+void set_input(int x, int y, int buttons, std::initializer_list<int> keys) { apply({x, y, buttons, keys, 1, 0}); }
 
 int passes_taken() { return pass_count; }
 

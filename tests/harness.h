@@ -61,8 +61,8 @@ enum { DIALOG_UPDATE_MS = 10 };
 void keep_dialogs_open(int ms);
 
 struct ASKED_DIALOG {
-  std::string kind;  // "alert" or "file"
-  std::string line1, line2, line3;  // for a file dialog: title, starting path, extension
+  std::string kind;                       // "alert" or "file"
+  std::string line1, line2, line3;        // for a file dialog: title, starting path, extension
   std::string button1, button2, button3;  // button3: "" but in a three-button alert
   int key1 = 0, key2 = 0, key3 = 0;
   int size = 0;  // file dialog: buffer size

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/layout.h"
+#include "harness.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ BITMAP *object_bitmap(const LOADED_ARTWORK &art, int index) { return static_cast
     for (int i = 0; i < w; i++) {
       bool edge = i == 0 || j == 0 || i == w - 1 || j == h - 1;
       if (edge && getpixel(picture, x + i, y + j) != ink)
-        return ::testing::AssertionFailure() << "the edge of " << w << " x " << h << " at " << x << "," << y
-                                             << " is " << getpixel(picture, x + i, y + j) << " at " << x + i << ","
-                                             << y + j << ", not the outline " << ink;
+        return ::testing::AssertionFailure()
+               << "the edge of " << w << " x " << h << " at " << x << "," << y << " is "
+               << getpixel(picture, x + i, y + j) << " at " << x + i << "," << y + j << ", not the outline " << ink;
     }
   return ::testing::AssertionSuccess();
 }

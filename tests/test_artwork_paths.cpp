@@ -39,8 +39,7 @@ TEST(ArtworkPaths, UnknownProgramHasNoInstalledArtwork) {
 
 TEST(ArtworkPaths, EditorLooksInItsFolderFirstThenInstalled) {
   // The relative name first, exactly as before: the folder the editor runs in.
-  EXPECT_EQ(editor_artwork_paths("/usr/bin/tundraedit"),
-            (PATHS{"tunddata.dat", "/usr/share/tundraedit/tunddata.dat"}));
+  EXPECT_EQ(editor_artwork_paths("/usr/bin/tundraedit"), (PATHS{"tunddata.dat", "/usr/share/tundraedit/tunddata.dat"}));
 }
 
 TEST(ArtworkPaths, CommandsLookBesideTheProgramThenCurrentFolderThenInstalled) {
@@ -60,8 +59,8 @@ TEST(ArtworkPaths, FirstPresentPathKeepsTheOrder) {
             "/opt/t/share/tundraedit/tunddata.dat");
   EXPECT_EQ(first_present_path(paths, present_in({"/opt/t/share/tundraedit/tunddata.dat", "tunddata.dat"})),
             "tunddata.dat");
-  EXPECT_EQ(first_present_path(paths, present_in({"/opt/t/share/tundraedit/tunddata.dat", "tunddata.dat",
-                                                  "/opt/t/bin/tunddata.dat"})),
+  EXPECT_EQ(first_present_path(
+                paths, present_in({"/opt/t/share/tundraedit/tunddata.dat", "tunddata.dat", "/opt/t/bin/tunddata.dat"})),
             "/opt/t/bin/tunddata.dat");
   // The editor's own folder wins over the installed artwork.
   EXPECT_EQ(first_present_path(editor_artwork_paths("/opt/t/bin/tundraedit"),

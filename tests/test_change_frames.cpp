@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "art/colours.h"
+#include "document/change_frames.h"
+#include "document/editor_undo.h"
 #include "editor/editor_loop.h"
 #include "harness.h"
 #include "map/brush.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/undo_history.h"
-#include "document/change_frames.h"
-#include "document/editor_undo.h"
+#include "screen/brush_choice.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
 #include "temp_folder.h"

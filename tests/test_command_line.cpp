@@ -14,15 +14,15 @@
 
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "document/editor_undo.h"
 #include "editor/command_line.h"
-#include "editor/headless_commands.h"
 #include "editor/editor_loop.h"
+#include "editor/headless_commands.h"
 #include "harness.h"
-#include "platform/dialogs.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
+#include "platform/dialogs.h"
 #include "png_reader.h"
-#include "document/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
@@ -47,10 +47,16 @@ TEST(CommandLine, EachFormAsksForItsCommand) {
       {{"--version"}, COMMAND_VERSION, nullptr, nullptr, FRESH_START},
       {{"--render", "a.map", "a.png"}, COMMAND_RENDER, "a.map", "a.png", FRESH_START},
       {{"--render", "a.map", "a.png", "--layers", "fore"}, COMMAND_RENDER, "a.map", "a.png", SCENE_FORE},
-      {{"--render", "--layers", "back,props,back", "a.map", "a.png"}, COMMAND_RENDER, "a.map", "a.png",
+      {{"--render", "--layers", "back,props,back", "a.map", "a.png"},
+       COMMAND_RENDER,
+       "a.map",
+       "a.png",
        SCENE_BACK | SCENE_PROPS},
-      {{"--render", "a.map", "a.png", "--layers", "picture,weather,back,fore,sprites,info,props"}, COMMAND_RENDER,
-       "a.map", "a.png", 127},
+      {{"--render", "a.map", "a.png", "--layers", "picture,weather,back,fore,sprites,info,props"},
+       COMMAND_RENDER,
+       "a.map",
+       "a.png",
+       127},
       {{"--export-tmx", "a.map", "a.tmx"}, COMMAND_EXPORT_TMX, "a.map", "a.tmx", FRESH_START},
       {{"--import-tmx", "a.tmx", "a.map"}, COMMAND_IMPORT_TMX, "a.tmx", "a.map", FRESH_START},
       // Misused: an unknown option, a wrong number of names, a bad layer list.
@@ -133,7 +139,9 @@ void fill_varied_map(int columns, int rows) {
       map_data.props[col][row] = static_cast<uint8_t>(random() % 2 ? 0 : random() % 192);
     }
   for (int slot = 1; slot < 40; slot++)
-    map_data.sprites[slot] = {static_cast<int16_t>(1 + random() % 191), {}, static_cast<int32_t>(random() % (16 * columns)),
+    map_data.sprites[slot] = {static_cast<int16_t>(1 + random() % 191),
+                              {},
+                              static_cast<int32_t>(random() % (16 * columns)),
                               static_cast<int32_t>(random() % (16 * rows))};
   map_data.sprites[0].x = 40;
   map_data.sprites[0].y = 24;

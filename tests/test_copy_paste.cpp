@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "harness.h"
-#include "screen/brush_choice.h"
 #include "map/copy_block.h"
 #include "map/map_data.h"
+#include "screen/brush_choice.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-#include "tools/copy_paste.h"
 #include "tool_scripts.h"
+#include "tools/copy_paste.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 TEST(CopyBlock, ExtentGrowsOnlyRightAndDownUpTo32) {
   const int cases[][3] = {
       // corner, pointer cell, extent
-      {5, 5, 1},   {5, 6, 2},    {5, 4, 1},    {5, 0, 1},    {0, 31, 32},
+      {5, 5, 1},   {5, 6, 2},    {5, 4, 1},      {5, 0, 1},      {0, 31, 32},
       {0, 32, 32}, {0, 255, 32}, {200, 231, 32}, {224, 255, 32}, {254, 255, 2},
   };
   for (auto &c : cases) EXPECT_EQ(block_extent(c[0], c[1]), c[2]) << c[0] << " to " << c[1];
@@ -210,7 +210,7 @@ TEST_F(CopyPaste, ClicksOnTheToolbarOrTheDoneButtonNeverSetTheCornerNorPaste) {
   map_data.background[20][6] = 55;  // under the toolbar's buttons
   before = map_data;
   start_on_panel_button(0, 32);
-  click_at(toolbar_x + 20, 100);  // a toolbar button
+  click_at(toolbar_x + 20, 100);      // a toolbar button
   script(toolbar_x + 2, 190, RIGHT);  // the toolbar's border, right button
   script(toolbar_x + 2, 190, 0);
   click_at(412, 68);  // Done's far corner: ends copying on the corner (0, 0)
@@ -298,8 +298,8 @@ TEST_F(CopyPaste, PastingStartsOnlyOnceTheButtonsAndSpaceAreReleased) {
   script(cell_x(9), cell_y(8), LEFT, {KEY_SPACE}, 2);
   script(cell_x(10), cell_y(8), 0, {KEY_SPACE});
   script(cell_x(10), cell_y(8), LEFT, {KEY_SPACE});  // Space alone still holds the wait
-  script(cell_x(10), cell_y(8), 0);  // ends the wait
-  script(cell_x(11), cell_y(8), LEFT);  // the paste phase's first press
+  script(cell_x(10), cell_y(8), 0);                  // ends the wait
+  script(cell_x(11), cell_y(8), LEFT);               // the paste phase's first press
   script(cell_x(11), cell_y(8), 0);
   click_done();
   ASSERT_EQ(run_copy_paste(), TOOL_RESULT::REDRAW);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "art/colours.h"
-#include "recovery/unsaved_work.h"
+#include "document/editor_undo.h"
 #include "harness.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
+#include "platform/input.h"
 #include "recovery/recovery_file.h"
 #include "recovery/recovery_slots.h"
-#include "platform/input.h"
-#include "document/editor_undo.h"
+#include "recovery/unsaved_work.h"
 #include "screen/view.h"
 #include "temp_folder.h"
 

@@ -6,19 +6,19 @@
 #include <cstring>
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "editor/editor_loop.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "platform/input.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
 #include "screen/panels.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-#include "tools/grid_tool.h"
 #include "tool_scripts.h"
+#include "tools/grid_tool.h"
 
 namespace {
 
@@ -32,9 +32,7 @@ struct EditorLoop : ::testing::Test {
     for (auto &tool : toolbar_tools) tool = [] { return TOOL_RESULT::NOTHING; };
     calls = 0;
   }
-  void TearDown() override {
-    memcpy(toolbar_tools, saved_tools, sizeof saved_tools);
-  }
+  void TearDown() override { memcpy(toolbar_tools, saved_tools, sizeof saved_tools); }
   static int calls;
   static TOOL_RESULT counting_tool() {
     calls++;
@@ -145,7 +143,8 @@ bool pressed_seen, released_seen_outside;
 void (*scripted_pass)();
 void watching_pass() {
   if (screen_shows(art_bitmap(ART_TOOLBAR_PRESSED), 0, 48, toolbar_x + 4, toolbar_y + 52, 52, 16)) pressed_seen = true;
-  if (pass_input.x > toolbar_x + 60 && screen_shows(art_bitmap(ART_TOOLBAR), 4, 52, toolbar_x + 4, toolbar_y + 52, 52, 16))
+  if (pass_input.x > toolbar_x + 60 &&
+      screen_shows(art_bitmap(ART_TOOLBAR), 4, 52, toolbar_x + 4, toolbar_y + 52, 52, 16))
     released_seen_outside = true;
   scripted_pass();
 }
@@ -273,13 +272,15 @@ TEST_F(EditorLoop, DeleteEmptiesEverySlotUnderThePointerButTheLastOne) {
   map_data.weather = 3;
   view_x = 16;
   map_data.columns = 100;
-  auto place = [](int slot, int code, int x, int y) { map_data.sprites[slot] = {static_cast<int16_t>(code), {}, x, y}; };
-  place(1, 20, 100, 100);   // shares the corner (116, 116) with slot 2
+  auto place = [](int slot, int code, int x, int y) {
+    map_data.sprites[slot] = {static_cast<int16_t>(code), {}, x, y};
+  };
+  place(1, 20, 100, 100);  // shares the corner (116, 116) with slot 2
   place(2, 21, 116, 116);
   place(3, 190, 110, 110);  // a weather sprite: the weather goes too
   place(4, 22, 117, 100);   // one pixel right of the corner's reach
   place(255, 23, 116, 116);
-  place(0, 0, 116, 116);    // the player start is no sprite to delete
+  place(0, 0, 116, 116);  // the player start is no sprite to delete
   set_input(116 - 16, 116, 0, {KEY_DEL});
   toolbar_dispatch();
   EXPECT_EQ(map_data.sprites[1].code, 0);
@@ -299,14 +300,11 @@ TEST_F(EditorLoop, DeleteReachesTheSquareOfACornerAnywhereAnIntCan) {
     int x, y, map_x, map_y;
     bool deleted;
   } cases[] = {
-      {top - 16, 100, top, 100, true},      // the far edge is the int limit
-      {top - 15, 100, top, 116, true},      // the far edge lies beyond it
-      {top, top, top, top, true},
-      {top, 100, 100, 100, false},
-      {100, top - 15, 116, top, true},
-      {bottom, bottom, bottom + 16, bottom, true},
-      {bottom, 100, 0, 100, false},
-      {bottom, 100, top, 100, false},       // the whole int range apart
+      {top - 16, 100, top, 100, true},  // the far edge is the int limit
+      {top - 15, 100, top, 116, true},  // the far edge lies beyond it
+      {top, top, top, top, true},      {top, 100, 100, 100, false},
+      {100, top - 15, 116, top, true}, {bottom, bottom, bottom + 16, bottom, true},
+      {bottom, 100, 0, 100, false},    {bottom, 100, top, 100, false},  // the whole int range apart
       {top, 100, bottom, 100, false},
   };
   for (const CASE &c : cases) {
@@ -340,16 +338,11 @@ TEST_F(EditorLoop, ScrollStepsAtTheEdgesAndWithTheArrowKeys) {
     std::initializer_list<int> keys;
     int dx, dy;
   } cases[] = {
-      {0, 200, 0, {}, -2, 0},
-      {0, 200, RIGHT, {}, -16, 0},
-      {0, 200, 0, {KEY_LEFT}, -18, 0},
-      {0, 200, RIGHT, {KEY_LEFT}, -32, 0},
-      {300, 0, 0, {}, 0, -2},
-      {300, 0, RIGHT, {KEY_UP}, 0, -32},
-      {639, 200, 0, {}, 2, 0},
-      {639, 200, RIGHT, {KEY_RIGHT}, 32, 0},
-      {300, 479, 0, {KEY_DOWN}, 0, 18},
-      {300, 200, 0, {KEY_LEFT, KEY_DOWN}, -16, 16},
+      {0, 200, 0, {}, -2, 0},           {0, 200, RIGHT, {}, -16, 0},
+      {0, 200, 0, {KEY_LEFT}, -18, 0},  {0, 200, RIGHT, {KEY_LEFT}, -32, 0},
+      {300, 0, 0, {}, 0, -2},           {300, 0, RIGHT, {KEY_UP}, 0, -32},
+      {639, 200, 0, {}, 2, 0},          {639, 200, RIGHT, {KEY_RIGHT}, 32, 0},
+      {300, 479, 0, {KEY_DOWN}, 0, 18}, {300, 200, 0, {KEY_LEFT, KEY_DOWN}, -16, 16},
       {0, 0, RIGHT, {}, -16, -16},
   };
   // Each case one pass after a pass of no scrolling input: one step each, the arrows pressed anew.
@@ -375,10 +368,10 @@ TEST_F(EditorLoop, ScrollClampsToTheMapAndReportsTheInputAnyway) {
   struct CASE {
     int columns, rows, start_x, start_y, x, y, expected_x, expected_y;
   } cases[] = {
-      {32, 32, 0, 0, 639, 200, 0, 0},          // narrower than the screen: never scrolls
-      {32, 32, 0, 30, 300, 479, 0, 32},        // 512 high on 480: stops at 32
+      {32, 32, 0, 0, 639, 200, 0, 0},    // narrower than the screen: never scrolls
+      {32, 32, 0, 30, 300, 479, 0, 32},  // 512 high on 480: stops at 32
       {256, 192, 4096 - 640, 0, 639, 5, 4096 - 640, 0},
-      {256, 192, 1, 1, 0, 0, 0, 0},            // left edge with view_x 0 still scrolls
+      {256, 192, 1, 1, 0, 0, 0, 0},  // left edge with view_x 0 still scrolls
       {100, 100, 5000, 5000, 300, 200, 1600 - 640, 1600 - 480},
   };
   for (const CASE &c : cases) {
@@ -430,8 +423,8 @@ TEST_F(EditorLoop, DoneButtonSideAndHitRectangle) {
   struct Press {
     int x, y;
     bool expected;
-  } presses[] = {{588 + 52, 100 + 16, true}, {588, 100, true}, {588 + 53, 100, false}, {588, 100 + 17, false},
-                 {587, 100, false}};
+  } presses[] = {
+      {588 + 52, 100 + 16, true}, {588, 100, true}, {588 + 53, 100, false}, {588, 100 + 17, false}, {587, 100, false}};
   for (const Press &p : presses) {
     set_input(p.x, p.y, LEFT);
     script(p.x, p.y, LEFT);

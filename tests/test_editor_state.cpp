@@ -4,21 +4,21 @@
 
 #include <sys/stat.h>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "screen/brush_choice.h"
-#include "map/map_data.h"
-#include "recovery/recovery_file.h"
-#include "platform/input.h"
 #include "document/editor_undo.h"
+#include "document/map_files.h"
+#include "harness.h"
+#include "map/map_data.h"
+#include "platform/input.h"
+#include "recovery/recovery_file.h"
+#include "screen/brush_choice.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-#include "document/map_files.h"
-#include "tools/map_commands.h"
-#include "tools/overview.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
+#include "tools/map_commands.h"
+#include "tools/overview.h"
 
 namespace {
 

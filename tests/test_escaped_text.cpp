@@ -14,11 +14,18 @@ TEST(EscapedText, TellsUtf8Apart) {
     std::string text;
     bool utf8;
   } cases[] = {
-      {"", true},           {"nivå ñ €", true},     {"\xf0\x9f\x97\xba", true},  // a four-byte letter
-      {"\xe5", false},      {"\xc3", false},        {"a\x80", false},            // lone or stray bytes
-      {"\xc0\xaf", false},  {"\xe0\x80\xaf", false},                             // overlong '/'
-      {"\xed\xa0\x80", false}, {"\xf4\x90\x80\x80", false},                      // a surrogate, past U+10FFFF
-      {"\xe2\x82", false},  {"\xe2\x82\xacx", true},
+      {"", true},
+      {"nivå ñ €", true},
+      {"\xf0\x9f\x97\xba", true},  // a four-byte letter
+      {"\xe5", false},
+      {"\xc3", false},
+      {"a\x80", false},  // lone or stray bytes
+      {"\xc0\xaf", false},
+      {"\xe0\x80\xaf", false},  // overlong '/'
+      {"\xed\xa0\x80", false},
+      {"\xf4\x90\x80\x80", false},  // a surrogate, past U+10FFFF
+      {"\xe2\x82", false},
+      {"\xe2\x82\xacx", true},
   };
   for (const CASE &c : cases) EXPECT_EQ(is_utf8(c.text), c.utf8) << testing::PrintToString(c.text);
 }

@@ -1,7 +1,7 @@
 // Files that are not regular ones are refused at once by every reader and writer; saves work
 // under every name the system allows; stale temporary files go, ones being written stay.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -156,12 +156,9 @@ TEST(NoFollow, LinksAndOtherFilesAreNeverReadOrWrittenThrough) {
   struct CASE {
     const char *name;
     READ_FAILURE refusal;
-  } cases[] = {{"link", READ_FAILURE::LINK},
-               {"dangling", READ_FAILURE::LINK},
-               {"folder", READ_FAILURE::FOLDER},
-               {"pipe", READ_FAILURE::NOT_REGULAR_FILE},
-               {"plain", READ_FAILURE::NONE},
-               {"missing", READ_FAILURE::NOT_OPENED}};
+  } cases[] = {{"link", READ_FAILURE::LINK},     {"dangling", READ_FAILURE::LINK},
+               {"folder", READ_FAILURE::FOLDER}, {"pipe", READ_FAILURE::NOT_REGULAR_FILE},
+               {"plain", READ_FAILURE::NONE},    {"missing", READ_FAILURE::NOT_OPENED}};
   for (const CASE &c : cases) {
     SCOPED_TRACE(c.name);
     char bytes[8];
@@ -220,9 +217,9 @@ TEST(SafeWrite, EveryNameAndPathTheSystemAllowsIsWrittenAndWrittenOver) {
     }
     std::vector<std::string> entries = folder_entries(c.folder.empty() ? "." : c.folder);
     EXPECT_EQ(std::count(entries.begin(), entries.end(), c.name), 1);
-    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
-                             [](const std::string &name) { return name.rfind(".tundra-", 0) == 0; }))
-        << "a temporary file was left";
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [](const std::string &name) {
+      return name.rfind(".tundra-", 0) == 0;
+    })) << "a temporary file was left";
   }
   EXPECT_EQ(write_file_safely(name_of(256, 'x').c_str(), "x", 1), "The file name is too long.");
 }
@@ -280,7 +277,7 @@ TEST(SafeWrite, StaleTemporaryFilesGoButNotThoseAWriteStillHolds) {
   ASSERT_EQ(flock(held, LOCK_EX), 0);
 
   remove_stale_temporary_files(".");
-  const std::vector<std::string> kept = {".tundra-ABCDEFG", ".tundra-Dir000", ".tundra-Held42",
+  const std::vector<std::string> kept = {".tundra-ABCDEFG", ".tundra-Dir000",    ".tundra-Held42",
                                          ".tundra-Pipe00",  ".tundra-notes.txt", "level.map"};
   EXPECT_EQ(sorted_entries(), kept);
 

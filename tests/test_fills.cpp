@@ -83,8 +83,8 @@ TEST(FloodFillMap, MatchesTheSweepingFillOnRandomMapsOnEveryLayer) {
     reference_flood_fill_layer(expected, layer, col, row, value);
     flood_fill_map(filled, layer, col, row, value);
     ASSERT_EQ(first_difference(filled, expected), "")
-        << "trial " << trial << ": layer " << layer << ", " << filled.columns << " x " << filled.rows
-        << " map, click (" << col << ", " << row << "), value " << value;
+        << "trial " << trial << ": layer " << layer << ", " << filled.columns << " x " << filled.rows << " map, click ("
+        << col << ", " << row << "), value " << value;
     fills_run++;
   }
   EXPECT_GT(fills_run, 250);
@@ -109,9 +109,8 @@ TEST(PatternedFillMap, MatchesTheSweepingFillOnRandomMapsAndBrushes) {
                              expected.rows, col, row, first_tile, brush.cols, brush.rows);
     patterned_fill_map(filled, layer, col, row, first_tile, brush.cols, brush.rows);
     ASSERT_EQ(first_difference(filled, expected), "")
-        << "trial " << trial << ": layer " << layer << ", " << filled.columns << " x " << filled.rows
-        << " map, click (" << col << ", " << row << "), brush " << brush.cols << " x " << brush.rows << " from "
-        << first_tile;
+        << "trial " << trial << ": layer " << layer << ", " << filled.columns << " x " << filled.rows << " map, click ("
+        << col << ", " << row << "), brush " << brush.cols << " x " << brush.rows << " from " << first_tile;
   }
 }
 

@@ -8,15 +8,15 @@
 #include <initializer_list>
 #include <vector>
 
-#include "harness.h"
 #include "art/colours.h"
+#include "document/editor_undo.h"
 #include "editor/editor_loop.h"
+#include "harness.h"
 #include "map/brush.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
+#include "screen/brush_choice.h"
 #include "screen/map_phase.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
@@ -52,10 +52,10 @@ TEST(PickFromMap, TakesTheCellsValueOnEveryLayerAndNothingBeyondTheMap) {
     bool picks;
     int tile;
   } cases[] = {
-      {0, 4, 5, true, 37},     {1, 4, 5, true, 300},  {2, 4, 5, true, 12},  {3, 4, 5, true, 191},
-      {0, 19, 9, true, -5},    {0, 3, 5, true, 0},    // an empty cell picks the empty tile
-      {0, 20, 3, false, 99},   {0, 4, 10, false, 99}, {0, -1, 5, false, 99}, {0, 4, -1, false, 99},
-      {0, 255, 191, false, 99},
+      {0, 4, 5, true, 37},   {1, 4, 5, true, 300},     {2, 4, 5, true, 12},
+      {3, 4, 5, true, 191},  {0, 19, 9, true, -5},     {0, 3, 5, true, 0},  // an empty cell picks the empty tile
+      {0, 20, 3, false, 99}, {0, 4, 10, false, 99},    {0, -1, 5, false, 99},
+      {0, 4, -1, false, 99}, {0, 255, 191, false, 99},
   };
   for (const CASE &c : cases) {
     current_tile = 99;
@@ -131,9 +131,12 @@ TEST_F(Gestures, NoPickOnTheScreensEdgesOnTheToolbarOrBeyondTheMap) {
     int x, y;
     bool picks;
   } cases[] = {
-      {"the left edge", 0, 200, false},          {"the top edge", 300, 0, false},
-      {"the right edge", 639, 200, false},       {"the bottom edge", 300, 479, false},
-      {"one pixel in from the left", 1, 200, true}, {"one pixel in from the bottom", 300, 478, true},
+      {"the left edge", 0, 200, false},
+      {"the top edge", 300, 0, false},
+      {"the right edge", 639, 200, false},
+      {"the bottom edge", 300, 479, false},
+      {"one pixel in from the left", 1, 200, true},
+      {"one pixel in from the bottom", 300, 478, true},
       {"the toolbar", toolbar_x + 30, toolbar_y + 30, false},
       {"the toolbar's readout", toolbar_x + 10, toolbar_y + 190, false},
   };
@@ -168,11 +171,11 @@ TEST(BrushPattern, RepeatsTheBrushBothWaysFromItsAnchor) {
   struct CASE {
     int first, cols, rows, dc, dr, tile;
   } cases[] = {
-      {5, 0, 0, 0, 0, 5},      {5, 0, 0, 7, -3, 5},     // the single-tile brush lays its tile everywhere
-      {5, 1, 1, 4, 4, 5},      {5, 3, 2, 0, 0, 5},      {5, 3, 2, 2, 1, 23},
-      {5, 3, 2, 3, 2, 5},      {5, 3, 2, 4, 3, 22},     // the pattern starts again
-      {5, 3, 2, -1, 0, 7},     {5, 3, 2, -3, -1, 21},   // left of and above the anchor
-      {5, 3, 2, -4, -2, 7},    {40, 2, 0, 1, 5, 41},    // a brush of no rows is one row high
+      {5, 0, 0, 0, 0, 5},   {5, 0, 0, 7, -3, 5},  // the single-tile brush lays its tile everywhere
+      {5, 1, 1, 4, 4, 5},   {5, 3, 2, 0, 0, 5},    {5, 3, 2, 2, 1, 23},
+      {5, 3, 2, 3, 2, 5},   {5, 3, 2, 4, 3, 22},    // the pattern starts again
+      {5, 3, 2, -1, 0, 7},  {5, 3, 2, -3, -1, 21},  // left of and above the anchor
+      {5, 3, 2, -4, -2, 7}, {40, 2, 0, 1, 5, 41},   // a brush of no rows is one row high
       {40, 0, 3, 9, 2, 72},
   };
   for (const CASE &c : cases)
@@ -206,9 +209,19 @@ TEST(PaintRectangle, FillsBetweenTheCornersWithThePatternAnchoredOnTheFirst) {
       {"one tile, dragged right and down", 2, 3, 4, 4, 9, 0, 0, 1, 3, 5, 4, {0, 0, 9, 9, 9, 9, 9, 9, 0, 0}},
       {"one tile, dragged left and up", 4, 4, 2, 3, 9, 0, 0, 2, 2, 4, 4, {0, 9, 9, 0, 9, 9, 0, 9, 9}},
       {"one cell", 6, 6, 6, 6, 9, 3, 2, 6, 6, 6, 6, {9}},
-      {"a 2 x 2 brush over 3 x 3, right and down", 1, 1, 3, 3, 5, 2, 2, 1, 1, 3, 3,
-       {5, 21, 5, 6, 22, 6, 5, 21, 5}},
-      {"a 2 x 2 brush over 3 x 3, left and up: anchored at the press", 3, 3, 1, 1, 5, 2, 2, 1, 1, 3, 3,
+      {"a 2 x 2 brush over 3 x 3, right and down", 1, 1, 3, 3, 5, 2, 2, 1, 1, 3, 3, {5, 21, 5, 6, 22, 6, 5, 21, 5}},
+      {"a 2 x 2 brush over 3 x 3, left and up: anchored at the press",
+       3,
+       3,
+       1,
+       1,
+       5,
+       2,
+       2,
+       1,
+       1,
+       3,
+       3,
        {5, 21, 5, 6, 22, 6, 5, 21, 5}},
       {"a 3 x 1 brush over 4 x 2, dragged left", 5, 0, 2, 1, 5, 3, 1, 2, 0, 5, 1, {5, 5, 6, 6, 7, 7, 5, 5}},
   };
@@ -245,9 +258,8 @@ TEST_F(Gestures, AShiftDragPaintsTheRectangleAsOneUndoStep) {
   view_y = 32;
   shift_drag(cell_x(3), cell_y(4), cell_x(7), cell_y(6));
   run_editor_passes();
-  EXPECT_EQ(background_cells(2, 3, 8, 7),
-            (std::vector<int>{0, 0, 0, 0, 0,  0, 9, 9, 9, 0,  0, 9, 9, 9, 0,  0, 9, 9, 9, 0,
-                              0, 9, 9, 9, 0,  0, 9, 9, 9, 0,  0, 0, 0, 0, 0}));
+  EXPECT_EQ(background_cells(2, 3, 8, 7), (std::vector<int>{0, 0, 0, 0, 0, 0, 9, 9, 9, 0, 0, 9, 9, 9, 0, 0, 9, 9,
+                                                            9, 0, 0, 9, 9, 9, 0, 0, 9, 9, 9, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(cells_holding_anything(), 15) << "no stroke painted on the way";
   EXPECT_EQ(undo_steps_held(), 1);
   script(300, 300, 0, {KEY_LCONTROL, KEY_Z});
@@ -276,7 +288,7 @@ TEST_F(Gestures, TheRectangleKeepsItsCellAsTheViewScrollsAndEndsOffTheToolbar) {
   brush_cols = brush_rows = 0;
   current_tile = 9;
   script(cell_x(20), cell_y(15), LEFT, {KEY_LSHIFT});
-  script(639, cell_y(15), LEFT, {}, 8);  // Shift let go; the right edge scrolls 2 pixels a pass
+  script(639, cell_y(15), LEFT, {}, 8);                 // Shift let go; the right edge scrolls 2 pixels a pass
   script(toolbar_x + 30, toolbar_y + 30, LEFT, {}, 2);  // over the toolbar: the end stays
   script(toolbar_x + 30, toolbar_y + 30, 0);
   run_editor_passes();
@@ -346,10 +358,10 @@ TEST_F(ViewMoves, TheWheelScrollsThreeCellsANotchAndAcrossWithShift) {
     bool shift;
     int moved_x, moved_y;
   } cases[] = {
-      {400, 400, -1, false, 400, 448},  {400, 400, 1, false, 400, 352},
-      {400, 400, -3, false, 400, 544},  {400, 400, -1, true, 448, 400},
-      {400, 400, 2, true, 304, 400},    {20, 20, 1, false, 20, 0},  // stops at the map's edges
-      {20, 20, 1, true, 0, 20},         {LAST_VIEW_X, LAST_VIEW_Y - 10, -1, false, LAST_VIEW_X, LAST_VIEW_Y},
+      {400, 400, -1, false, 400, 448}, {400, 400, 1, false, 400, 352},
+      {400, 400, -3, false, 400, 544}, {400, 400, -1, true, 448, 400},
+      {400, 400, 2, true, 304, 400},   {20, 20, 1, false, 20, 0},  // stops at the map's edges
+      {20, 20, 1, true, 0, 20},        {LAST_VIEW_X, LAST_VIEW_Y - 10, -1, false, LAST_VIEW_X, LAST_VIEW_Y},
   };
   for (const CASE &c : cases) {
     view_x = c.view_x;
@@ -405,7 +417,7 @@ TEST_F(ViewMoves, TheWheelAndTheGrabWorkInTheToolsPhasesOnTheMap) {
   const MAP_PHASE<int> phase = {.respond = end_at_once};
   int state = 0;
   view_x = view_y = 400;
-  script_wheel(300, 300, -2);                 // down 96
+  script_wheel(300, 300, -2);               // down 96
   script_wheel(300, 300, 1, {KEY_RSHIFT});  // left 48
   script(300, 300, MIDDLE);
   script(310, 280, MIDDLE);  // the map follows: left 10, up 20... of the view

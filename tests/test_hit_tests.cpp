@@ -13,7 +13,7 @@ namespace {
 
 TEST(DesignScaling, EqualsTheQuotientButForThreeRowsOn200) {
   // The resolutions the options screen offers.
-  const int sizes[][2] = {{320, 200}, {320, 240},  {400, 300},  {512, 384},   {640, 480},  {800, 600},
+  const int sizes[][2] = {{320, 200},  {320, 240},  {400, 300},  {512, 384},   {640, 480},  {800, 600},
                           {1024, 768}, {1152, 864}, {1280, 960}, {1280, 1024}, {1600, 1200}};
   for (const auto &size : sizes) {
     screen_w = size[0];
@@ -42,8 +42,8 @@ TEST(HitTests, RectanglesIncludeAllFourEdges) {
     int x, y, buttons;
     bool in, down_in;
   } cases[] = {
-      {20, 20, LEFT, true, true},  {10, 10, LEFT, true, true},  {21, 15, LEFT, false, false},
-      {15, 9, LEFT, false, false}, {15, 15, 0, true, false},     {15, 15, RIGHT, true, false},
+      {20, 20, LEFT, true, true},  {10, 10, LEFT, true, true}, {21, 15, LEFT, false, false},
+      {15, 9, LEFT, false, false}, {15, 15, 0, true, false},   {15, 15, RIGHT, true, false},
   };
   for (const CASE &c : cases) {
     set_input(c.x, c.y, c.buttons);

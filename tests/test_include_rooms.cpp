@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,9 +16,8 @@ namespace {
 
 // Rooms of one rank stand side by side and must not include each other.
 const std::map<std::string, int> room_ranks = {
-    {"platform", 0}, {"map", 1},      {"settings", 1}, {"names", 1},  {"art", 2},
-    {"tiled", 2},    {"screen", 3},   {"picture", 4},  {"document", 5}, {"recovery", 6},
-    {"tools", 7},    {"options", 7},  {"editor", 8},
+    {"platform", 0}, {"map", 1},      {"settings", 1}, {"names", 1}, {"art", 2},     {"tiled", 2},  {"screen", 3},
+    {"picture", 4},  {"document", 5}, {"recovery", 6}, {"tools", 7}, {"options", 7}, {"editor", 8},
 };
 
 // Rooms of the record and its exchange, which work without the library.
@@ -81,8 +80,8 @@ std::vector<INCLUDE> includes_of(const std::string &text) {
 std::string resolve(const std::string &target, const std::set<std::string> &paths) {
   if (paths.count(target)) return target;
   for (const std::string &path : paths)
-    if (path.size() > target.size() + 3 && path.compare(path.size() - target.size() - 4, std::string::npos,
-                                                        "/" + target + ".in") == 0)
+    if (path.size() > target.size() + 3 &&
+        path.compare(path.size() - target.size() - 4, std::string::npos, "/" + target + ".in") == 0)
       return path;
   return "";
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "document/editor_undo.h"
 #include "editor/editor_loop.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
+#include "screen/brush_choice.h"
 #include "screen/panels.h"
 #include "screen/toolbar.h"
 
@@ -118,10 +118,10 @@ TEST(InputPass, EachPassShowsWhatCodeSeeingOnlyPassesMustSee) {
        {{down(KEY_Z), down(KEY_LCONTROL), up(KEY_Z), up(KEY_LCONTROL)}},
        {seen(50, 50, 0, {KEY_Z}), seen(50, 50, 0, {KEY_LCONTROL}), seen(50, 50, 0)}},
       {"taps of Escape, F1, Delete, Tab and an arrow each show once",
-       {{down(KEY_ESC), up(KEY_ESC), down(KEY_F1), up(KEY_F1), down(KEY_DEL), up(KEY_DEL), down(KEY_TAB),
-         up(KEY_TAB), down(KEY_LEFT), up(KEY_LEFT)}},
-       {seen(50, 50, 0, {KEY_ESC}), seen(50, 50, 0, {KEY_F1}), seen(50, 50, 0, {KEY_DEL}),
-        seen(50, 50, 0, {KEY_TAB}), seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0)}},
+       {{down(KEY_ESC), up(KEY_ESC), down(KEY_F1), up(KEY_F1), down(KEY_DEL), up(KEY_DEL), down(KEY_TAB), up(KEY_TAB),
+         down(KEY_LEFT), up(KEY_LEFT)}},
+       {seen(50, 50, 0, {KEY_ESC}), seen(50, 50, 0, {KEY_F1}), seen(50, 50, 0, {KEY_DEL}), seen(50, 50, 0, {KEY_TAB}),
+        seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0)}},
       {"a held key's autorepeat changes nothing",
        {{down(KEY_LEFT)}, {down(KEY_LEFT), down(KEY_LEFT), down(KEY_LEFT)}, {up(KEY_LEFT)}},
        {seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0, {KEY_LEFT}), seen(50, 50, 0)}},
@@ -140,7 +140,8 @@ TEST(InputPass, EachPassShowsWhatCodeSeeingOnlyPassesMustSee) {
       {"Shift pressed after a turn is no Shift for it",
        {{turned(50, 50, 0, -1), down(KEY_LSHIFT), turned(50, 50, 0, -2)}},
        {seen(50, 50, 0, {}, -1), seen(50, 50, 0, {KEY_LSHIFT}, -2)}},
-      {"a turn during a middle drag", {{pointer(50, 50, 4), turned(50, 50, 4, 1), turned(70, 50, 4, 1)}},
+      {"a turn during a middle drag",
+       {{pointer(50, 50, 4), turned(50, 50, 4, 1), turned(70, 50, 4, 1)}},
        {seen(50, 50, 4, {}, 1), seen(70, 50, 4, {}, 1)}},
   };
   for (const PASS_CASE &c : cases) EXPECT_EQ(passes_shown(c), c.passes) << c.name;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "harness.h"
 #include "map/brush.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
+#include "screen/brush_choice.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
@@ -175,8 +175,10 @@ const CHANGE changes[] = {
     {"scroll anywhere",
      [](KeptScene &t) { t.scroll_to(t.any(0, 16 * map_data.columns), t.any(0, 16 * map_data.rows)); }},
     // The map's edge shows only on a map smaller than the screen.
-    {"columns", [](KeptScene &t) { map_data.columns = static_cast<uint16_t>(t.any(1, t.chance(50) ? screen_w / 16 + 1 : 256)); }},
-    {"rows", [](KeptScene &t) { map_data.rows = static_cast<uint16_t>(t.any(1, t.chance(50) ? screen_h / 16 + 1 : 192)); }},
+    {"columns",
+     [](KeptScene &t) { map_data.columns = static_cast<uint16_t>(t.any(1, t.chance(50) ? screen_w / 16 + 1 : 256)); }},
+    {"rows",
+     [](KeptScene &t) { map_data.rows = static_cast<uint16_t>(t.any(1, t.chance(50) ? screen_h / 16 + 1 : 192)); }},
     {"visible background cell", [](KeptScene &t) { t.write_cell(LAYER_BACKGROUND, true); }},
     {"visible foreground cell", [](KeptScene &t) { t.write_cell(LAYER_FOREGROUND, true); }},
     {"visible info cell", [](KeptScene &t) { t.write_cell(LAYER_INFO, true); }},
@@ -228,7 +230,8 @@ const CHANGE changes[] = {
        set_clip_rect(back_buffer, 0, 0, screen_w - 1, screen_h - 1);
      }},
     // Drawn over the scene, not part of it.
-    {"status text", [](KeptScene &t) { status_text = t.chance(50) ? "Adding Sprites. . ." : layer_status_text(t.any(0, 3)); }},
+    {"status text",
+     [](KeptScene &t) { status_text = t.chance(50) ? "Adding Sprites. . ." : layer_status_text(t.any(0, 3)); }},
     {"toolbar moved", [](KeptScene &t) { toolbar_x = t.any(0, screen_w), toolbar_y = t.any(0, screen_h); }},
     {"cursor and brush",
      [](KeptScene &t) {
@@ -294,9 +297,8 @@ TEST_F(KeptScene, ScrollsShowWhatDrawingEveryStepAnewShows) {
           view_x += step[0];
           view_y += step[1];
           ASSERT_TRUE(same_as_full_compose(std::to_string(size[0]) + " x " + std::to_string(size[1]) +
-                                           " scrolled by (" + std::to_string(step[0]) + ", " +
-                                           std::to_string(step[1]) + ") from offset " + std::to_string(start) +
-                                           ", step " + std::to_string(n)));
+                                           " scrolled by (" + std::to_string(step[0]) + ", " + std::to_string(step[1]) +
+                                           ") from offset " + std::to_string(start) + ", step " + std::to_string(n)));
         }
       }
     }

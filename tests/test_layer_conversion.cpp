@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "harness.h"
-#include "screen/brush_choice.h"
 #include "map/conversion.h"
 #include "map/map_data.h"
+#include "screen/brush_choice.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "tool_scripts.h"
 #include "tools/copy_paste.h"
 #include "tools/layer_conversion.h"
 #include "tools/tools_menu.h"
-#include "tool_scripts.h"
 
 namespace {
 
@@ -66,19 +66,25 @@ struct CONVERSION {
   const char *status;
   int source, destination;
 };
-const CONVERSION to_foreground = {convert_background_to_foreground, 52, 0, "Converting Background To Foreground.",
-                                  LAYER_BACKGROUND, LAYER_FOREGROUND};
-const CONVERSION to_background = {convert_foreground_to_background, 52, 16, "Converting Foreground To Background.",
-                                  LAYER_FOREGROUND, LAYER_BACKGROUND};
+const CONVERSION to_foreground = {convert_background_to_foreground,
+                                  52,
+                                  0,
+                                  "Converting Background To Foreground.",
+                                  LAYER_BACKGROUND,
+                                  LAYER_FOREGROUND};
+const CONVERSION to_background = {convert_foreground_to_background,
+                                  52,
+                                  16,
+                                  "Converting Foreground To Background.",
+                                  LAYER_FOREGROUND,
+                                  LAYER_BACKGROUND};
 
 int cell_x(int col) { return 16 * col - view_x + 8; }
 int cell_y(int row) { return 16 * row - view_y + 8; }
 
 void click_done() { click_at(done_button_x() + 10, toolbar_y + 60); }
 
-TOOL_RESULT run(const CONVERSION &conversion) {
-  return conversion.tool(tools_panel_x(), tools_panel_y());
-}
+TOOL_RESULT run(const CONVERSION &conversion) { return conversion.tool(tools_panel_x(), tools_panel_y()); }
 
 class LayerConversion : public ::testing::Test {
  protected:
@@ -150,9 +156,9 @@ TEST_F(LayerConversion, MarkedCellsAreConvertedUnmarkedOnesAndTheSourceAreNot) {
     script(cell_x(4), cell_y(2), 0);
     script(cell_x(3), cell_y(2), RIGHT);  // unmarked again
     script(cell_x(3), cell_y(2), 0);
-    click_at(toolbar_x + 20, 100);  // no mark under the toolbar
+    click_at(toolbar_x + 20, 100);       // no mark under the toolbar
     script(300, 300, 0, {KEY_DOWN}, 1);  // view_y becomes 16
-    click_at(5, 5);  // cell (0, 1)
+    click_at(5, 5);                      // cell (0, 1)
     click_done();
     ASSERT_EQ(run(*conversion), TOOL_RESULT::REDRAW);
     EXPECT_EQ(passes_left(), 0);
@@ -249,9 +255,8 @@ TEST_F(LayerConversion, PressReleasedOffTheButtonDoesNothing) {
     conversion_tool tool;
     int button_x, button_y;
   };
-  const CASE cases[] = {{convert_background_to_foreground, 52, 0},
-                        {convert_foreground_to_background, 52, 16},
-                        {copy_paste, 0, 32}};
+  const CASE cases[] = {
+      {convert_background_to_foreground, 52, 0}, {convert_foreground_to_background, 52, 16}, {copy_paste, 0, 32}};
   for (const CASE &c : cases) {
     SetUp();
     brush_cols = 2;
@@ -274,7 +279,7 @@ TEST_F(LayerConversion, TheToolsMenuRunsEachToolFromItsPanelButton) {
   // pastes on (6, 8), or a conversion's mark.
   struct CASE {
     int button_x, button_y;
-    int layer, row;  // the cell (6, row) of `layer` that takes the value
+    int layer, row;    // the cell (6, row) of `layer` that takes the value
     int source_layer;  // of cell (6, 7) of this layer
   };
   const CASE cases[] = {

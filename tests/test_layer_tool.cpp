@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "editor/editor_loop.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "map/map_data.h"
 #include "platform/input.h"
+#include "screen/brush_choice.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "tools/layer_tool.h"
@@ -31,10 +31,10 @@ struct LayerTool : ::testing::Test {
 
 TEST_F(LayerTool, OnlyThePressEdgeChoosesALayer) {
   press_layer_toolbar_button();
-  script(100, 100, LEFT);                         // a press beside the panel does nothing
-  script(PANEL_X + 10, layer_y(1), LEFT, {}, 3);  // held and moved onto layer 1: not a choice
+  script(100, 100, LEFT);                          // a press beside the panel does nothing
+  script(PANEL_X + 10, layer_y(1), LEFT, {}, 3);   // held and moved onto layer 1: not a choice
   script(PANEL_X + 10, layer_y(2), 0, {KEY_ESC});  // nor does Escape: only a choice ends the panel
-  script(PANEL_X + 10, layer_y(2), LEFT);  // the press edge on layer 2 chooses it
+  script(PANEL_X + 10, layer_y(2), LEFT);          // the press edge on layer 2 chooses it
   script(PANEL_X + 10, layer_y(2), 0);
   EXPECT_EQ(layer_tool(), TOOL_RESULT::REDRAW);
   EXPECT_EQ(edit_layer, 2);

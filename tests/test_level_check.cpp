@@ -63,19 +63,29 @@ struct CHECK_CASE {
 };
 
 const CHECK_CASE CASES[] = {
-    {"weather above 4", check_weather_kind, [](MAP_DATA &m) { m.weather = 7; },
+    {"weather above 4",
+     check_weather_kind,
+     [](MAP_DATA &m) { m.weather = 7; },
      {{FINDING_ERROR, false, 0, 0, "the weather is 7, none of the kinds 0 to 4"}}},
-    {"weather with no weather sprite", check_weather_explained, [](MAP_DATA &m) { m.sprites[1].code = 0; },
+    {"weather with no weather sprite",
+     check_weather_explained,
+     [](MAP_DATA &m) { m.sprites[1].code = 0; },
      {{FINDING_ERROR, false, 0, 0, "the weather is 1, but no weather sprite sets it"}}},
-    {"weather of another kind than its sprite", check_weather_explained, [](MAP_DATA &m) { m.weather = 2; },
-     {{FINDING_ERROR, true, 4, 4,
-       "weather sprite 190 (slot 1) sets the weather to 1, but the map's weather is 2"}}},
-    {"a weather sprite with no weather", check_weather_explained, [](MAP_DATA &m) { m.weather = 0; },
+    {"weather of another kind than its sprite",
+     check_weather_explained,
+     [](MAP_DATA &m) { m.weather = 2; },
+     {{FINDING_ERROR, true, 4, 4, "weather sprite 190 (slot 1) sets the weather to 1, but the map's weather is 2"}}},
+    {"a weather sprite with no weather",
+     check_weather_explained,
+     [](MAP_DATA &m) { m.weather = 0; },
      {{FINDING_ERROR, true, 4, 4, "weather sprite 190 (slot 1) sets the weather to 1, but the map has no weather"}}},
-    {"two weather sprites", check_one_weather_sprite, [](MAP_DATA &m) { put_sprite(m, 12, 190, 20, 1); },
+    {"two weather sprites",
+     check_one_weather_sprite,
+     [](MAP_DATA &m) { put_sprite(m, 12, 190, 20, 1); },
      {{FINDING_ERROR, true, 20, 1,
        "a second weather sprite 190 (slot 12): the first, weather sprite 190 (slot 1), is at 4:4"}}},
-    {"codes the sheet refuses, beyond it, negative", check_sprite_codes,
+    {"codes the sheet refuses, beyond it, negative",
+     check_sprite_codes,
      [](MAP_DATA &m) {
        put_sprite(m, 10, 8, 1, 1);
        put_sprite(m, 11, 13, 2, 1);
@@ -88,7 +98,8 @@ const CHECK_CASE CASES[] = {
       {FINDING_ERROR, true, 3, 1, "sprite code 22 (slot 12) is one the sprite sheet refuses"},
       {FINDING_ERROR, true, 4, 1, "sprite code 256 (slot 13) is beyond the sheet's icons 1 to 255"},
       {FINDING_ERROR, true, 5, 1, "sprite code -4 (slot 14) is negative"}}},
-    {"sprites and the player start outside the map", check_sprites_on_map,
+    {"sprites and the player start outside the map",
+     check_sprites_on_map,
      [](MAP_DATA &m) {
        m.sprites[0].x = 16 * 32;
        put_sprite(m, 10, 50, 3, 24);
@@ -99,14 +110,18 @@ const CHECK_CASE CASES[] = {
       {FINDING_WARNING, true, 3, 24, "sprite 50 (slot 10) lies outside the 32 x 24 map"},
       {FINDING_WARNING, true, -1, 0, "sprite 51 (slot 11) lies outside the 32 x 24 map"},
       {FINDING_WARNING, true, 0, -6250, "sprite 52 (slot 12) lies outside the 32 x 24 map"}}},
-    {"two background sprites", check_one_background_sprite, [](MAP_DATA &m) { put_sprite(m, 20, 165, 12, 3); },
+    {"two background sprites",
+     check_one_background_sprite,
+     [](MAP_DATA &m) { put_sprite(m, 20, 165, 12, 3); },
      {{FINDING_WARNING, true, 10, 2,
        "background sprite 163 (slot 3) chooses nothing: a load shows the picture of sprite 165 (slot 20) at 12:3"}}},
-    {"a later background sprite that names no picture", check_one_background_sprite,
+    {"a later background sprite that names no picture",
+     check_one_background_sprite,
      [](MAP_DATA &m) { put_sprite(m, 20, 166, 12, 3); },
      {{FINDING_WARNING, true, 12, 3,
        "background sprite 166 (slot 20) chooses nothing: a load shows the picture of sprite 163 (slot 3) at 10:2"}}},
-    {"background sprites none of which names a picture", check_one_background_sprite,
+    {"background sprites none of which names a picture",
+     check_one_background_sprite,
      [](MAP_DATA &m) {
        m.sprites[3].code = 166;
        put_sprite(m, 20, 166, 12, 3);
@@ -116,17 +131,21 @@ const CHECK_CASE CASES[] = {
       {FINDING_WARNING, true, 12, 3,
        "background sprite 166 (slot 20) is one of 2 and none names a picture: a load keeps the picture shown "
        "before"}}},
-    {"the same code twice at one place", check_sprites_not_repeated,
+    {"the same code twice at one place",
+     check_sprites_not_repeated,
      [](MAP_DATA &m) {
        put_sprite(m, 30, 42, 7, 7);
        put_sprite(m, 31, 42, 7, 7);
      },
      {{FINDING_WARNING, true, 7, 7, "sprite 42 (slot 30) repeats slot 4: the same code at the same place"},
       {FINDING_WARNING, true, 7, 7, "sprite 42 (slot 31) repeats slot 4: the same code at the same place"}}},
-    {"a sprite in slot 255", check_slot_255_empty, [](MAP_DATA &m) { put_sprite(m, 255, 60, 9, 9); },
+    {"a sprite in slot 255",
+     check_slot_255_empty,
+     [](MAP_DATA &m) { put_sprite(m, 255, 60, 9, 9); },
      {{FINDING_WARNING, true, 9, 9,
        "sprite 60 (slot 255), a slot the editor never fills: Delete leaves it and a load does not look at it"}}},
-    {"tiles and marks beyond their sheets", check_values_in_sheets,
+    {"tiles and marks beyond their sheets",
+     check_values_in_sheets,
      [](MAP_DATA &m) {
        m.background[3][4] = TILES;
        m.foreground[0][1] = -1;
@@ -137,7 +156,8 @@ const CHECK_CASE CASES[] = {
       {FINDING_WARNING, true, 0, 1, "fore tile -1 is not in the tile sheet's 0 to 511"},
       {FINDING_WARNING, true, 31, 23, "info mark 192 is not among the marks 0 to 191"},
       {FINDING_WARNING, true, 5, 6, "props mark 255 is not among the marks 0 to 191"}}},
-    {"cells beyond the map's size holding data", check_nothing_beyond_map,
+    {"cells beyond the map's size holding data",
+     check_nothing_beyond_map,
      [](MAP_DATA &m) {
        m.info[40][3] = 5;
        m.info[5][24] = -7;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "art/artwork.h"
 #include "fuzz/fuzz_checks.h"
 #include "harness.h"
 #include "map/map_data.h"
-#include "art/artwork.h"
 #include "temp_folder.h"
 
 namespace {
@@ -22,12 +22,9 @@ struct TARGET {
   CHECK check;
 };
 
-const TARGET targets[] = {{"map_reader", check_map_file_bytes},
-                          {"settings_reader", check_settings_bytes},
-                          {"artwork_loader", check_artwork_bytes},
-                          {"tmx_reader", check_tmx_bytes},
-                          {"tmj_reader", check_tmj_bytes},
-                          {"recovery_slot", check_recovery_slot_bytes}};
+const TARGET targets[] = {{"map_reader", check_map_file_bytes},    {"settings_reader", check_settings_bytes},
+                          {"artwork_loader", check_artwork_bytes}, {"tmx_reader", check_tmx_bytes},
+                          {"tmj_reader", check_tmj_bytes},         {"recovery_slot", check_recovery_slot_bytes}};
 
 TEST(LoaderInputs, KeptFuzzFindingsNoLongerCrash) {
   reset_editor(320, 200);

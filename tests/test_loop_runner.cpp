@@ -6,9 +6,9 @@
 #include "platform/input.h"
 #include "screen/loop_runner.h"
 #include "screen/view.h"
+#include "tool_scripts.h"
 #include "tools/overview.h"
 #include "tools/palette.h"
-#include "tool_scripts.h"
 
 namespace {
 

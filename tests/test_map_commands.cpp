@@ -10,22 +10,22 @@
 #include <thread>
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "document/editor_undo.h"
+#include "document/map_files.h"
 #include "editor/editor_loop.h"
+#include "harness.h"
 #include "map/map_data.h"
-#include "recovery/recovery_file.h"
 #include "map/undo_history.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
+#include "recovery/recovery_file.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-#include "document/map_files.h"
-#include "tools/map_commands.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
+#include "tools/map_commands.h"
 
 namespace {
 
@@ -297,8 +297,8 @@ TEST_F(MapCommands, SaveThroughADanglingLinkMakesTheLinkedFileOrSaysWhy) {
       EXPECT_EQ(read_bytes(c.target), bytes_of(before)) << c.what;
       EXPECT_TRUE(dialogs_asked.empty()) << c.what;
     } else {
-      expect_lines(only_dialog(), "The map was not saved.", "The folder does not exist.", "Nothing was written to current.map.",
-                   "OK", "");
+      expect_lines(only_dialog(), "The map was not saved.", "The folder does not exist.",
+                   "Nothing was written to current.map.", "OK", "");
     }
   }
 }
@@ -364,8 +364,7 @@ TEST_F(MapCommands, SaveOntoAnotherExistingFileAsksToReplaceIt) {
   for (const CASE &c : cases) {
     SCOPED_TRACE(c.what);
     reset_editor();
-    for (const char *name : {"level.map", "own_link.map", "own_hard.map", "other_link.map", "new.map"})
-      remove(name);
+    for (const char *name : {"level.map", "own_link.map", "own_hard.map", "other_link.map", "new.map"}) remove(name);
     write_bytes("level.map", bytes_of(before));
     write_bytes("other.map", bytes_of(other));
     ASSERT_EQ(symlink("level.map", "own_link.map"), 0);
@@ -478,8 +477,8 @@ TEST_F(MapCommands, FailedQuickSaveSaysWhyAsSaveDoes) {
     press_ctrl(KEY_S);
   }
   EXPECT_EQ(read_bytes("level.map"), old_file);
-  expect_lines(only_dialog(), "The map was not saved.", "The file is too large for the disk.", "Nothing was written to level.map.",
-               "OK", "");
+  expect_lines(only_dialog(), "The map was not saved.", "The file is too large for the disk.",
+               "Nothing was written to level.map.", "OK", "");
 }
 
 // --- Quit, and every tool's abandoned press ---
@@ -521,8 +520,8 @@ TEST_F(MapCommands, QuitLoadAndNewAskBeforeLeavingUnsavedEdits) {
     bool read_only;
     int answer;
     const char *save_selector;  // Save of a map with no file: the selector's answer
-    bool leaves;  // the editor quits, or the other map is shown
-    const char *written;  // the file holding the edit afterwards, or nullptr
+    bool leaves;                // the editor quits, or the other map is shown
+    const char *written;        // the file holding the edit afterwards, or nullptr
   };
   std::vector<CASE> cases;
   for (int button : {QUIT_BUTTON, LOAD_BUTTON, NEW_BUTTON}) {
@@ -645,7 +644,8 @@ TEST_F(MapCommands, UnsavedChangesAlertNamesALongFileInALineThatFits) {
   start_on_toolbar_button(QUIT_BUTTON);
   EXPECT_EQ(quit_tool(), TOOL_RESULT::NOTHING);
   ASSERT_EQ(dialogs_asked.size(), 1u);
-  expect_unsaved_changes_alert(dialogs_asked[0], (std::string(14, 'w') + "..." + std::string(11, 'e') + ".map").c_str());
+  expect_unsaved_changes_alert(dialogs_asked[0],
+                               (std::string(14, 'w') + "..." + std::string(11, 'e') + ".map").c_str());
 }
 
 // The close button only notes its press, from the library's own thread; the next pass of

@@ -56,7 +56,7 @@ struct MapPhase : ::testing::Test {
 TEST_F(MapPhase, EachPressIsAnsweredWithThePointersCellAndDrawnOnlyWhenItChanged) {
   PROBE probe;
   probe.answers = {{.changed = true}, {}, {.changed = true, .ends = true}};
-  script(50, 40, LEFT);   // cell (3, 2)
+  script(50, 40, LEFT);    // cell (3, 2)
   script(100, 70, RIGHT);  // cell (6, 4), inside the extension area
   script(100, 70, 0);
   script(639, 70, RIGHT);  // pressed at the right edge: a fast scroll, not a press on the map
@@ -95,14 +95,14 @@ TEST_F(MapPhase, AHeldPressIsAnsweredAlongItsPathUpToTheToolbarAndTheDoneButton)
   PROBE probe;
   probe.answers = {{}};
   script(50, 40, LEFT);
-  script(150, 40, LEFT);   // the cells between are passed
-  script(610, 40, LEFT);   // into the toolbar: up to its edge
-  script(620, 40, LEFT);   // over it: nothing
-  script(300, 40, LEFT);   // back on the map: from there
+  script(150, 40, LEFT);  // the cells between are passed
+  script(610, 40, LEFT);  // into the toolbar: up to its edge
+  script(620, 40, LEFT);  // over it: nothing
+  script(300, 40, LEFT);  // back on the map: from there
   script(300, 40, 0);
   script(400, 60, LEFT);
-  script(560, 60, LEFT);   // into the Done button: up to its edge
-  script(400, 100, 0);     // let go off Done, which clicks nothing
+  script(560, 60, LEFT);  // into the Done button: up to its edge
+  script(400, 100, 0);    // let go off Done, which clicks nothing
   script(100, 300, RIGHT);
   script(400, 300, RIGHT);
   script(100, 470, RIGHT);
@@ -117,8 +117,8 @@ TEST_F(MapPhase, AHeldPressIsAnsweredAlongItsPathUpToTheToolbarAndTheDoneButton)
     EXPECT_EQ(c.cell.row, c.map_y / TILE_SIZE);
   }
   const std::vector<ANSWERED> expected = {
-      {LEFT_ON_MAP, 50, 50},   {LEFT_ON_MAP, 50, 150},   {LEFT_ON_MAP, 150, 579}, {LEFT_ON_MAP, 300, 300},
-      {LEFT_ON_MAP, 400, 400}, {LEFT_ON_MAP, 400, 527},  {RIGHT_ON_MAP, 100, 100}, {RIGHT_ON_MAP, 100, 400},
+      {LEFT_ON_MAP, 50, 50},    {LEFT_ON_MAP, 50, 150},   {LEFT_ON_MAP, 150, 579},  {LEFT_ON_MAP, 300, 300},
+      {LEFT_ON_MAP, 400, 400},  {LEFT_ON_MAP, 400, 527},  {RIGHT_ON_MAP, 100, 100}, {RIGHT_ON_MAP, 100, 400},
       {RIGHT_ON_MAP, 400, 100}, {RIGHT_ON_MAP, 100, 100},
   };
   EXPECT_EQ(answered, expected);

@@ -64,8 +64,8 @@ TEST_F(CellWrites, UnknownLayersAndCellsOutsideTheGridWriteNothing) {
   set_cell(40, 20, 255, 7);
   view_x = 255 * 16;
   view_y = 191 * 16;
-  set_cell(16 + view_x, 0 + view_y, LAYER_BACKGROUND, 7);   // column 256
-  set_cell(0 + view_x, 16 + view_y, LAYER_BACKGROUND, 7);   // row 192 would wrap into column 256's neighbour
+  set_cell(16 + view_x, 0 + view_y, LAYER_BACKGROUND, 7);  // column 256
+  set_cell(0 + view_x, 16 + view_y, LAYER_BACKGROUND, 7);  // row 192 would wrap into column 256's neighbour
   set_cell(16 + view_x, 16 + view_y, LAYER_PROPS, 7);
   set_cell(0 + view_x, 16 + view_y, LAYER_INFO, 7);
   EXPECT_EQ(record_bytes(map_data), record_bytes(before));
@@ -186,14 +186,29 @@ TEST_F(MapFile, WriteThroughSymbolicLinksWritesTheNamedFile) {
   const LINK_CASE cases[] = {
       {"linked file exists", true, {{"current.map", "levels/cave.map"}}, "current.map", "levels/cave.map", nullptr},
       {"linked file missing", false, {{"current.map", "levels/cave.map"}}, "current.map", "levels/cave.map", nullptr},
-      {"absolute link, file missing", false, {{"current.map", "@/levels/cave.map"}}, "current.map",
-       "levels/cave.map", nullptr},
-      {"chain, each relative to its own folder", false,
-       {{"links/current.map", "next.map"}, {"links/next.map", "../levels/cave.map"}}, "links/current.map",
-       "levels/cave.map", nullptr},
-      {"linked folder missing", false, {{"current.map", "gone/cave.map"}}, "current.map", nullptr,
+      {"absolute link, file missing",
+       false,
+       {{"current.map", "@/levels/cave.map"}},
+       "current.map",
+       "levels/cave.map",
+       nullptr},
+      {"chain, each relative to its own folder",
+       false,
+       {{"links/current.map", "next.map"}, {"links/next.map", "../levels/cave.map"}},
+       "links/current.map",
+       "levels/cave.map",
+       nullptr},
+      {"linked folder missing",
+       false,
+       {{"current.map", "gone/cave.map"}},
+       "current.map",
+       nullptr,
        "The folder does not exist."},
-      {"loop", false, {{"a.map", "b.map"}, {"b.map", "a.map"}}, "a.map", nullptr,
+      {"loop",
+       false,
+       {{"a.map", "b.map"}, {"b.map", "a.map"}},
+       "a.map",
+       nullptr,
        "The name leads through a loop of links."},
   };
   fill_with_pattern(map, 8);

@@ -2,11 +2,11 @@
 
 #include "harness.h"
 #include "map/map_data.h"
-#include "tools/map_size_tool.h"
 #include "screen/panels.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
 #include "tool_scripts.h"
+#include "tools/map_size_tool.h"
 
 namespace {
 

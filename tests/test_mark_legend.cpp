@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "art/colours.h"
+#include "document/map_files.h"
+#include "document/mark_legend.h"
 #include "editor/editor_loop.h"
 #include "harness.h"
 #include "map/brush.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
-#include "document/mark_legend.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
-#include "document/map_files.h"
 #include "tools/map_commands.h"
 #include "tools/palette.h"
 
@@ -63,8 +63,8 @@ TEST_F(MarkLegendInTheEditor, TheEditorNamesTheMarkUnderThePointerWhileAMarkLaye
   struct CASE {
     int layer, col;
     bool named;
-  } cases[] = {{LAYER_INFO, 3, true},  {LAYER_INFO, 4, false},  {LAYER_INFO, 5, false}, {LAYER_PROPS, 5, true},
-               {LAYER_PROPS, 3, false}, {LAYER_BACKGROUND, 3, false}};
+  } cases[] = {{LAYER_INFO, 3, true},  {LAYER_INFO, 4, false},  {LAYER_INFO, 5, false},
+               {LAYER_PROPS, 5, true}, {LAYER_PROPS, 3, false}, {LAYER_BACKGROUND, 3, false}};
   for (const CASE &c : cases) {
     edit_layer = static_cast<unsigned char>(c.layer);
     point_at(c.col, 20);

@@ -13,8 +13,8 @@
 
 #include "map/map_data.h"
 #include "map/mark_names.h"
-#include "tiled/tmx_map.h"
 #include "temp_folder.h"
+#include "tiled/tmx_map.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ const LEGEND_CASE CASES[] = {
      "\r\n  info\t 3   Spikes  \r\n\n   \nprops 4 Water",
      {{LAYER_INFO, 3, "Spikes"}, {LAYER_PROPS, 4, "Water"}},
      {}},
-    {"a name of 40 bytes, a number with a leading zero", "info 2 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\ninfo 010 Ten\n",
+    {"a name of 40 bytes, a number with a leading zero",
+     "info 2 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\ninfo 010 Ten\n",
      {{LAYER_INFO, 2, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"}, {LAYER_INFO, 10, "Ten"}},
      {}},
     {"bad lines are skipped, each named",
@@ -66,7 +67,8 @@ const LEGEND_CASE CASES[] = {
     {"a mark named again: the last name counts, each repeat named; the other layer's is apart",
      "info 5 First\nprops 5 Apart\ninfo 5 Second\ninfo 5 Third\n",
      {{LAYER_INFO, 5, "Third"}, {LAYER_PROPS, 5, "Apart"}},
-     {{3, "info 5 was named on line 1 too; this name counts"}, {4, "info 5 was named on line 3 too; this name counts"}}},
+     {{3, "info 5 was named on line 1 too; this name counts"},
+      {4, "info 5 was named on line 3 too; this name counts"}}},
 };
 
 TEST(MarkLegend, LinesGiveNamesAndBadOrRepeatedLinesAreNoted) {

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "art/artwork.h"
+#include "art/layout.h"
+#include "editor/editor_loop.h"
 #include "harness.h"
 #include "options/options_screen.h"
 #include "platform/display.h"
-#include "editor/editor_loop.h"
 #include "screen/hit_tests.h"
-#include "art/artwork.h"
-#include "art/layout.h"
-#include "settings/settings.h"
 #include "screen/view.h"
+#include "settings/settings.h"
 #include "temp_folder.h"
 
 namespace {
@@ -34,8 +34,7 @@ const DESIGN_POINT driver_buttons[2] = {{165, 108}, {183, 108}};
 const DESIGN_POINT radio_1_buttons[2] = {{165, 92}, {183, 92}};
 const DESIGN_POINT left_check_1 = {147, 144}, left_check_2 = {147, 158}, right_check_3 = {302, 107};
 const DESIGN_POINT windowed_box = {302, 148};
-const DESIGN_POINT upper_add = {308, 30}, upper_subtract = {308, 38}, lower_add = {308, 46},
-                  lower_subtract = {308, 54};
+const DESIGN_POINT upper_add = {308, 30}, upper_subtract = {308, 38}, lower_add = {308, 46}, lower_subtract = {308, 54};
 
 // Entries of the open lists, by their place in the list.
 DESIGN_POINT resolution_entry(int k) { return {145, 50 + 9 * k}; }
@@ -45,9 +44,7 @@ const DESIGN_POINT timer_96 = {146, 67}, timer_212 = {147, 97}, list_3_entry_4 =
 void press(DESIGN_POINT p, int passes = 1, std::initializer_list<int> keys = {}) {
   script(design_x(p.x), design_y(p.y), LEFT, keys, passes);
 }
-void release(DESIGN_POINT p, std::initializer_list<int> keys = {}) {
-  script(design_x(p.x), design_y(p.y), 0, keys);
-}
+void release(DESIGN_POINT p, std::initializer_list<int> keys = {}) { script(design_x(p.x), design_y(p.y), 0, keys); }
 void click(DESIGN_POINT p, std::initializer_list<int> keys = {}) {
   press(p, 1, keys);
   release(p, keys);
@@ -407,8 +404,8 @@ TEST(OptionsScreenLabels, ValuesOutsideTheTablesShowNoLabelOrMark) {
   script(0, 0, 0);
   run_options_screen();
   EXPECT_TRUE(form_shows_background(103, 38, 79, 7));   // resolution label
-  EXPECT_TRUE(form_shows_background(119, 52, 43, 9));  // timer rate label
-  EXPECT_TRUE(form_shows_background(120, 68, 41, 9));  // third list label
+  EXPECT_TRUE(form_shows_background(119, 52, 43, 9));   // timer rate label
+  EXPECT_TRUE(form_shows_background(120, 68, 41, 9));   // third list label
   EXPECT_TRUE(form_shows_background(162, 105, 26, 8));  // driver row
   EXPECT_EQ(0, memcmp(&settings, &before, sizeof settings));
 }

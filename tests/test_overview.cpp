@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/colours.h"
 #include "art/reduced_looks.h"
 #include "art/strips.h"
 #include "editor/editor_loop.h"
+#include "harness.h"
 #include "map/map_data.h"
 #include "platform/input.h"
 #include "screen/overview_picture.h"
@@ -26,11 +26,10 @@ TEST(OverviewGeometry, TheLargestWholeCellThatFitsCentred) {
     int columns, rows, screen_w, screen_h;
     OVERVIEW_FIT fit;
   } cases[] = {
-      {256, 192, 1600, 1200, {6, 32, 24, 1536, 1152}},
-      {256, 192, 640, 480, {2, 64, 48, 512, 384}},
-      {256, 192, 320, 200, {1, 32, 4, 256, 192}},  // the smallest screen still holds a cell a pixel
-      {32, 32, 640, 480, {15, 80, 0, 480, 480}},   // the rows decide
-      {256, 16, 640, 480, {2, 64, 224, 512, 32}},  // the columns decide
+      {256, 192, 1600, 1200, {6, 32, 24, 1536, 1152}}, {256, 192, 640, 480, {2, 64, 48, 512, 384}},
+      {256, 192, 320, 200, {1, 32, 4, 256, 192}},      // the smallest screen still holds a cell a pixel
+      {32, 32, 640, 480, {15, 80, 0, 480, 480}},       // the rows decide
+      {256, 16, 640, 480, {2, 64, 224, 512, 32}},      // the columns decide
       {16, 12, 1600, 1200, {16, 672, 504, 256, 192}},  // never larger than the map itself
       {0, 0, 640, 480, {16, 320, 240, 0, 0}},          // a file's empty map
   };
@@ -206,7 +205,8 @@ struct OverviewTool : ::testing::Test {
     map_data.columns = MAP_COLUMNS;
     map_data.rows = MAP_ROWS;
     for (int col = 0; col < MAP_COLUMNS; col++)
-      for (int row = 0; row < MAP_ROWS; row++) map_data.background[col][row] = static_cast<int16_t>(1 + (col + row) % 90);
+      for (int row = 0; row < MAP_ROWS; row++)
+        map_data.background[col][row] = static_cast<int16_t>(1 + (col + row) % 90);
     shown_at_pass.clear();
     unrecorded_pass = input_pass;
     input_pass = recorded_pass;

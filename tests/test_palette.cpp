@@ -2,13 +2,13 @@
 
 #include <initializer_list>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "harness.h"
 #include "screen/brush_choice.h"
 #include "screen/view.h"
-#include "tools/palette.h"
 #include "tool_scripts.h"
+#include "tools/palette.h"
 
 namespace {
 
@@ -299,8 +299,8 @@ TEST_F(Palette, TheWheelScrollsARowANotchWithinTheSheet) {
     std::initializer_list<int> notches;  // one pass each, a notch up positive
     int result;
   } cases[] = {
-      {0, 0, {-1}, 16},      {0, 0, {-3}, 48},  {32, 0, {1}, 16},    {16, 1, {3}, 0},
-      {192, 0, {-2}, 208},   {0, 0, {-1, -1, 1}, 16},                {0, 2, {-4}, 0},  // marks never scroll
+      {0, 0, {-1}, 16},    {0, 0, {-3}, 48},        {32, 0, {1}, 16}, {16, 1, {3}, 0},
+      {192, 0, {-2}, 208}, {0, 0, {-1, -1, 1}, 16}, {0, 2, {-4}, 0},  // marks never scroll
   };
   use_tile_sheet_height(400);  // the last page starts at 208
   for (const CASE &c : cases) {

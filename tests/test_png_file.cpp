@@ -8,8 +8,8 @@
 
 #include "art/artwork.h"
 #include "harness.h"
-#include "png_reader.h"
 #include "picture/png_file.h"
+#include "png_reader.h"
 #include "temp_folder.h"
 
 namespace {
@@ -53,7 +53,9 @@ TEST_F(PngFile, ABitmapIsIndexedUpTo256ColoursAndRgbaBeyondEveryPixelKept) {
   };
   const CASE cases[] = {
       {"clear, half and opaque",
-       [](int n) { return n % 3 == 0 ? 0 : n % 3 == 1 ? makeacol32(200, 10, 30, 128) : makeacol32(5, 250, 90, 255); },
+       [](int n) { return n % 3 == 0   ? 0
+                          : n % 3 == 1 ? makeacol32(200, 10, 30, 128)
+                                       : makeacol32(5, 250, 90, 255); },
        true},
       {"256 colours, one of them clear",
        [](int n) { return n % 256 == 0 ? 0 : makeacol32(n % 256, 7, 255 - n % 256, 255); }, true},
@@ -77,7 +79,9 @@ TEST_F(PngFile, APalettePictureKeepsItsColoursAndAlphasIndexedOrRgba) {
     bool indexed;
   };
   const CASE cases[] = {
-      {"clear, half and opaque", [](int n) { return n % 5 == 0 ? 0 : n % 5 == 1 ? 128 : 255; }, true},
+      {"clear, half and opaque", [](int n) { return n % 5 == 0   ? 0
+                                                    : n % 5 == 1 ? 128
+                                                                 : 255; }, true},
       {"more pairs than a palette holds", [](int n) { return n % 251; }, false},
   };
   const RGB *palette = art_palette();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
+#include "harness.h"
 #include "platform/input.h"
 #include "screen/press.h"
 #include "tool_scripts.h"

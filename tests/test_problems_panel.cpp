@@ -29,12 +29,8 @@ TEST(ProblemLines, FindingsAreBrokenAtSpacesIntoIndentedLinesOfTheWidth) {
       warning_at(3, 4, "averyveryverylongword x"),
   };
   const std::vector<std::pair<std::string, int>> expected = {
-      {"1:2: warning: short", 0},
-      {"error: the weather is 7,", 1},
-      {"  none of the kinds", 1},
-      {"3:4: warning:", 2},
-      {"  averyveryverylongword", 2},
-      {"  x", 2},
+      {"1:2: warning: short", 0}, {"error: the weather is 7,", 1}, {"  none of the kinds", 1},
+      {"3:4: warning:", 2},       {"  averyveryverylongword", 2},  {"  x", 2},
   };
   std::vector<PROBLEM_LINE> lines = problem_lines(findings, 24);
   ASSERT_EQ(lines.size(), expected.size());

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "harness.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
+#include "screen/brush_choice.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "tool_scripts.h"
 #include "tools/copy_paste.h"
 #include "tools/fill_tools.h"
 #include "tools/sprites.h"
-#include "tool_scripts.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ CELLS readouts_shown() {
 
 struct PHASE_CASE {
   const char *name;
-  void (*enter)();           // the press that starts the tool, and what leads to the phase
-  void (*leave)();           // what ends the tool from the phase
+  void (*enter)();  // the press that starts the tool, and what leads to the phase
+  void (*leave)();  // what ends the tool from the phase
   TOOL_RESULT (*run)();
 };
 
@@ -62,11 +62,11 @@ TEST(Readout, FollowsThePointerInEveryMapPhase) {
     current_tile = 5;
     watch_passes();
     phase.enter();
-    script(3 * 16 + 5, 4 * 16 + 5);          // cell (3, 4)
+    script(3 * 16 + 5, 4 * 16 + 5);  // cell (3, 4)
     script(10 * 16 + 5, 7 * 16 + 5, 0, {}, 2);
-    script(toolbar_x + 20, 150);             // over the toolbar: the readout stays
+    script(toolbar_x + 20, 150);  // over the toolbar: the readout stays
     script(300, 300);
-    script(300, 300, 0, {KEY_RIGHT});        // the view scrolls 16 pixels under the pointer
+    script(300, 300, 0, {KEY_RIGHT});  // the view scrolls 16 pixels under the pointer
     script(300, 300);
     phase.leave();
     phase.run();

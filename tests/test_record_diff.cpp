@@ -51,9 +51,9 @@ TEST(RecordDiff, AMapAgainstItselfIsIdenticalAndTheSummarySaysNothingChanged) {
   EXPECT_TRUE(diff.identical);
   expect_cells(diff, {});
   EXPECT_TRUE(diff.sprites.empty());
-  EXPECT_EQ(diff_summary(diff), (std::vector<std::string>{"back: 0 cells changed", "fore: 0 cells changed",
-                                                           "info: 0 cells changed", "props: 0 cells changed",
-                                                           "sprites: 0 added, 0 removed, 0 moved"}));
+  EXPECT_EQ(diff_summary(diff),
+            (std::vector<std::string>{"back: 0 cells changed", "fore: 0 cells changed", "info: 0 cells changed",
+                                      "props: 0 cells changed", "sprites: 0 added, 0 removed, 0 moved"}));
 }
 
 TEST(RecordDiff, EveryKindOfChangeIsFoundAndSummed) {
@@ -90,10 +90,10 @@ TEST(RecordDiff, EveryKindOfChangeIsFoundAndSummed) {
     int slot, code, from_x, from_y, x, y;
   };
   const EXPECTED sprites[] = {
-      {SPRITE_REMOVED, 1, 190, 0, 0, 0, 0},     {SPRITE_ADDED, 1, 191, 0, 0, 0, 0},
-      {SPRITE_REMOVED, 2, 163, 16, 16, 0, 0},   {SPRITE_ADDED, 2, 165, 0, 0, 16, 16},
-      {SPRITE_MOVED, 3, 42, 48, 48, 480, 48},   {SPRITE_REMOVED, 4, 43, 64, 64, 0, 0},
-      {SPRITE_ADDED, 5, 44, 0, 0, 112, 112},    {SPRITE_REMOVED, 6, 50, 80, 80, 0, 0},
+      {SPRITE_REMOVED, 1, 190, 0, 0, 0, 0},   {SPRITE_ADDED, 1, 191, 0, 0, 0, 0},
+      {SPRITE_REMOVED, 2, 163, 16, 16, 0, 0}, {SPRITE_ADDED, 2, 165, 0, 0, 16, 16},
+      {SPRITE_MOVED, 3, 42, 48, 48, 480, 48}, {SPRITE_REMOVED, 4, 43, 64, 64, 0, 0},
+      {SPRITE_ADDED, 5, 44, 0, 0, 112, 112},  {SPRITE_REMOVED, 6, 50, 80, 80, 0, 0},
       {SPRITE_ADDED, 6, 52, 0, 0, 80, 80},
   };
   ASSERT_EQ(diff.sprites.size(), std::size(sprites));

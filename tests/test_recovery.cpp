@@ -19,25 +19,25 @@
 #include <thread>
 #include <vector>
 
+#include "document/editor_undo.h"
+#include "document/map_files.h"
 #include "editor/editor_loop.h"
-#include "recovery/unsaved_work.h"
 #include "harness.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
-#include "recovery/recovery_file.h"
-#include "recovery/recovery_slots.h"
-#include "platform/file_io.h"
 #include "map/undo_history.h"
 #include "platform/dialogs.h"
-#include "document/editor_undo.h"
+#include "platform/file_io.h"
+#include "platform/input.h"
+#include "recovery/recovery_file.h"
+#include "recovery/recovery_slots.h"
+#include "recovery/unsaved_work.h"
+#include "screen/brush_choice.h"
 #include "screen/panels.h"
 #include "screen/toolbar.h"
-#include "document/map_files.h"
-#include "tools/map_commands.h"
-#include "platform/input.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
+#include "tools/map_commands.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
     LEFT_BY_EARLIER_RUN left;
     int answer;
     bool opened;
-  } cases[] = {{NOTHING, 0, false}, {UNTITLED, 1, true},  {UNTITLED, 3, false}, {NAMED, 1, true},
+  } cases[] = {{NOTHING, 0, false}, {UNTITLED, 1, true}, {UNTITLED, 3, false}, {NAMED, 1, true},
                {NAMED, 3, false},   {DAMAGED, 1, false}, {NO_CELLS, 1, false}};
   const std::string level = "levels/cave.map";
   for (const CASE &c : cases) {
@@ -274,7 +274,7 @@ TEST_F(RecoveryFile, EarlierWorkOfferedAtTheStart) {
     }
     ASSERT_EQ(dialogs_asked.size(), 1u);
     const ASKED_DIALOG alert = dialogs_asked[0];  // a copy: quick save below asks more
-    EXPECT_EQ(alert.key1, 13);  // Enter answers the first button
+    EXPECT_EQ(alert.key1, 13);                    // Enter answers the first button
     EXPECT_EQ(bytes_of(map_data), bytes_of(c.opened ? earlier : fresh));
     std::vector<std::string> kept = kept_aside_files(case_folder.path);
     if (c.left == DAMAGED || c.left == NO_CELLS) {
@@ -353,10 +353,10 @@ TEST(RecoverySlots, EveryLiveCopyNameAndNoOther) {
   EXPECT_EQ(recovery_copy_name(2), "recovered-2.map");
   EXPECT_EQ(recovery_name_file(2), "recovered-2.map.name");
   EXPECT_EQ(recovery_lock_file(1), "recovered.map.lock");
-  for (const char *other : {"recovered-1.map", "recovered-02.map", "recovered-.map", "recovered-2.map.name",
-                            "recovered-2.map.lock", "recovered.map.lock", "recovered-20231114-221320.map",
-                            "recovered-20231114-221320-2.map", "recovered-x.map", "Recovered.map", "recovered-2.mapx",
-                            "recovered-2", "recovered-123456.map"})
+  for (const char *other :
+       {"recovered-1.map", "recovered-02.map", "recovered-.map", "recovered-2.map.name", "recovered-2.map.lock",
+        "recovered.map.lock", "recovered-20231114-221320.map", "recovered-20231114-221320-2.map", "recovered-x.map",
+        "Recovered.map", "recovered-2.mapx", "recovered-2", "recovered-123456.map"})
     EXPECT_EQ(recovery_copy_slot(other), 0) << other;
 }
 
@@ -398,8 +398,8 @@ TEST_F(RecoveryFile, EachEditorWritesACopyOfItsOwn) {
     int ours;
     std::vector<int> folders = {};  // slots whose copy's name a folder has
   } cases[] = {
-      {{}, {}, 1},     {{1}, {}, 2},    {{1, 2}, {}, 3},    {{}, {1}, 2},      {{2}, {1}, 3},
-      {{1}, {3}, 2},   {{1, 3}, {2}, 4}, {{}, {}, 2, {1}}, {{2}, {}, 4, {1, 3}},
+      {{}, {}, 1},   {{1}, {}, 2},     {{1, 2}, {}, 3},  {{}, {1}, 2},         {{2}, {1}, 3},
+      {{1}, {3}, 2}, {{1, 3}, {2}, 4}, {{}, {}, 2, {1}}, {{2}, {}, 4, {1, 3}},
   };
   for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << "ours " << c.ours);
@@ -482,7 +482,8 @@ TEST_F(RecoveryFile, ACopyIsNeverLeftBesideAnotherMapsName) {
     ASSERT_EQ(update_recovery_file(first, "first.map", 1), "");
     {
       std::unique_ptr<FILE_SIZE_LIMIT> limit(c.cut_short ? new FILE_SIZE_LIMIT(100000) : nullptr);
-      EXPECT_EQ(update_recovery_file(second, "second.map", c.document), c.cut_short ? "The file is too large for the disk." : "");
+      EXPECT_EQ(update_recovery_file(second, "second.map", c.document),
+                c.cut_short ? "The file is too large for the disk." : "");
     }
     EXPECT_EQ(recovered_map_name(1), c.name_after);
     if (c.first_in_slot) {
@@ -625,8 +626,8 @@ TEST_F(RecoveryFile, PlantedLinksAreNeverFollowed) {
     const char *said;  // the start's alert, "" for none
     int written;       // the slot this run's copy goes to
   } cases[] = {
-      {COPY_LINK, LINK_REFUSED, 1},  {COPY_PIPE, NOT_A_REGULAR_FILE, 1}, {LOCK_LINK, "", 2},
-      {NAME_LINK, "", 2},      {COPY_AND_LOCK_LINKS, LINK_REFUSED, 2},
+      {COPY_LINK, LINK_REFUSED, 1}, {COPY_PIPE, NOT_A_REGULAR_FILE, 1},     {LOCK_LINK, "", 2},
+      {NAME_LINK, "", 2},           {COPY_AND_LOCK_LINKS, LINK_REFUSED, 2},
   };
   for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << "planted " << c.planted);
@@ -778,12 +779,8 @@ TEST_F(RecoveryFile, AFailureIsSaidOnceForEachRunOfFailures) {
     bool fails;
     const char *said;
   } steps[] = {
-      {true, "The file is too large for the disk."},
-      {true, ""},
-      {true, ""},
-      {false, ""},
-      {true, "The file is too large for the disk."},
-      {false, ""},
+      {true, "The file is too large for the disk."}, {true, ""},  {true, ""}, {false, ""},
+      {true, "The file is too large for the disk."}, {false, ""},
   };
   int16_t edit = 0;
   for (const STEP &step : steps) {
@@ -822,7 +819,8 @@ TEST_F(RecoveryFile, AFolderThatTakesNoCopySaysSo) {
       },
       testing::ExitedWithCode(143),
       "^started: 0\nsaid: The folder is not writable.\n"
-      "tundraedit: Unsaved work cannot be kept in this folder: " + folder.path + ": The folder is not writable.\n$");
+      "tundraedit: Unsaved work cannot be kept in this folder: " +
+          folder.path + ": The folder is not writable.\n$");
   chmod(".", 0755);
   EXPECT_TRUE(folder_entries(folder.path).empty()) << "no lock file, no copy, no temporary file";
 }
@@ -930,8 +928,18 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
     const char *cells;
   } cases[] = {
       {"no edit, 60 s", [] { idle_ms(60000); }, "none"},
-      {"29.9 s after the start", [] { paint_cell(6, 12); idle_ms(29900); }, "none"},
-      {"30 s after the start", [] { paint_cell(6, 12); idle_ms(30000); }, "37 0"},
+      {"29.9 s after the start",
+       [] {
+         paint_cell(6, 12);
+         idle_ms(29900);
+       },
+       "none"},
+      {"30 s after the start",
+       [] {
+         paint_cell(6, 12);
+         idle_ms(30000);
+       },
+       "37 0"},
       {"a second edit 29 s after the first write",
        [] {
          paint_cell(6, 12);
@@ -949,7 +957,12 @@ TEST_F(RecoveryInTheLoop, WrittenAtMostEveryThirtySecondsAndNeverMidStroke) {
        },
        "37 37"},
       {"a stroke held 40 s", [] { script(101, 203, LEFT, {}, 400, 100); }, "none"},
-      {"the pass after that stroke", [] { script(101, 203, LEFT, {}, 400, 100); script(300, 300); }, "37 0"},
+      {"the pass after that stroke",
+       [] {
+         script(101, 203, LEFT, {}, 400, 100);
+         script(300, 300);
+       },
+       "37 0"},
       // The look that comes during a stroke keeps the steps before it.
       {"an edit, then a second stroke held 40 s",
        [] {

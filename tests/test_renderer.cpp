@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "map/map_data.h"
+#include "screen/brush_choice.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
@@ -300,8 +300,8 @@ TEST_F(Renderer, WeatherShowsThroughMaskedCellsAtTheFixedParticles) {
         bool later_dot_here = false;  // a streak's later pixels of another particle may cover it
         for (auto &other : weather_particles)
           for (const DOT &d : kinds[kind])
-            later_dot_here |= &other > &particle && static_cast<int>(other[0]) + d.dx == x &&
-                              static_cast<int>(other[1]) + d.dy == y;
+            later_dot_here |=
+                &other > &particle && static_cast<int>(other[0]) + d.dx == x && static_cast<int>(other[1]) + d.dy == y;
         if (tile || later_dot_here) continue;
         EXPECT_EQ(getpixel(screen, x, y), dot.colour) << "weather " << kind;
         checked++;

@@ -73,12 +73,9 @@ TEST(KeyRepeat, AHeldInputRepeatsOnlyOnceHeldPastItsDelay) {
     long long now;
     bool repeats;
   } cases[] = {
-      {"a 50 ms hold", {false, true, 1000}, 1050, false},
-      {"just short of the delay", {false, true, 1000}, 1249, false},
-      {"at the delay", {false, true, 1000}, 1250, true},
-      {"long after", {false, true, 1000}, 6000, true},
-      {"let go", {false, false, 1000}, 6000, false},
-      {"pressed in this look", {true, true, 1000}, 1000, false},
+      {"a 50 ms hold", {false, true, 1000}, 1050, false}, {"just short of the delay", {false, true, 1000}, 1249, false},
+      {"at the delay", {false, true, 1000}, 1250, true},  {"long after", {false, true, 1000}, 6000, true},
+      {"let go", {false, false, 1000}, 6000, false},      {"pressed in this look", {true, true, 1000}, 1000, false},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(repeats_now(c.input, c.now), c.repeats) << c.what;

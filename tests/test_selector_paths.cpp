@@ -21,17 +21,17 @@ TEST(SelectorPaths, ListsParentFoldersThenFilesOfTheExtensionInByteOrder) {
   for (const char *name : {"b.map", "A.MAP", "nivå ñ €.map", "cave.txt", "map", ".hidden.map", "cave.map.bak"})
     make_file(name);
   ASSERT_EQ(mkdir("zone", 0755), 0);
-  ASSERT_EQ(mkdir("bé.map", 0755), 0);  // a folder whatever its name
-  ASSERT_EQ(mkfifo("pipe.map", 0644), 0);   // no regular file: not listed
+  ASSERT_EQ(mkdir("bé.map", 0755), 0);     // a folder whatever its name
+  ASSERT_EQ(mkfifo("pipe.map", 0644), 0);  // no regular file: not listed
   ASSERT_EQ(symlink("b.map", "link.map"), 0);
   ASSERT_EQ(symlink("zone", "to_zone"), 0);
   make_file("bad\xe5name.map");  // Latin-1, not UTF-8: shown escaped
   make_file("two\nlines.map");
   ASSERT_EQ(mkdir("caf\xe9", 0755), 0);
 
-  const std::vector<std::string> expected = {"../",         "bé.map/", "caf\\xE9/",        "to_zone/",
-                                             "zone/",       ".hidden.map", "A.MAP",           "b.map",
-                                             "bad\\xE5name.map", "link.map",    "nivå ñ €.map",    "two\\x0Alines.map"};
+  const std::vector<std::string> expected = {
+      "../",   "bé.map/", "caf\\xE9/",        "to_zone/", "zone/",        ".hidden.map",
+      "A.MAP", "b.map",   "bad\\xE5name.map", "link.map", "nivå ñ €.map", "two\\x0Alines.map"};
   std::string problem = "(not cleared)";
   EXPECT_EQ(selector_listing(folder.path + "/", "map", problem), expected);
   EXPECT_EQ(problem, "");
@@ -83,18 +83,29 @@ TEST(SelectorPaths, PicksAndOpensFoldersByTheirText) {
   struct CASE {
     const char *folder, *entry, *path;
   } picks[] = {
-      {"/tmp/x/", "a.map", "/tmp/x/a.map"}, {"/tmp/x/", "sub/", "/tmp/x/sub/"}, {"/tmp/x/", "../", "/tmp/"},
-      {"/tmp/", "../", "/"},                {"/", "../", "/"},                   {"", "../", "../"},
-      {"../", "../", "../../"},             {"x/", "../", ""},                   {"/tmp/x/", "nivå €.map", "/tmp/x/nivå €.map"},
+      {"/tmp/x/", "a.map", "/tmp/x/a.map"},
+      {"/tmp/x/", "sub/", "/tmp/x/sub/"},
+      {"/tmp/x/", "../", "/tmp/"},
+      {"/tmp/", "../", "/"},
+      {"/", "../", "/"},
+      {"", "../", "../"},
+      {"../", "../", "../../"},
+      {"x/", "../", ""},
+      {"/tmp/x/", "nivå €.map", "/tmp/x/nivå €.map"},
   };
   for (const CASE &c : picks) EXPECT_EQ(path_after_pick(c.folder, c.entry), c.path) << c.folder << " + " << c.entry;
 
   struct OPENED {
     const char *path, *folder;
   } opened[] = {
-      {"/tmp/x/sub", "/tmp/x/sub/"}, {"/tmp/x/sub/", "/tmp/x/sub/"}, {"/tmp/x/..", "/tmp/"},
-      {"/tmp/x/.", "/tmp/x/"},       {"..", "../"},                   {".", "./"},
-      {"/", "/"},                    {"å/ñ", "å/ñ/"},
+      {"/tmp/x/sub", "/tmp/x/sub/"},
+      {"/tmp/x/sub/", "/tmp/x/sub/"},
+      {"/tmp/x/..", "/tmp/"},
+      {"/tmp/x/.", "/tmp/x/"},
+      {"..", "../"},
+      {".", "./"},
+      {"/", "/"},
+      {"å/ñ", "å/ñ/"},
   };
   for (const OPENED &o : opened) EXPECT_EQ(opened_folder(o.path), o.folder) << o.path;
   EXPECT_EQ(folder_part("/tmp/x/cave.map"), "/tmp/x/");
@@ -105,10 +116,11 @@ TEST(SelectorPaths, AddsTheExtensionOnlyToANameWithoutOne) {
   struct CASE {
     const char *typed, *chosen;
   } cases[] = {
-      {"cave", "cave.map"},         {"/tmp/x/cave", "/tmp/x/cave.map"}, {"cave.", "cave.map"},
-      {"cave.map", "cave.map"},     {"cave.MAP", "cave.MAP"},           {"cave.txt", "cave.txt"},
-      {"a.b/cave", "a.b/cave.map"}, {"/tmp/x/", "/tmp/x/"},             {"nivå ñ €", "nivå ñ €.map"},
-      {".cave", ".cave"},
+      {"cave", "cave.map"},         {"/tmp/x/cave", "/tmp/x/cave.map"},
+      {"cave.", "cave.map"},        {"cave.map", "cave.map"},
+      {"cave.MAP", "cave.MAP"},     {"cave.txt", "cave.txt"},
+      {"a.b/cave", "a.b/cave.map"}, {"/tmp/x/", "/tmp/x/"},
+      {"nivå ñ €", "nivå ñ €.map"}, {".cave", ".cave"},
   };
   for (const CASE &c : cases) EXPECT_EQ(with_extension(c.typed, "map"), c.chosen) << c.typed;
 }
@@ -119,12 +131,15 @@ TEST(SelectorPaths, StartsFromThePathGivenElseTheCurrentFolderWhenTheBoxCanHoldI
     size_t most_bytes;
     std::string start;
   } cases[] = {
-      {"", "/tmp/x", 4095, "/tmp/x/"},         {"", "/", 4095, "/"},
-      {"", "/tmp/nivå", 4095, "/tmp/nivå/"},   {"/a/b.map", "/tmp", 4095, "/a/b.map"},
+      {"", "/tmp/x", 4095, "/tmp/x/"},
+      {"", "/", 4095, "/"},
+      {"", "/tmp/nivå", 4095, "/tmp/nivå/"},
+      {"/a/b.map", "/tmp", 4095, "/a/b.map"},
       {"", "/tmp/lat\xe9n", 4095, "/tmp/lat\\xE9n/"},  // a Latin-1 folder, shown escaped
-      {"", "/tmp/\xe9", 9, ""},              // escaped, 10 bytes
-      {"", "/tmp/x", 7, "/tmp/x/"},            {"", "/tmp/xy", 7, ""},
-      {"", "", 4095, ""},                      // no current folder known
+      {"", "/tmp/\xe9", 9, ""},                        // escaped, 10 bytes
+      {"", "/tmp/x", 7, "/tmp/x/"},
+      {"", "/tmp/xy", 7, ""},
+      {"", "", 4095, ""},  // no current folder known
   };
   for (const CASE &c : cases)
     EXPECT_EQ(selector_start(c.path, c.current, c.most_bytes), c.start) << c.current << " / " << c.path;

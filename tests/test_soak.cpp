@@ -18,34 +18,34 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
-#include "map_snapshot.h"
 #include "art/artwork.h"
+#include "document/editor_undo.h"
 #include "editor/editor_loop.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "map/conversion.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
+#include "map_snapshot.h"
 #include "options/options_screen.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
+#include "screen/brush_choice.h"
 #include "screen/panels.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "settings/settings.h"
+#include "temp_folder.h"
+#include "tool_scripts.h"
 #include "tools/copy_paste.h"
 #include "tools/fill_tools.h"
 #include "tools/layer_conversion.h"
 #include "tools/tools_menu.h"
 #include "tools/view_options.h"
-#include "temp_folder.h"
-#include "tool_scripts.h"
 
 namespace {
 
 // Every key the editor reads.
-const int editor_keys[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_DEL, KEY_F1,
+const int editor_keys[] = {KEY_LEFT, KEY_RIGHT, KEY_UP,  KEY_DOWN,  KEY_DEL,  KEY_F1,
                            KEY_PGUP, KEY_PGDN,  KEY_ESC, KEY_ENTER, KEY_SPACE};
 
 enum {
@@ -271,7 +271,7 @@ void script_toolbar_tool(SOAK &soak, int k) {
     case 1: click(screen_w - 8, screen_h / 2); break;  // the palette's close button
     case 3: click(tools_panel_x + BUTTON_W + 26, tools_panel_y + 2 * BUTTON_H + 8); break;
     case 4: click(x, y); break;  // any click sets the size
-    case 5:  // a pick on the sheet, then Escape
+    case 5:                      // a pick on the sheet, then Escape
       click(screen_w / 2, screen_h / 2);
       script(x, y, 0, {KEY_ESC});
       release_at(x, y);
@@ -299,7 +299,8 @@ void script_toolbar_drag(SOAK &soak) {
   int x = toolbar_x + 1, y = toolbar_y + 190;
   release_at(x, y);
   script(x, y, LEFT);
-  for (int i = 0, steps = 1 + below(soak, 6); i < steps; i++) script(below(soak, screen_w), below(soak, screen_h), LEFT);
+  for (int i = 0, steps = 1 + below(soak, 6); i < steps; i++)
+    script(below(soak, screen_w), below(soak, screen_h), LEFT);
   release_at(below(soak, screen_w), below(soak, screen_h));
 }
 
@@ -384,7 +385,8 @@ struct ROUND_FAILURE {
 void check_invariants(SOAK &soak, const ROUND_FAILURE &where) {
   ASSERT_TRUE(map_data.columns >= 16 && map_data.columns <= MAP_COLUMNS)
       << where.describe("columns " + std::to_string(map_data.columns));
-  ASSERT_TRUE(map_data.rows >= 12 && map_data.rows <= MAP_ROWS) << where.describe("rows " + std::to_string(map_data.rows));
+  ASSERT_TRUE(map_data.rows >= 12 && map_data.rows <= MAP_ROWS)
+      << where.describe("rows " + std::to_string(map_data.rows));
   ASSERT_TRUE(same_guard_bytes(guard_bytes(map_data), soak.guard))
       << where.describe("bytes of the record beyond the layers were written");
   ASSERT_NE(screen, nullptr) << where.describe("no screen");
@@ -392,8 +394,8 @@ void check_invariants(SOAK &soak, const ROUND_FAILURE &where) {
   ASSERT_TRUE(screen->w == screen_w && screen->h == screen_h && back_buffer->w == screen_w &&
               back_buffer->h == screen_h)
       << where.describe("screen " + std::to_string(screen->w) + "x" + std::to_string(screen->h) + ", back buffer " +
-                        std::to_string(back_buffer->w) + "x" + std::to_string(back_buffer->h) + ", screen_w x screen_h " +
-                        std::to_string(screen_w) + "x" + std::to_string(screen_h));
+                        std::to_string(back_buffer->w) + "x" + std::to_string(back_buffer->h) +
+                        ", screen_w x screen_h " + std::to_string(screen_w) + "x" + std::to_string(screen_h));
   ASSERT_TRUE(edit_layer <= LAYER_PROPS) << where.describe("edit_layer " + std::to_string(edit_layer));
   ASSERT_TRUE(brush_cols >= 0 && brush_rows >= 0) << where.describe("negative brush");
 }
@@ -402,8 +404,7 @@ void check_invariants(SOAK &soak, const ROUND_FAILURE &where) {
 void check_folder(SOAK &soak, const ROUND_FAILURE &where) {
   for (const std::string &name : folder_entries(soak.folder->path)) {
     // The options screen writes the settings where the editor runs.
-    ASSERT_TRUE(name == "a.map" || name == "b.map" || name == "short.map" || name == "wide.map" ||
-                name == "config.cfg")
+    ASSERT_TRUE(name == "a.map" || name == "b.map" || name == "short.map" || name == "wide.map" || name == "config.cfg")
         << where.describe("the save left " + name + " behind");
     if (name == "a.map" || name == "b.map") {
       ASSERT_EQ(read_bytes(folder_file(soak, name.c_str())).size(), sizeof(MAP_DATA)) << where.describe(name);
@@ -477,7 +478,8 @@ void run_round(SOAK &soak, ROUND_FAILURE &where, ROUND_KIND &kind) {
       look_at_every_pass(nullptr);
       ASSERT_EQ(kept_maps_differing, 0) << where.describe("passes kept a map with the marks in it");
       if (area.ends_with_done) {
-        ASSERT_TRUE(brush_cols == cols_before && brush_rows == rows_before) << where.describe("the brush was not restored");
+        ASSERT_TRUE(brush_cols == cols_before && brush_rows == rows_before)
+            << where.describe("the brush was not restored");
         if (converts) {
           ASSERT_EQ(memcmp(info_before, map_data.info, sizeof info_before), 0)
               << where.describe("the info layer was not restored");
@@ -589,8 +591,8 @@ TEST_P(Soak, EveryToolEndsAndKeepsTheRecordSound) {
     if (::testing::Test::HasFatalFailure()) return;
   }
   std::cout << "soak seed " << seed << ": " << rounds << " rounds, " << soak.passes << " input passes, "
-            << dialogs_asked.size() << " dialogs answered, " << soak.steps_undone
-            << " steps undone and redone, " << kept_maps_checked << " kept maps checked while marking\n";
+            << dialogs_asked.size() << " dialogs answered, " << soak.steps_undone << " steps undone and redone, "
+            << kept_maps_checked << " kept maps checked while marking\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(1u, 2u, 3u, 4u));

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
+#include "screen/brush_choice.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-#include "tools/sprites.h"
 #include "tool_scripts.h"
+#include "tools/sprites.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <allegro.h>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "harness.h"
 #include "platform/display.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
@@ -20,8 +20,12 @@ TEST(VideoModes, DriverBytesChooseTheDriver) {
     unsigned char video_driver, windowed;
     int driver;
   } cases[] = {
-      {1, 0, GFX_AUTODETECT_FULLSCREEN}, {1, 255, GFX_AUTODETECT_WINDOWED}, {0, 0, GFX_SAFE},
-      {0, 255, GFX_XWINDOWS},            {2, 0, NO_GFX_DRIVER},             {1, 1, NO_GFX_DRIVER},
+      {1, 0, GFX_AUTODETECT_FULLSCREEN},
+      {1, 255, GFX_AUTODETECT_WINDOWED},
+      {0, 0, GFX_SAFE},
+      {0, 255, GFX_XWINDOWS},
+      {2, 0, NO_GFX_DRIVER},
+      {1, 1, NO_GFX_DRIVER},
   };
   for (const CASE &c : cases) EXPECT_EQ(gfx_driver_for(c.video_driver, c.windowed), c.driver);
 }
@@ -93,13 +97,15 @@ TEST(Strips, EveryTileAndMarkLiesAt16NOfItsStrip) {
   struct STRIP {
     BITMAP *strip;
     int sheet, count;
-  } strips[] = {{tile_strip, ART_TILES, sheet->h / 16 * 16}, {info_strip, ART_INFO_MARKS, 192},
+  } strips[] = {{tile_strip, ART_TILES, sheet->h / 16 * 16},
+                {info_strip, ART_INFO_MARKS, 192},
                 {props_strip, ART_PROPS_MARKS, 192}};
   for (const STRIP &s : strips)
     for (int n = 0; n < s.count; n++)
       for (int j = 0; j < 16; j++)
         for (int i = 0; i < 16; i++)
-          ASSERT_EQ(getpixel(s.strip, 16 * n + i, j), getpixel(art_bitmap(s.sheet), 16 * (n % 16) + i, 16 * (n / 16) + j))
+          ASSERT_EQ(getpixel(s.strip, 16 * n + i, j),
+                    getpixel(art_bitmap(s.sheet), 16 * (n % 16) + i, 16 * (n / 16) + j))
               << "item " << n << " of sheet " << s.sheet;
 }
 

@@ -61,7 +61,8 @@ TEST(StrokeLine, EveryLineIsUnbrokenAndFollowsTheExactLine) {
       }
       if (length == 0) continue;
       // Distance along the shorter axis from the exact line through the two centres.
-      const double cross = (cells[i].first - col0) * double(row1 - row0) - (cells[i].second - row0) * double(col1 - col0);
+      const double cross =
+          (cells[i].first - col0) * double(row1 - row0) - (cells[i].second - row0) * double(col1 - col0);
       const double longer = std::max(std::abs(col1 - col0), std::abs(row1 - row0));
       ASSERT_LE(std::abs(cross) / longer, 0.5 + 1e-9);
     }
@@ -72,8 +73,9 @@ using STRETCHES = std::vector<std::vector<int>>;
 
 STRETCHES open_stretches(int x0, int y0, int x1, int y1, bool (*blocked)(int, int)) {
   STRETCHES stretches;
-  for_each_open_stretch(x0, y0, x1, y1, blocked,
-                        [&](int fx, int fy, int tx, int ty) { stretches.push_back({fx, fy, tx, ty}); });
+  for_each_open_stretch(x0, y0, x1, y1, blocked, [&](int fx, int fy, int tx, int ty) {
+    stretches.push_back({fx, fy, tx, ty});
+  });
   return stretches;
 }
 
@@ -122,8 +124,9 @@ TEST(OpenStretch, StretchesAreTheRunsOfOpenPointsAlongTheLine) {
       i = last;
     }
     STRETCHES stretches;
-    for_each_open_stretch(x0, y0, x1, y1, blocked,
-                          [&](int fx, int fy, int tx, int ty) { stretches.push_back({fx, fy, tx, ty}); });
+    for_each_open_stretch(x0, y0, x1, y1, blocked, [&](int fx, int fy, int tx, int ty) {
+      stretches.push_back({fx, fy, tx, ty});
+    });
     ASSERT_EQ(stretches, runs) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << "), wall " << wall;
   }
 }

@@ -53,7 +53,8 @@ struct IMPORT {
 // Imports the document into `map`, reading tileset files from `files` by name (each name
 // a file of its own), and counting the reads of each name in `reads`.
 IMPORT import_map_text(const std::string &text, TILED_FORMAT format, MAP_DATA &map,
-                       const std::map<std::string, std::string> &files = {}, std::map<std::string, int> *reads = nullptr) {
+                       const std::map<std::string, std::string> &files = {},
+                       std::map<std::string, int> *reads = nullptr) {
   TILED_READING reading;
   reading.format = format;
   reading.files.identify = [](const std::string &name) { return name; };
@@ -99,8 +100,8 @@ uint32_t unseen_gid(const json &doc, int code) { return first_gid(doc, "unseen")
 
 // A new tile object as Insert Tile makes one: a tile, a place, no properties.
 json inserted_object(long long id, uint32_t gid, double x, double y) {
-  return {{"id", id}, {"gid", gid}, {"x", x}, {"y", y}, {"width", 16}, {"height", 16}, {"name", ""}, {"rotation", 0},
-          {"type", ""}, {"visible", true}};
+  return {{"id", id},     {"gid", gid}, {"x", x},        {"y", y},     {"width", 16},
+          {"height", 16}, {"name", ""}, {"rotation", 0}, {"type", ""}, {"visible", true}};
 }
 
 bool same_record(const MAP_DATA &a, const MAP_DATA &b) { return memcmp(&a, &b, sizeof a) == 0; }
@@ -141,10 +142,14 @@ const SPRITE_EDIT SPRITE_EDITS[] = {
      },
      {{1, 33}, {2, -7}, {3, 300}}},
     {"a property 'code' that agrees with the tile is taken",
-     [](json &doc) { object_of_slot(doc, 1)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 5}}); },
+     [](json &doc) {
+       object_of_slot(doc, 1)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 5}});
+     },
      {{1, 5}}},
     {"the player start's property 'code' is its code",
-     [](json &doc) { object_of_slot(doc, 0)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 44}}); },
+     [](json &doc) {
+       object_of_slot(doc, 0)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 44}});
+     },
      {{0, 44}}},
     {"an inserted tile lands in the first free slot",
      [](json &doc) { objects(doc).push_back(inserted_object(400, sprite_gid(doc, 20), 48, 64)); },
@@ -226,10 +231,12 @@ const SPRITE_REFUSAL SPRITE_REFUSALS[] = {
      },
      "Sprite objects 1 and 700 both show the player start"},
     {"a typed code that disagrees with the tile",
-     [](json &doc) { object_of_slot(doc, 1)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 6}}); },
+     [](json &doc) {
+       object_of_slot(doc, 1)["properties"].push_back({{"name", "code"}, {"type", "int"}, {"value", 6}});
+     },
      "Sprite object 2 shows sprite 5, but its property 'code' says 6"},
-    {"a sprite in the player start's slot",
-     [](json &doc) { object_of_slot(doc, 1)["properties"][0]["value"] = 0; }, "is in slot 0, the player start's"},
+    {"a sprite in the player start's slot", [](json &doc) { object_of_slot(doc, 1)["properties"][0]["value"] = 0; },
+     "is in slot 0, the player start's"},
     {"the player start in another slot", [](json &doc) { object_of_slot(doc, 0)["properties"][0]["value"] = 9; },
      "shows the player start, but its property 'slot' says 9"},
     {"a tile that is no sprite", [](json &doc) { object_of_slot(doc, 1)["gid"] = first_gid(doc, "tiles") + 3; },
@@ -276,14 +283,34 @@ struct WEATHER_EDIT {
 };
 
 const WEATHER_EDIT WEATHER_EDITS[] = {
-    {"rain deleted", [] { json doc = rainy(); objects(doc).erase(objects(doc).begin() + 4); return doc; }, 0,
-     "The map property 'weather' says 1, the sprites 0; 0 is taken."},
+    {"rain deleted",
+     [] {
+       json doc = rainy();
+       objects(doc).erase(objects(doc).begin() + 4);
+       return doc;
+     },
+     0, "The map property 'weather' says 1, the sprites 0; 0 is taken."},
     {"snow added to a dry map",
-     [] { json doc = dry(); objects(doc).push_back(inserted_object(40, sprite_gid(doc, 188), 0, 16)); return doc; }, 3,
-     "The map property 'weather' says 0, the sprites 3; 3 is taken."},
-    {"rain retiled", [] { json doc = rainy(); object_of_slot(doc, 4)["gid"] = sprite_gid(doc, 191); return doc; }, 2,
-     "The map property 'weather' says 1, the sprites 2; 2 is taken."},
-    {"rain moved", [] { json doc = rainy(); object_of_slot(doc, 4)["x"] = 0; return doc; }, 1, ""},
+     [] {
+       json doc = dry();
+       objects(doc).push_back(inserted_object(40, sprite_gid(doc, 188), 0, 16));
+       return doc;
+     },
+     3, "The map property 'weather' says 0, the sprites 3; 3 is taken."},
+    {"rain retiled",
+     [] {
+       json doc = rainy();
+       object_of_slot(doc, 4)["gid"] = sprite_gid(doc, 191);
+       return doc;
+     },
+     2, "The map property 'weather' says 1, the sprites 2; 2 is taken."},
+    {"rain moved",
+     [] {
+       json doc = rainy();
+       object_of_slot(doc, 4)["x"] = 0;
+       return doc;
+     },
+     1, ""},
     {"a weather the sprites do not give, as exported",
      [] {
        auto map = rainy_map();
@@ -292,8 +319,12 @@ const WEATHER_EDIT WEATHER_EDITS[] = {
      },
      7, ""},
     {"rain and the property changed",
-     [] { json doc = rainy(); doc["properties"][2]["value"] = 4; return doc; }, 1,
-     "The map property 'weather' says 4, the sprites 1; 1 is taken."},
+     [] {
+       json doc = rainy();
+       doc["properties"][2]["value"] = 4;
+       return doc;
+     },
+     1, "The map property 'weather' says 4, the sprites 1; 1 is taken."},
     {"without rest_of_record, the sprites alone",
      [] {
        json doc = dry();
@@ -303,8 +334,12 @@ const WEATHER_EDIT WEATHER_EDITS[] = {
      },
      4, "The map property 'weather' says 0, the sprites 4; 4 is taken."},
     {"a background sprite added",
-     [] { json doc = dry(); objects(doc).push_back(inserted_object(40, sprite_gid(doc, 163), 0, 16)); return doc; }, 0,
-     "The map property 'background' says 160, the sprites 163; 163 is taken."},
+     [] {
+       json doc = dry();
+       objects(doc).push_back(inserted_object(40, sprite_gid(doc, 163), 0, 16));
+       return doc;
+     },
+     0, "The map property 'background' says 160, the sprites 163; 163 is taken."},
 };
 
 TEST(TiledEdits, TheWeatherFollowsTheWeatherSpritesTiledChanged) {
@@ -326,7 +361,8 @@ TEST(TiledEdits, ASecondWeatherSpriteIsRefusedNamingBoth) {
     objects(doc).push_back(inserted_object(40, sprite_gid(doc, code), 0, 16));
     auto back = std::make_unique<MAP_DATA>();
     EXPECT_EQ(import_json(doc, *back).reason,
-              "Sprite objects 5 and 40 both set the weather; a map has one weather sprite.") << code;
+              "Sprite objects 5 and 40 both set the weather; a map has one weather sprite.")
+        << code;
   }
 }
 
@@ -337,22 +373,30 @@ json &tileset_named(json &doc, const std::string &name) {
 }
 
 struct ALIGNMENT_CASE {
-  const char *alignment;    // the sprites tileset's objectalignment; "" for none
-  const char *orientation;  // the map's
-  double width, height;     // the object's
+  const char *alignment;      // the sprites tileset's objectalignment; "" for none
+  const char *orientation;    // the map's
+  double width, height;       // the object's
   double offset_x, offset_y;  // the sprites tileset's tileoffset
-  int x, y;                 // the corner Tiled draws the tile at, for an object at 64, 64
+  int x, y;                   // the corner Tiled draws the tile at, for an object at 64, 64
 };
 
 const ALIGNMENT_CASE ALIGNMENTS[] = {
-    {"topleft", "orthogonal", 16, 16, 0, 0, 64, 64},     {"top", "orthogonal", 16, 16, 0, 0, 56, 64},
-    {"topright", "orthogonal", 16, 16, 0, 0, 48, 64},    {"left", "orthogonal", 16, 16, 0, 0, 64, 56},
-    {"center", "orthogonal", 16, 16, 0, 0, 56, 56},      {"right", "orthogonal", 16, 16, 0, 0, 48, 56},
-    {"bottomleft", "orthogonal", 16, 16, 0, 0, 64, 48},  {"bottom", "orthogonal", 16, 16, 0, 0, 56, 48},
-    {"bottomright", "orthogonal", 16, 16, 0, 0, 48, 48}, {"unspecified", "orthogonal", 16, 16, 0, 0, 64, 48},
-    {"", "orthogonal", 16, 16, 0, 0, 64, 48},            {"", "isometric", 16, 16, 0, 0, 56, 48},
-    {"unspecified", "staggered", 16, 16, 0, 0, 56, 48},  {"topleft", "isometric", 16, 16, 0, 0, 64, 64},
-    {"center", "orthogonal", 32, 48, 0, 0, 48, 40},      {"bottomleft", "orthogonal", 16, 16, 4, -8, 68, 40},
+    {"topleft", "orthogonal", 16, 16, 0, 0, 64, 64},
+    {"top", "orthogonal", 16, 16, 0, 0, 56, 64},
+    {"topright", "orthogonal", 16, 16, 0, 0, 48, 64},
+    {"left", "orthogonal", 16, 16, 0, 0, 64, 56},
+    {"center", "orthogonal", 16, 16, 0, 0, 56, 56},
+    {"right", "orthogonal", 16, 16, 0, 0, 48, 56},
+    {"bottomleft", "orthogonal", 16, 16, 0, 0, 64, 48},
+    {"bottom", "orthogonal", 16, 16, 0, 0, 56, 48},
+    {"bottomright", "orthogonal", 16, 16, 0, 0, 48, 48},
+    {"unspecified", "orthogonal", 16, 16, 0, 0, 64, 48},
+    {"", "orthogonal", 16, 16, 0, 0, 64, 48},
+    {"", "isometric", 16, 16, 0, 0, 56, 48},
+    {"unspecified", "staggered", 16, 16, 0, 0, 56, 48},
+    {"topleft", "isometric", 16, 16, 0, 0, 64, 64},
+    {"center", "orthogonal", 32, 48, 0, 0, 48, 40},
+    {"bottomleft", "orthogonal", 16, 16, 4, -8, 68, 40},
     {"center", "orthogonal", 16, 16, 2, 3, 58, 59},
 };
 
@@ -409,8 +453,8 @@ TEST(TiledEdits, WhatASpriteCannotHoldIsNamedAndLeftOut) {
   auto back = std::make_unique<MAP_DATA>();
   IMPORT result = import_json(doc, *back);
   ASSERT_EQ(result.reason, "");
-  for (const char *part : {"Sprite object 2 is 32 x 16 pixels", "name 'boss'", "type 'enemy'", "Sprite object 2 is hidden",
-                           "property 'hp'", "Object 900 in layer 'sprites' has no tile"})
+  for (const char *part : {"Sprite object 2 is 32 x 16 pixels", "name 'boss'", "type 'enemy'",
+                           "Sprite object 2 is hidden", "property 'hp'", "Object 900 in layer 'sprites' has no tile"})
     EXPECT_TRUE(has_note(result, part)) << part;
   EXPECT_EQ(result.notes.size(), 6u);
   EXPECT_TRUE(same_record(*map, *back)) << "the sprite itself comes back";
@@ -470,8 +514,10 @@ TEST(TiledEdits, WhatTiledDrawsOrKeepsBesideTheCellsIsNamed) {
   json doc = exported(*map);
   for (json &t : doc["tilesets"]) {
     if (t["name"] == "tiles") {
-      t["tiles"] = json::array({{{"id", 3}, {"properties", json::array({{{"name", "solid"}, {"type", "bool"}, {"value", true}}})}}});
-      t["wangsets"] = json::array({{{"name", "ground"}, {"type", "corner"}, {"tile", -1}, {"wangtiles", json::array()}}});
+      t["tiles"] = json::array(
+          {{{"id", 3}, {"properties", json::array({{{"name", "solid"}, {"type", "bool"}, {"value", true}}})}}});
+      t["wangsets"] =
+          json::array({{{"name", "ground"}, {"type", "corner"}, {"tile", -1}, {"wangtiles", json::array()}}});
       t["tileoffset"] = {{"x", 2}, {"y", 0}};
     }
     if (t["name"] == "info") t["tiles"] = json::array({{{"id", 1}, {"type", "water"}}, {{"id", 2}, {"class", "ice"}}});
@@ -524,7 +570,8 @@ void rewrite_layer_data(json &doc, const std::string &form) {
       layer.erase("encoding");
       layer["data"] = json::array();
       for (size_t i = 0; i < bytes.size(); i += 4)
-        layer["data"].push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24);
+        layer["data"].push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
+                                static_cast<uint32_t>(bytes[i + 3]) << 24);
     } else {
       if (form == "zstd") layer["compression"] = "zstd";
       layer["data"] = base64_encode(form == "zstd" ? zstd_compress(bytes) : bytes);
@@ -571,8 +618,10 @@ TEST(TiledEdits, TilesetsInFilesOfTheirOwnAreRead) {
   files["../shared/sprites.json"] = move_tileset_out(doc, "sprites", "../shared/sprites.json");
   std::string props = move_tileset_out(doc, "props", "props.tsx");
   json p = json::parse(props);
-  files["props.tsx"] = "<?xml version=\"1.0\"?>\n<tileset name=\"props\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"" +
-                       std::to_string(p["tilecount"].get<int>()) + "\" columns=\"16\">\n <image source=\"tundra_props.png\"/>\n</tileset>\n";
+  files["props.tsx"] =
+      "<?xml version=\"1.0\"?>\n<tileset name=\"props\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"" +
+      std::to_string(p["tilecount"].get<int>()) +
+      "\" columns=\"16\">\n <image source=\"tundra_props.png\"/>\n</tileset>\n";
   auto back = std::make_unique<MAP_DATA>();
   IMPORT result = import_json(doc, *back, files);
   ASSERT_EQ(result.reason, "");
@@ -658,7 +707,8 @@ TEST(TiledEdits, ATemplateInATmxMapIsReadAndAnUnreadableOneRefused) {
   EXPECT_EQ(import_map_text(tmx, TILED_XML, *back, files).reason,
             "Template file 'runner.tj': The file could not be opened.");
   files["runner.tj"] = "{ \"type\": \"template\" }";
-  EXPECT_EQ(import_map_text(tmx, TILED_XML, *back, files).reason, "Template file 'runner.tj': The template has no object.");
+  EXPECT_EQ(import_map_text(tmx, TILED_XML, *back, files).reason,
+            "Template file 'runner.tj': The template has no object.");
 }
 
 TEST(TiledEdits, ATilesetSavedWithoutItsPictureIsRefusedNamingIt) {
@@ -674,10 +724,13 @@ TEST(TiledEdits, ATilesetSavedWithoutItsPictureIsRefusedNamingIt) {
   std::string reason = import_json(doc, *target).reason;
   EXPECT_EQ(reason.find(std::to_string(doc["tilesets"].size()) +
                         " tilesets have no tiles: their pictures were missing when the map was saved: "
-                        "'tundra_tiles.png' (tileset 'tiles'), "), 0u) << reason;
+                        "'tundra_tiles.png' (tileset 'tiles'), "),
+            0u)
+      << reason;
   for (const json &t : doc["tilesets"])
     EXPECT_NE(reason.find("'" + t["image"].get<std::string>() + "' (tileset '" + t["name"].get<std::string>() + "')"),
-              std::string::npos) << t["name"];
+              std::string::npos)
+        << t["name"];
   EXPECT_TRUE(same_record(*target, *before));
 
   for (json &t : doc["tilesets"])
@@ -696,8 +749,9 @@ TEST(TiledEdits, DamagedJsonIsRefused) {
       {"cut", exported(*map).dump().substr(0, 100), "not well-formed JSON"},
       {"a tileset file", "{\"type\":\"tileset\"}", "not a Tiled JSON map"},
       {"an array", "[1,2]", "not a Tiled JSON map"},
-      {"a gid that is text", "{\"width\":1,\"height\":1,\"tilewidth\":16,\"tileheight\":16,\"layers\":[{\"type\":"
-                             "\"tilelayer\",\"name\":\"back\",\"width\":1,\"height\":1,\"data\":[\"7\"]}]}",
+      {"a gid that is text",
+       "{\"width\":1,\"height\":1,\"tilewidth\":16,\"tileheight\":16,\"layers\":[{\"type\":"
+       "\"tilelayer\",\"name\":\"back\",\"width\":1,\"height\":1,\"data\":[\"7\"]}]}",
        "Layer 'back' has a tile whose gid is not a number"},
   };
   for (const auto &c : cases) {
@@ -737,8 +791,9 @@ std::string in_groups(const json &doc, size_t depth) {
   const std::string list = layers.dump();
   const size_t at = text.find(list);
   EXPECT_NE(at, std::string::npos);
-  return text.replace(at, list.size(), repeated("[{\"type\":\"group\",\"name\":\"g\",\"layers\":", depth) + list +
-                                          repeated("}]", depth));
+  return text.replace(
+      at, list.size(),
+      repeated("[{\"type\":\"group\",\"name\":\"g\",\"layers\":", depth) + list + repeated("}]", depth));
 }
 
 // Values nest up to 256 levels (objects and arrays), however they nest; one level more is
@@ -748,9 +803,9 @@ TEST(TiledEdits, NestingPastTheLimitIsRefusedWhereverItIs) {
   json doc = exported(*map);
   // A map property's value at level 3, in the map's properties (2) in the map (1).
   auto property_nested = [&doc](size_t levels) {
-    return with_first(doc, "properties",
-                      "{\"name\":\"deep\",\"type\":\"class\",\"value\":" + repeated("[", levels) +
-                          repeated("]", levels) + "}");
+    return with_first(
+        doc, "properties",
+        "{\"name\":\"deep\",\"type\":\"class\",\"value\":" + repeated("[", levels) + repeated("]", levels) + "}");
   };
   // Each group is two levels; the deepest value below them, a sprite's property, is at 7.
   const struct {
@@ -793,12 +848,13 @@ TEST(TiledEdits, LayersLeftOutAreSkippedWhateverTheyHold) {
   auto back = std::make_unique<MAP_DATA>();
   ASSERT_EQ(import_text(text, *back, &notes), "");
   EXPECT_TRUE(same_record(*map, *back));
-  EXPECT_EQ(notes, (std::vector<std::string>{
-                       "The image layer 'sky' is left out: the record holds only back, fore, info, props and sprites.",
-                       "The tile layer 'more walls' is left out: the record holds only back, fore, info, props and sprites.",
-                       "The tile layer 'walls' is left out: the record holds only back, fore, info, props and sprites.",
-                       "The object layer 'junk' is left out: the record holds only back, fore, info, props and sprites.",
-                   }));
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{
+                "The image layer 'sky' is left out: the record holds only back, fore, info, props and sprites.",
+                "The tile layer 'more walls' is left out: the record holds only back, fore, info, props and sprites.",
+                "The tile layer 'walls' is left out: the record holds only back, fore, info, props and sprites.",
+                "The object layer 'junk' is left out: the record holds only back, fore, info, props and sprites.",
+            }));
 }
 
 // A reader builds a few thousand layers, tilesets, objects and properties as readily as a few,
@@ -848,7 +904,8 @@ TEST(TiledEdits, ATilesetFileIsReadOnceHoweverOftenItIsNamed) {
 
 TEST(TiledEdits, TheFormFollowsTheExtension) {
   for (const char *json_name : {"a.tmj", "dir.x/A.JSON", "b.json"}) EXPECT_EQ(tiled_format_of(json_name), TILED_JSON);
-  for (const char *xml_name : {"a.tmx", "a.tmj.tmx", "noextension", "a.xml"}) EXPECT_EQ(tiled_format_of(xml_name), TILED_XML);
+  for (const char *xml_name : {"a.tmx", "a.tmj.tmx", "noextension", "a.xml"})
+    EXPECT_EQ(tiled_format_of(xml_name), TILED_XML);
 }
 
 }  // namespace

@@ -116,10 +116,12 @@ void write_gids(XMLDocument &doc, XMLElement *data, const std::vector<uint32_t> 
 // Every attribute of the element and below it in the opposite order.
 void reverse_attributes(XMLElement *e) {
   std::vector<std::pair<std::string, std::string>> attributes;
-  for (const tinyxml2::XMLAttribute *a = e->FirstAttribute(); a; a = a->Next()) attributes.emplace_back(a->Name(), a->Value());
+  for (const tinyxml2::XMLAttribute *a = e->FirstAttribute(); a; a = a->Next())
+    attributes.emplace_back(a->Name(), a->Value());
   for (auto &a : attributes) e->DeleteAttribute(a.first.c_str());
   for (auto a = attributes.rbegin(); a != attributes.rend(); ++a) e->SetAttribute(a->first.c_str(), a->second.c_str());
-  for (XMLElement *child = e->FirstChildElement(); child; child = child->NextSiblingElement()) reverse_attributes(child);
+  for (XMLElement *child = e->FirstChildElement(); child; child = child->NextSiblingElement())
+    reverse_attributes(child);
 }
 
 void reverse_properties(XMLElement *e) {
@@ -128,7 +130,8 @@ void reverse_properties(XMLElement *e) {
     for (XMLElement *p = e->FirstChildElement(); p; p = p->NextSiblingElement()) properties.push_back(p);
     for (XMLElement *p : properties) e->InsertFirstChild(p);
   }
-  for (XMLElement *child = e->FirstChildElement(); child; child = child->NextSiblingElement()) reverse_properties(child);
+  for (XMLElement *child = e->FirstChildElement(); child; child = child->NextSiblingElement())
+    reverse_properties(child);
 }
 
 XMLElement *layer_named(XMLDocument &doc, const char *kind, const char *name) {
@@ -217,7 +220,8 @@ TEST(TmxMap, EditsMadeInTiledComeBack) {
   map->sprites[7].code = 14;
   map->sprites[7].x = 1234567;
   XMLDocument doc;
-  ASSERT_EQ(doc.Parse(as_tiled_saves_it(map_to_tmx(*map, SHEETS, 160, TILED_XML), FORM_CSV, *map).c_str()), tinyxml2::XML_SUCCESS);
+  ASSERT_EQ(doc.Parse(as_tiled_saves_it(map_to_tmx(*map, SHEETS, 160, TILED_XML), FORM_CSV, *map).c_str()),
+            tinyxml2::XML_SUCCESS);
   XMLElement *data = layer_named(doc, "layer", "fore")->FirstChildElement("data");
   std::vector<uint32_t> gids;
   ASSERT_TRUE(parse_csv_numbers(data->GetText(), gids));
@@ -402,8 +406,12 @@ struct REFUSAL {
 };
 
 XMLElement *root_of(XMLDocument &doc) { return doc.RootElement(); }
-XMLElement *data_of(XMLDocument &doc, const char *layer) { return layer_named(doc, "layer", layer)->FirstChildElement("data"); }
-XMLElement *first_sprite(XMLDocument &doc) { return layer_named(doc, "objectgroup", "sprites")->FirstChildElement("object"); }
+XMLElement *data_of(XMLDocument &doc, const char *layer) {
+  return layer_named(doc, "layer", layer)->FirstChildElement("data");
+}
+XMLElement *first_sprite(XMLDocument &doc) {
+  return layer_named(doc, "objectgroup", "sprites")->FirstChildElement("object");
+}
 // The property of that name, made when the owner has none.
 XMLElement *property(XMLElement *owner, const char *name) {
   XMLElement *list = owner->FirstChildElement("properties");
@@ -531,8 +539,9 @@ TEST(TmxMap, MalformedTextIsRefusedNamingWhereItBreaks) {
     TILED_FORMAT format;
     std::string text, tileset_file, reason;
   } cases[] = {
-      {"XML, an element left open", TILED_XML, "<?xml version=\"1.0\"?>\n<map width=\"4\">\n <layer name=\"back\">\n</map>\n",
-       "", "The file is not well-formed XML (line 3)."},  // the line of the element left open
+      {"XML, an element left open", TILED_XML,
+       "<?xml version=\"1.0\"?>\n<map width=\"4\">\n <layer name=\"back\">\n</map>\n", "",
+       "The file is not well-formed XML (line 3)."},  // the line of the element left open
       {"XML, an attribute without quotes", TILED_XML, "<map>\n\n <layer name=back/>\n</map>", "",
        "The file is not well-formed XML (line 3)."},
       {"XML tileset file", TILED_XML, "<map><tileset firstgid=\"1\" source=\"t.tsx\"/></map>", "<tileset>\n<image",
@@ -585,13 +594,15 @@ TEST(TmxMap, NumbersAreWholeDecimalNumbersOrRefused) {
          std::string("The map: its width '") + text + "' is not a whole number the editor reads."},
         {"layer height", [text](XMLDocument &doc) { layer_named(doc, "layer", "fore")->SetAttribute("height", text); },
          std::string("Layer 'fore': its height '") + text + "' is not a whole number the editor reads."},
-        {"first gid", [text](XMLDocument &doc) { root_of(doc)->FirstChildElement("tileset")->SetAttribute("firstgid", text); },
+        {"first gid",
+         [text](XMLDocument &doc) { root_of(doc)->FirstChildElement("tileset")->SetAttribute("firstgid", text); },
          std::string("Tileset 'tiles': its firstgid '") + text + "' is not a whole number the editor reads."},
         {"picture width",
          [text](XMLDocument &doc) {
            root_of(doc)->FirstChildElement("tileset")->FirstChildElement("image")->SetAttribute("width", text);
          },
-         std::string("The picture of tileset 'tiles': its width '") + text + "' is not a whole number the editor reads."},
+         std::string("The picture of tileset 'tiles': its width '") + text +
+             "' is not a whole number the editor reads."},
         {"object id", [text](XMLDocument &doc) { first_sprite(doc)->SetAttribute("id", text); },
          std::string("Object 0: its id '") + text + "' is not a whole number the editor reads."},
         {"object gid", [text](XMLDocument &doc) { first_sprite(doc)->SetAttribute("gid", text); },
@@ -643,7 +654,8 @@ TEST(TmxMap, SizesAreReportedAsRead) {
          "The map is 2147483648 x 3 cells; the editor's largest is 256 x 192."},
         {"\n \"tileheight\": 16,", "\n \"tileheight\": 4294967312,",
          "The map's tiles are 16 x 4294967312 pixels; the editor's are 16 x 16."},
-        {"\"width\": 4,", "\"width\": 9223372036854775807,", "Layer 'back' is 9223372036854775807 x 3 cells, the map 4 x 3."},
+        {"\"width\": 4,", "\"width\": 9223372036854775807,",
+         "Layer 'back' is 9223372036854775807 x 3 cells, the map 4 x 3."},
         {" width=\"4\" height=\"3\" tilewidth", " width=\"2147483648\" height=\"3\" tilewidth",
          "The map is 2147483648 x 3 cells; the editor's largest is 256 x 192."},
         {"name=\"back\" width=\"4\"", "name=\"back\" width=\"-2147483649\"",
@@ -664,7 +676,6 @@ TEST(TmxMap, SizesAreReportedAsRead) {
   EXPECT_EQ(made, 5) << "every change found its text";
 }
 
-
 // A name from the file prints with its control characters escaped: a newline in it does not
 // split the reason or the note.
 TEST(TmxMap, NamesFromTheFileKeepEachReasonOnOneLine) {
@@ -678,8 +689,9 @@ TEST(TmxMap, NamesFromTheFileKeepEachReasonOnOneLine) {
   TILED_READING reading;
   auto back = std::make_unique<MAP_DATA>();
   ASSERT_EQ(tmx_to_map(noted.CStr(), strlen(noted.CStr()), *back, reading), "");
-  EXPECT_EQ(reading.notes, std::vector<std::string>{"The image layer 'sky\\x0Aline two\\x1B[2J' is left out: the record "
-                                                    "holds only back, fore, info, props and sprites."});
+  EXPECT_EQ(reading.notes,
+            std::vector<std::string>{"The image layer 'sky\\x0Aline two\\x1B[2J' is left out: the record "
+                                     "holds only back, fore, info, props and sprites."});
   XMLElement *tileset = root_of(doc)->FirstChildElement("tileset");
   tileset->SetAttribute("name", "tiles\nmore");
   tileset->SetAttribute("firstgid", 0);
@@ -741,7 +753,8 @@ TEST(TmxEncoding, Base64AndCsvEdges) {
   std::vector<uint32_t> numbers;
   EXPECT_TRUE(parse_csv_numbers(" 1,\n 4294967295 , 0\n", numbers));
   EXPECT_EQ(numbers, (std::vector<uint32_t>{1, 4294967295u, 0}));
-  for (const char *bad : {"1,", "1,,2", "4294967296", "-1", "1 2"}) EXPECT_FALSE(parse_csv_numbers(bad, numbers)) << bad;
+  for (const char *bad : {"1,", "1,,2", "4294967296", "-1", "1 2"})
+    EXPECT_FALSE(parse_csv_numbers(bad, numbers)) << bad;
 }
 
 TEST(TmxEncoding, InflateWantsExactlyTheBytesExpected) {

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "platform/input.h"
+#include "screen/brush_choice.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
+#include "tool_scripts.h"
 #include "tools/fill_tools.h"
 #include "tools/tools_menu.h"
-#include "tool_scripts.h"
 
 namespace {
 
@@ -170,10 +170,10 @@ TEST_F(ToolsMenu, RefusalsShowTheirAlertAndLeaveThePanelOut) {
        "tile with itself.  This is not", "allowed by the command of Quib."},
       {"patterned fill on the info layer", 2, 3, 2, 1, PATTERNED_FILL, false, "You can not perform",
        "a patterned fill in", "the info layer."},
-      {"patterned fill on the graphical-properties layer", 3, 3, 2, 2, PATTERNED_FILL, false,
-       "You can not perform", "a patterned fill in", "the graphical properties layer."},
-      {"patterned fill with a single tile", 0, 3, 1, 1, PATTERNED_FILL, false,
-       "You can not perform a non patterned", "fill with this button.  Select", "fill area from the tools menu."},
+      {"patterned fill on the graphical-properties layer", 3, 3, 2, 2, PATTERNED_FILL, false, "You can not perform",
+       "a patterned fill in", "the graphical properties layer."},
+      {"patterned fill with a single tile", 0, 3, 1, 1, PATTERNED_FILL, false, "You can not perform a non patterned",
+       "fill with this button.  Select", "fill area from the tools menu."},
   };
   for (const REFUSAL &r : refusals) {
     SCOPED_TRACE(r.label);

@@ -20,9 +20,7 @@ RECORD snapshot(const MAP_DATA &map) {
   return RECORD(p, p + sizeof map);
 }
 
-bool same_record(const MAP_DATA &map, const RECORD &expected) {
-  return memcmp(&map, expected.data(), sizeof map) == 0;
-}
+bool same_record(const MAP_DATA &map, const RECORD &expected) { return memcmp(&map, expected.data(), sizeof map) == 0; }
 
 void random_bytes(MAP_DATA &map, unsigned seed) {
   std::mt19937 random(seed);
@@ -75,12 +73,14 @@ const EDIT_CASE edit_cases[] = {
        m.sprites[9] = {188, {m.sprites[9].padding[0], m.sprites[9].padding[1]}, 160, 32};
        m.weather = 3;
      }},
-    {"background sprite with the picture", [](MAP_DATA &m, MAP_CONTEXT &c) {
+    {"background sprite with the picture",
+     [](MAP_DATA &m, MAP_CONTEXT &c) {
        m.sprites[4].code = 165;
        c.background = 25;
      }},
     {"picture only", [](MAP_DATA &, MAP_CONTEXT &c) { c.background = 23; }},
-    {"size change", [](MAP_DATA &m, MAP_CONTEXT &) {
+    {"size change",
+     [](MAP_DATA &m, MAP_CONTEXT &) {
        m.columns = 200;
        m.rows = 12;
      }},
@@ -93,7 +93,8 @@ const EDIT_CASE edit_cases[] = {
        m.columns = m.rows = 32;
        c.document = 2;
      }},
-    {"another file loaded", [](MAP_DATA &m, MAP_CONTEXT &c) {
+    {"another file loaded",
+     [](MAP_DATA &m, MAP_CONTEXT &c) {
        random_bytes(m, 99);
        c = {27, 3};
      }},
@@ -180,7 +181,8 @@ TEST_F(History, RandomEditsUndosAndRedosMatchAModel) {
       for (int n = static_cast<int>(random() % 4); n >= 0; n--) {
         int col = static_cast<int>(random() % MAP_COLUMNS), row = static_cast<int>(random() % MAP_ROWS);
         int length = static_cast<int>(random() % 30);
-        for (int r = row; r < MAP_ROWS && r <= row + length; r++) map.foreground[col][r] = static_cast<int16_t>(random());
+        for (int r = row; r < MAP_ROWS && r <= row + length; r++)
+          map.foreground[col][r] = static_cast<int16_t>(random());
       }
       if (random() % 5 == 0) context.background = 20 + static_cast<int>(random() % 10);
       if (end_action(map, context)) {

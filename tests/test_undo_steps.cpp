@@ -7,17 +7,17 @@
 #include <initializer_list>
 #include <vector>
 
-#include "harness.h"
-#include "map_snapshot.h"
 #include "art/artwork.h"
 #include "art/strips.h"
+#include "document/editor_undo.h"
 #include "editor/editor_loop.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/undo_history.h"
+#include "map_snapshot.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
+#include "screen/brush_choice.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
 #include "temp_folder.h"
@@ -31,7 +31,6 @@ void click(int x, int y) {
   script(x, y, LEFT);
   script(x, y, 0, {}, 2);
 }
-
 
 enum { REST_X = 300, REST_Y = 300 };
 
@@ -222,7 +221,7 @@ TEST_F(UndoSteps, ViewLayerBrushToolbarAndGridAreNoSteps) {
   press_toolbar(LAYER_BUTTON);
   click(528 + 26, 4 + 16 * 2 + 8);  // the info layer
   press_toolbar(PALETTE_BUTTON);
-  click(640 - 8, 240);  // the palette's close button
+  click(640 - 8, 240);     // the palette's close button
   script(581, 190, LEFT);  // the toolbar dragged by its border
   script(400, 150, LEFT);
   script(400, 150, 0);

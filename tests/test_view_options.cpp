@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "editor/editor_loop.h"
+#include "harness.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
+#include "tool_scripts.h"
 #include "tools/sprites.h"
 #include "tools/view_options.h"
-#include "tool_scripts.h"
 
 namespace {
 

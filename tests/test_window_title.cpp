@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "document/window_title.h"
 #include "editor/editor_loop.h"
 #include "harness.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "names/escaped_text.h"
 #include "names/selector_paths.h"
 #include "platform/utf8_text.h"
 #include "recovery/recovery_file.h"
+#include "screen/brush_choice.h"
 #include "screen/toolbar.h"
-#include "document/window_title.h"
 #include "temp_folder.h"
 #include "tool_scripts.h"
 

@@ -1,11 +1,11 @@
 #include "tool_scripts.h"
 
-#include "harness.h"
 #include "art/artwork.h"
 #include "art/colours.h"
 #include "editor/editor_loop.h"
-#include "screen/brush_choice.h"
+#include "harness.h"
 #include "platform/input.h"
+#include "screen/brush_choice.h"
 #include "screen/panels.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"

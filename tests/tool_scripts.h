@@ -48,7 +48,7 @@ struct SEEN_PASS {
   signed char brush_cols, brush_rows;
   unsigned char show_info_layer;
   int cursor_col, cursor_row;
-  bool readout_shows_cursor;  // the toolbar's X/Y readout on the screen shows those two
+  bool readout_shows_cursor;       // the toolbar's X/Y readout on the screen shows those two
   bool done_button_at_tools_menu;  // the Done button's image level with toolbar button 3
 };
 extern std::vector<SEEN_PASS> passes_seen;

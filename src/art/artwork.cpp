@@ -17,9 +17,7 @@ BITMAP *art_bitmap(int index) { return static_cast<BITMAP *>(artwork[index].dat)
 FONT *art_font(int index) { return static_cast<FONT *>(artwork[index].dat); }
 RGB *art_palette() { return static_cast<RGB *>(artwork[ART_PALETTE].dat); }
 
-BITMAP *art_bitmap_or_null(int index) {
-  return artwork[index].type == DAT_BITMAP ? art_bitmap(index) : nullptr;
-}
+BITMAP *art_bitmap_or_null(int index) { return artwork[index].type == DAT_BITMAP ? art_bitmap(index) : nullptr; }
 
 int art_object_of_bitmap(const BITMAP *bitmap) {
   for (int object = 0; object < ART_OBJECT_COUNT; object++)
@@ -46,7 +44,7 @@ const CATALOGUE_ENTRY catalogue[] = {
     {ART_PROPS_MARKS, DAT_BITMAP, SHEET_W, SHEET_H},
     {ART_INFO_MARKS, DAT_BITMAP, SHEET_W, SHEET_H},
     {ART_TOOLBAR, DAT_BITMAP, TOOLBAR_W, TOOLBAR_H},
-    {ART_TOOLBAR_PRESSED, DAT_BITMAP, BUTTON_W, TOOLBAR_BUTTONS * BUTTON_H},
+    {ART_TOOLBAR_PRESSED, DAT_BITMAP, BUTTON_W, TOOLBAR_BUTTONS *BUTTON_H},
     {ART_VIEW_OFF, DAT_BITMAP, VIEW_PANEL_W, VIEW_PANEL_H},
     {ART_VIEW_ON, DAT_BITMAP, VIEW_PANEL_W, VIEW_PANEL_H},
     {ART_LAYERS, DAT_BITMAP, LAYER_PANEL_W, LAYER_PANEL_H},
@@ -102,7 +100,7 @@ static bool loads_in_child(const char *path) {
   if (child == 0) {
     packfile_password(DATAFILE_PASSWORD);
     (void)artwork_problem(load_datafile(path));  // surviving the check is what counts here
-    _exit(0);  // no exit handlers: they belong to the parent's library state
+    _exit(0);                                    // no exit handlers: they belong to the parent's library state
   }
   int status = 0;
   for (int waited_ms = 0; waitpid(child, &status, WNOHANG) == 0; waited_ms++) {

@@ -18,21 +18,33 @@ enum {
   COL_STEEL = 88,
   COL_GOLD = 96,
   COL_CRYSTAL = 104,
-  COL_SLATE = 112,      // 112..121 interface panels
+  COL_SLATE = 112,  // 112..121 interface panels
   COL_ALERT_TEXT = 122,
-  COL_PAPER = 123,      // 123..132 fields, lists and the options sheet
+  COL_PAPER = 123,  // 123..132 fields, lists and the options sheet
   COL_ALERT_BACK = 133,
-  COL_LCD = 134,        // 134..141 readout screens
-  COL_SIGNAL = 142,     // 142..149 refusal red
-  COL_MAGENTA = 150,    // 150..157 conversion and selection marks
-  COL_SKY = 160,        // 160..239 backdrop ramps, 16 entries each
+  COL_LCD = 134,      // 134..141 readout screens
+  COL_SIGNAL = 142,   // 142..149 refusal red
+  COL_MAGENTA = 150,  // 150..157 conversion and selection marks
+  COL_SKY = 160,      // 160..239 backdrop ramps, 16 entries each
   COL_DUSK = 176,
   COL_FOREST = 192,
   COL_NIGHT = 208,
   COL_MOUNTAIN = 224,
-  COL_RED = 240,        // 240..254 bright sprite colours
-  COL_ORANGE, COL_YELLOW, COL_GREEN, COL_CYAN, COL_BLUE, COL_PURPLE, COL_PINK, COL_SKIN,
-  COL_DARK_RED, COL_DARK_GREEN, COL_DARK_BLUE, COL_BROWN, COL_LIGHT_GREY, COL_NEAR_WHITE,
+  COL_RED = 240,  // 240..254 bright sprite colours
+  COL_ORANGE,
+  COL_YELLOW,
+  COL_GREEN,
+  COL_CYAN,
+  COL_BLUE,
+  COL_PURPLE,
+  COL_PINK,
+  COL_SKIN,
+  COL_DARK_RED,
+  COL_DARK_GREEN,
+  COL_DARK_BLUE,
+  COL_BROWN,
+  COL_LIGHT_GREY,
+  COL_NEAR_WHITE,
   COL_WHITE = 255
 };
 
@@ -44,7 +56,7 @@ enum {
   COL_FRAME_ON_GRID = COL_RAIN + 8,  // the brush frame while the white grid is shown
   COL_SNOW = COL_WHITE,
   COL_RAIN_STREAK = COL_RAIN + 4,  // the streak's four pixels are this and the next three even entries
-  COL_VIEW_OUTLINE = COL_WHITE,     // the view's place in the overview, edged in near-black
+  COL_VIEW_OUTLINE = COL_WHITE,    // the view's place in the overview, edged in near-black
   COL_VIEW_OUTLINE_EDGE = COL_GREY,
   // What changed between two maps: a bright colour a layer's frames, one a kind of sprite
   // change, and the legend's band.

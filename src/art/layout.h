@@ -102,24 +102,23 @@ constexpr OPTIONS_LIST_ENTRY RESOLUTION_ENTRIES[] = {
     {"1600 x 1200", 9, 93, 74, 7, 103, 38, 1200, 1600},
 };
 constexpr OPTIONS_LIST_ENTRY TIMER_RATE_ENTRIES[] = {
-    {"96", 27, 3, 42, 9, 119, 52, 96, 0},   {"128", 40, 14, 17, 7, 132, 53, 128, 0},
+    {"96", 27, 3, 42, 9, 119, 52, 96, 0},    {"128", 40, 14, 17, 7, 132, 53, 128, 0},
     {"160", 34, 24, 29, 7, 126, 53, 160, 0}, {"212", 40, 34, 18, 7, 132, 53, 212, 0},
     {"256", 28, 44, 43, 9, 119, 52, 256, 0},
 };
 constexpr OPTIONS_LIST_ENTRY LIST_3_ENTRIES[] = {
-    {"0", 35, 2, 24, 9, 128, 68, 0, 0},   {"1", 37, 12, 21, 9, 130, 68, 1, 0}, {"2", 32, 24, 29, 7, 126, 69, 2, 0},
+    {"0", 35, 2, 24, 9, 128, 68, 0, 0},  {"1", 37, 12, 21, 9, 130, 68, 1, 0}, {"2", 32, 24, 29, 7, 126, 69, 2, 0},
     {"3", 37, 35, 19, 7, 131, 69, 3, 0}, {"4", 26, 45, 41, 9, 120, 68, 4, 0},
 };
 
-constexpr OPTIONS_DROP_DOWN RESOLUTION_FIELD = {
-    "Resolution", {101, 34, 191, 46}, {183, 37, 189, 43}, {99, 44, 190, 146}, RESOLUTION_ENTRIES,
-    int{std::size(RESOLUTION_ENTRIES)}};
-constexpr OPTIONS_DROP_DOWN TIMER_RATE_FIELD = {
-    "Timer rate (Hz)", {101, 50, 191, 62}, {183, 53, 189, 59}, {99, 60, 190, 115}, TIMER_RATE_ENTRIES,
-    int{std::size(TIMER_RATE_ENTRIES)}};
-constexpr OPTIONS_DROP_DOWN LIST_3_FIELD = {
-    "List 3", {101, 66, 191, 78}, {183, 69, 189, 75}, {99, 76, 190, 131}, LIST_3_ENTRIES,
-    int{std::size(LIST_3_ENTRIES)}};
+constexpr OPTIONS_DROP_DOWN RESOLUTION_FIELD = {"Resolution",       {101, 34, 191, 46},
+                                                {183, 37, 189, 43}, {99, 44, 190, 146},
+                                                RESOLUTION_ENTRIES, int{std::size(RESOLUTION_ENTRIES)}};
+constexpr OPTIONS_DROP_DOWN TIMER_RATE_FIELD = {"Timer rate (Hz)",  {101, 50, 191, 62},
+                                                {183, 53, 189, 59}, {99, 60, 190, 115},
+                                                TIMER_RATE_ENTRIES, int{std::size(TIMER_RATE_ENTRIES)}};
+constexpr OPTIONS_DROP_DOWN LIST_3_FIELD = {"List 3",           {101, 66, 191, 78}, {183, 69, 189, 75},
+                                            {99, 76, 190, 131}, LIST_3_ENTRIES,     int{std::size(LIST_3_ENTRIES)}};
 
 // Where an entry of an open list is hit: its label, where the list shows it.
 constexpr DESIGN_RECT list_entry_hit(const OPTIONS_DROP_DOWN &list, const OPTIONS_LIST_ENTRY &entry) {
@@ -151,8 +150,8 @@ constexpr OPTIONS_CHECK_BOX LEFT_CHECK_BOXES[] = {
     {"Left 4", {144, 183, 151, 190}},
 };
 constexpr OPTIONS_CHECK_BOX RIGHT_CHECK_BOXES[] = {
-    {"Right 1", {299, 67, 306, 75}},    {"Right 2", {299, 81, 306, 88}},   {"Right 3", {299, 104, 306, 111}},
-    {"Right 4", {299, 117, 306, 124}},  {"Right 5", {299, 131, 306, 138}}, {"Windowed", {299, 145, 306, 152}},
+    {"Right 1", {299, 67, 306, 75}},   {"Right 2", {299, 81, 306, 88}},   {"Right 3", {299, 104, 306, 111}},
+    {"Right 4", {299, 117, 306, 124}}, {"Right 5", {299, 131, 306, 138}}, {"Windowed", {299, 145, 306, 152}},
     {"Right 7", {299, 159, 306, 166}},
 };
 

@@ -97,4 +97,3 @@ BITMAP *reduce_cells(BITMAP *sheet, int size, const RGB *palette) {
 BITMAP *reduced_tile_strip(int size) { return kept_looks(tile_looks, tile_strip, size); }
 
 BITMAP *reduced_sprite_sheet(int size) { return kept_looks(sprite_looks, art_bitmap(ART_SPRITES), size); }
-

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "art/strips.h"
+#include "document/editor_undo.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
 #include "map/record_diff.h"
 #include "map/undo_history.h"
 #include "picture/diff_picture.h"
-#include "document/editor_undo.h"
 #include "screen/renderer.h"
 #include "screen/view.h"
 

@@ -39,11 +39,10 @@ std::string name_for_alert(const std::string &path);
 void open_unsaved_copy(const MAP_DATA &copy, const std::string &file);
 
 // Writes the record to the file and redraws. When the write fails, an alert says so, why,
-// and that nothing was written to the file, by name; the file that was there is kept. Returns "" when the map was saved, else the reason
-// the alert gave.
-// Loading and saving are steps of the undo history's bookkeeping: a load is one step, and
-// both leave the map counted as saved and the file as its document's (the title names it,
-// quick_save writes it). A save then runs after_map_saved.
+// and that nothing was written to the file, by name; the file that was there is kept. Returns "" when the map was
+// saved, else the reason the alert gave. Loading and saving are steps of the undo history's bookkeeping: a load is one
+// step, and both leave the map counted as saved and the file as its document's (the title names it, quick_save writes
+// it). A save then runs after_map_saved.
 [[nodiscard]] std::string save_map(const char *path);
 
 // What a save of the open map also does once the file holds it: the copy of unsaved work

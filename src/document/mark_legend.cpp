@@ -55,9 +55,11 @@ void reset_mark_legend() {
 bool draw_mark_name(int layer, int mark) {
   const MARK_NAMES *names = legend_in_use();
   if (!names || mark_name(*names, layer, mark).empty()) return false;
-  const std::string label = std::string(layer_word(layer)) + " " + std::to_string(mark) + ": " + mark_name(*names, layer, mark);
+  const std::string label =
+      std::string(layer_word(layer)) + " " + std::to_string(mark) + ": " + mark_name(*names, layer, mark);
   const int x = LABEL_MARGIN, y = screen_h - LINE_H - 2 * LABEL_MARGIN;
-  rectfill(back_buffer, 0, y - LABEL_MARGIN, text_length(font, label.c_str()) + 2 * LABEL_MARGIN, screen_h - 1, COL_LEGEND_BAND);
+  rectfill(back_buffer, 0, y - LABEL_MARGIN, text_length(font, label.c_str()) + 2 * LABEL_MARGIN, screen_h - 1,
+           COL_LEGEND_BAND);
   textout_ex(back_buffer, font, label.c_str(), x, y, COL_LEGEND_TEXT, -1);
   return true;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "document/editor_undo.h"
 #include "map/map_data.h"
 #include "map/undo_history.h"
 #include "platform/display.h"
-#include "document/editor_undo.h"
 
 namespace {
 

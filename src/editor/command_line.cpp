@@ -1,8 +1,8 @@
 #include "editor/command_line.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,7 @@ struct LAYER_NAME {
   unsigned bit;
 };
 const LAYER_NAME LAYER_NAMES[] = {
-    {"picture", SCENE_PICTURE}, {"weather", SCENE_WEATHER}, {"back", SCENE_BACK}, {"fore", SCENE_FORE},
+    {"picture", SCENE_PICTURE}, {"weather", SCENE_WEATHER}, {"back", SCENE_BACK},   {"fore", SCENE_FORE},
     {"sprites", SCENE_SPRITES}, {"info", SCENE_INFO},       {"props", SCENE_PROPS},
 };
 

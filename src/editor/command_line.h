@@ -20,7 +20,7 @@ enum COMMAND {
 struct COMMAND_LINE {
   COMMAND command = COMMAND_EDIT;
   const char *source = nullptr, *target = nullptr;
-  unsigned layers = 0;  // SCENE_... bits for the render
+  unsigned layers = 0;             // SCENE_... bits for the render
   std::vector<const char *> maps;  // the maps to check, or the two to compare
   bool strict = false;             // warnings fail the check too
   std::string problem;

@@ -3,29 +3,29 @@
 #include <allegro.h>
 
 #include "art/colours.h"
-#include "recovery/unsaved_work.h"
+#include "document/change_frames.h"
+#include "document/editor_undo.h"
+#include "document/map_files.h"
+#include "document/window_title.h"
+#include "editor/map_gestures.h"
 #include "map/brush.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "map/stroke_line.h"
 #include "options/options_screen.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "recovery/unsaved_work.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
-#include "document/editor_undo.h"
-#include "document/change_frames.h"
 #include "screen/loop_runner.h"
-#include "editor/map_gestures.h"
 #include "screen/pointer_hidden.h"
 #include "screen/press.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/view.h"
-#include "document/window_title.h"
 #include "tools/grid_tool.h"
 #include "tools/layer_tool.h"
-#include "document/map_files.h"
 #include "tools/map_commands.h"
 #include "tools/map_size_tool.h"
 #include "tools/overview.h"
@@ -69,10 +69,10 @@ static bool map_pixel_under_toolbar(int x, int y) { return on_toolbar(x - view_x
 static void paint_stroke_pass() {
   const int x = pass_input.x + view_x, y = pass_input.y + view_y;
   if (!stroke_going) stroke_x = x, stroke_y = y;
-  for_each_open_stretch(stroke_x, stroke_y, x, y, map_pixel_under_toolbar,
-                        [](int from_x, int from_y, int to_x, int to_y) {
-                          stamp_brush_line(from_x, from_y, to_x, to_y, edit_layer, current_tile, brush_cols, brush_rows);
-                        });
+  for_each_open_stretch(
+      stroke_x, stroke_y, x, y, map_pixel_under_toolbar, [](int from_x, int from_y, int to_x, int to_y) {
+        stamp_brush_line(from_x, from_y, to_x, to_y, edit_layer, current_tile, brush_cols, brush_rows);
+      });
   stroke_x = x;
   stroke_y = y;
   stroke_going = !pointer_on_toolbar();

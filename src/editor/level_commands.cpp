@@ -5,12 +5,12 @@
 #include <string>
 
 #include "art/strips.h"
+#include "document/map_files.h"
 #include "map/level_check.h"
 #include "map/map_file.h"
 #include "map/record_diff.h"
 #include "picture/diff_picture.h"
 #include "picture/png_pictures.h"
-#include "document/map_files.h"
 
 namespace {
 

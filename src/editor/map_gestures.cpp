@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "document/editor_undo.h"
 #include "map/brush.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/panels.h"

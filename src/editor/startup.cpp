@@ -11,19 +11,19 @@
 #include "art/artwork.h"
 #include "art/artwork_paths.h"
 #include "art/strips.h"
+#include "document/change_frames.h"
+#include "document/editor_undo.h"
+#include "document/mark_legend.h"
 #include "editor/editor_loop.h"
-#include "recovery/unsaved_work.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
-#include "recovery/recovery_file.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
-#include "document/change_frames.h"
+#include "recovery/recovery_file.h"
+#include "recovery/unsaved_work.h"
+#include "screen/brush_choice.h"
 #include "screen/file_selector.h"
-#include "document/mark_legend.h"
 #include "screen/renderer.h"
 #include "screen/toolbar.h"
 #include "screen/video_mode.h"
@@ -98,9 +98,8 @@ void start_up() {
   std::string artwork_path = first_present_path(editor_artwork_paths(own_program_path()),
                                                 [](const std::string &path) { return exists(path.c_str()) != 0; });
   // The messages name the file by its whole path: the one looked for first when none is there.
-  const std::string named_path = artwork_path.empty() || artwork_path[0] != '/'
-                                     ? working_folder_path() + "/" + ARTWORK_FILE_NAME
-                                     : artwork_path;
+  const std::string named_path =
+      artwork_path.empty() || artwork_path[0] != '/' ? working_folder_path() + "/" + ARTWORK_FILE_NAME : artwork_path;
   if (artwork_path.empty())
     stop_with_error("Unable to locate an appropriate Data File.", named_path.c_str(), "Please re-install Tundrapike.");
   std::string problem = load_artwork_file(artwork_path.c_str(), artwork);

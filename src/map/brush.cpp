@@ -14,9 +14,9 @@ void stamp_brush(int map_x, int map_y, int layer, int first_tile, int cols, int 
 }
 
 void stamp_brush_line(int from_x, int from_y, int to_x, int to_y, int layer, int first_tile, int cols, int rows) {
-  for_each_cell_on_line(from_x / TILE_SIZE, from_y / TILE_SIZE, to_x / TILE_SIZE, to_y / TILE_SIZE, [&](int col, int row) {
-    stamp_brush(TILE_SIZE * col, TILE_SIZE * row, layer, first_tile, cols, rows);
-  });
+  for_each_cell_on_line(
+      from_x / TILE_SIZE, from_y / TILE_SIZE, to_x / TILE_SIZE, to_y / TILE_SIZE,
+      [&](int col, int row) { stamp_brush(TILE_SIZE * col, TILE_SIZE * row, layer, first_tile, cols, rows); });
 }
 
 // Remainder from 0 to n - 1, also for negative a.

@@ -15,7 +15,8 @@ COPY_BLOCK block_reaching(COPY_BLOCK block, int pointer_col, int pointer_row) {
 
 void copy_block(const MAP_DATA &map, int layer, const COPY_BLOCK &block, COPY_BUFFER buffer) {
   for (int i = 0; i < block.cols; i++)
-    for (int j = 0; j < block.rows; j++) buffer[i][j] = static_cast<int16_t>(layer_cell(map, layer, block.col + i, block.row + j));
+    for (int j = 0; j < block.rows; j++)
+      buffer[i][j] = static_cast<int16_t>(layer_cell(map, layer, block.col + i, block.row + j));
 }
 
 void paste_block(int map_x, int map_y, int layer, const COPY_BLOCK &block, const COPY_BUFFER buffer) {

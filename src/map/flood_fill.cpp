@@ -145,8 +145,7 @@ void flood_fill_map(MAP_DATA &map, int layer, int col, int row, int value) {
   });
 }
 
-void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_tile, int brush_cols,
-                        int brush_rows) {
+void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_tile, int brush_cols, int brush_rows) {
   find_fill_region(map, layer, col, row, found_region);
   with_layer_cells(map, layer, [&](auto cells) {
     using Cell = std::remove_reference_t<decltype(cells[0][0])>;

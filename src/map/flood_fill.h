@@ -29,5 +29,4 @@ void flood_fill_map(MAP_DATA &map, int layer, int col, int row, int value);
 // Every cell (c, r) of the region takes the brush tile laid with its top-left tile on
 // the clicked cell, repeated: brush_pattern_tile(first_tile, brush_cols, brush_rows,
 // c - col, r - row) (map/brush.h).
-void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_tile, int brush_cols,
-                        int brush_rows);
+void patterned_fill_map(MAP_DATA &map, int layer, int col, int row, int first_tile, int brush_cols, int brush_rows);

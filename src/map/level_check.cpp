@@ -59,7 +59,8 @@ LEVEL_FINDINGS check_weather_explained(const MAP_DATA &map, const CHECK_CONTEXT 
   std::vector<int> slots = weather_slots(map);
   if (slots.empty()) {
     if (map.weather == 0) return {};
-    return {about_map(FINDING_ERROR, "the weather is " + std::to_string(map.weather) + ", but no weather sprite sets it")};
+    return {
+        about_map(FINDING_ERROR, "the weather is " + std::to_string(map.weather) + ", but no weather sprite sets it")};
   }
   const SPRITE_SLOT &sprite = map.sprites[slots[0]];
   const int kind = weather_of_code(sprite.code);
@@ -85,20 +86,24 @@ LEVEL_FINDINGS check_sprite_codes(const MAP_DATA &map, const CHECK_CONTEXT &) {
   LEVEL_FINDINGS findings;
   for (int slot = 1; slot <= LAST_DRAWN_SLOT; slot++) {
     const int code = map.sprites[slot].code;
-    const char *why = code < 0                  ? " is negative"
-                      : code > HIGHEST_CODE     ? " is beyond the sheet's icons 1 to 255"
+    const char *why = code < 0                    ? " is negative"
+                      : code > HIGHEST_CODE       ? " is beyond the sheet's icons 1 to 255"
                       : sprite_code_refused(code) ? " is one the sprite sheet refuses"
                                                   : nullptr;
-    if (why) findings.push_back(at_sprite(FINDING_ERROR, map.sprites[slot], sprite_named("sprite code", map, slot) + why));
+    if (why)
+      findings.push_back(at_sprite(FINDING_ERROR, map.sprites[slot], sprite_named("sprite code", map, slot) + why));
   }
   return findings;
 }
 
 LEVEL_FINDINGS check_sprites_on_map(const MAP_DATA &map, const CHECK_CONTEXT &) {
   LEVEL_FINDINGS findings;
-  auto outside = [&map](const SPRITE_SLOT &sprite) { return !on_map(map, cell_of_map_pixel(sprite.x), cell_of_map_pixel(sprite.y)); };
+  auto outside = [&map](const SPRITE_SLOT &sprite) {
+    return !on_map(map, cell_of_map_pixel(sprite.x), cell_of_map_pixel(sprite.y));
+  };
   const std::string where = " lies outside the " + map_size(map);
-  if (outside(map.sprites[0])) findings.push_back(at_sprite(FINDING_WARNING, map.sprites[0], "the player start" + where));
+  if (outside(map.sprites[0]))
+    findings.push_back(at_sprite(FINDING_WARNING, map.sprites[0], "the player start" + where));
   for (int slot = 1; slot <= LAST_DRAWN_SLOT; slot++)
     if (map.sprites[slot].code != 0 && outside(map.sprites[slot]))
       findings.push_back(at_sprite(FINDING_WARNING, map.sprites[slot], sprite_named("sprite", map, slot) + where));
@@ -111,15 +116,16 @@ LEVEL_FINDINGS check_one_background_sprite(const MAP_DATA &map, const CHECK_CONT
     if (is_background_code(map.sprites[slot].code)) slots.push_back(slot);
   if (slots.size() < 2) return {};
   const int shown = background_slot_of_map(map, context.is_picture);
-  const std::string load_shows =
-      shown < 0 ? " is one of " + std::to_string(slots.size()) +
-                      " and none names a picture: a load keeps the picture shown before"
-                : " chooses nothing: a load shows the picture of " + sprite_named("sprite", map, shown) + " at " +
-                      place_of(map.sprites[shown]);
+  const std::string load_shows = shown < 0
+                                     ? " is one of " + std::to_string(slots.size()) +
+                                           " and none names a picture: a load keeps the picture shown before"
+                                     : " chooses nothing: a load shows the picture of " +
+                                           sprite_named("sprite", map, shown) + " at " + place_of(map.sprites[shown]);
   LEVEL_FINDINGS findings;
   for (int slot : slots)
     if (slot != shown)
-      findings.push_back(at_sprite(FINDING_WARNING, map.sprites[slot], sprite_named("background sprite", map, slot) + load_shows));
+      findings.push_back(
+          at_sprite(FINDING_WARNING, map.sprites[slot], sprite_named("background sprite", map, slot) + load_shows));
   return findings;
 }
 
@@ -214,9 +220,9 @@ LEVEL_FINDINGS check_marks_named(const MAP_DATA &map, const CHECK_CONTEXT &conte
 LEVEL_FINDINGS check_level(const MAP_DATA &map, const CHECK_CONTEXT &context) {
   using CHECK = LEVEL_FINDINGS (*)(const MAP_DATA &, const CHECK_CONTEXT &);
   static const CHECK checks[] = {
-      check_weather_kind,          check_weather_explained,    check_one_weather_sprite, check_sprite_codes,
-      check_sprites_on_map,        check_one_background_sprite, check_sprites_not_repeated, check_slot_255_empty,
-      check_values_in_sheets,      check_nothing_beyond_map,    check_marks_named,
+      check_weather_kind,     check_weather_explained,     check_one_weather_sprite,   check_sprite_codes,
+      check_sprites_on_map,   check_one_background_sprite, check_sprites_not_repeated, check_slot_255_empty,
+      check_values_in_sheets, check_nothing_beyond_map,    check_marks_named,
   };
   LEVEL_FINDINGS all;
   for (CHECK check : checks) {

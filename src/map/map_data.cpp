@@ -29,9 +29,7 @@ const MAP_DATA &map_to_keep() { return marks_in_map ? map_before_marks : map_dat
 
 bool is_mark_layer(int layer) { return layer == LAYER_INFO || layer == LAYER_PROPS; }
 
-static bool inside_grid(int col, int row) {
-  return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS;
-}
+static bool inside_grid(int col, int row) { return col >= 0 && col < MAP_COLUMNS && row >= 0 && row < MAP_ROWS; }
 
 const char *layer_word(int layer) {
   static const char *const words[LAYER_COUNT] = {"back", "fore", "info", "props"};

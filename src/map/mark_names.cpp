@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-
-#include "platform/utf8_text.h"
 #include "platform/file_io.h"
+#include "platform/utf8_text.h"
 
 namespace {
 

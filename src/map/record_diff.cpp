@@ -73,12 +73,14 @@ std::vector<std::string> diff_summary(const RECORD_DIFF &diff) {
   }
   size_t kinds[3] = {};
   for (const SPRITE_CHANGE &change : diff.sprites) kinds[change.kind]++;
-  lines.push_back("sprites: " + std::to_string(kinds[SPRITE_ADDED]) + " added, " + std::to_string(kinds[SPRITE_REMOVED]) +
-                  " removed, " + std::to_string(kinds[SPRITE_MOVED]) + " moved");
+  lines.push_back("sprites: " + std::to_string(kinds[SPRITE_ADDED]) + " added, " +
+                  std::to_string(kinds[SPRITE_REMOVED]) + " removed, " + std::to_string(kinds[SPRITE_MOVED]) +
+                  " moved");
   const bool start_moved = diff.start_x.changed() || diff.start_y.changed();
   if (diff.weather.changed()) lines.push_back("weather: " + arrow(diff.weather.before, diff.weather.after));
   if (diff.background.changed())
-    lines.push_back("background: " + background_of(diff.background.before) + " -> " + background_of(diff.background.after));
+    lines.push_back("background: " + background_of(diff.background.before) + " -> " +
+                    background_of(diff.background.after));
   if (diff.columns_of.changed() || diff.rows_of.changed())
     lines.push_back("size: " + std::to_string(diff.columns_of.before) + " x " + std::to_string(diff.rows_of.before) +
                     " -> " + std::to_string(diff.columns_of.after) + " x " + std::to_string(diff.rows_of.after));

@@ -29,7 +29,7 @@ unsigned long next_serial, first_serial;  // first_serial names the state before
 // For each document, the state its file holds: undoing a Load goes back to the map before
 // it, which may be just as its own file has it.
 std::map<int, unsigned long> saved_serials = {{0, 0}};  // as a fresh history has it
-const unsigned long NO_STATE = ~0ul;  // no state is ever named by this serial
+const unsigned long NO_STATE = ~0ul;                    // no state is ever named by this serial
 std::vector<uint8_t> scratch_runs;
 unsigned long shadow_changes;  // counts every change of the shadow
 

@@ -104,8 +104,9 @@ std::string with_extension(const std::string &path, const std::string &extension
 }
 
 std::string selector_start(const std::string &path, const std::string &current, size_t most_bytes) {
-  const std::string start =
-      escaped_text(!path.empty() ? path : current.empty() || current.back() == '/' ? current : current + "/");
+  const std::string start = escaped_text(!path.empty()                              ? path
+                                         : current.empty() || current.back() == '/' ? current
+                                                                                    : current + "/");
   return start.size() <= most_bytes ? start : "";
 }
 

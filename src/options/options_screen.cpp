@@ -252,16 +252,19 @@ void options_screen() {
   const int previous_w = screen_w, previous_h = screen_h;
   const uint8_t previous_driver = settings.video_driver, previous_windowed = settings.windowed;
   draw_form(visit);
-  run_loop_parts({.opens_screen = true}, [&] {
-    visit.needs_redraw = false;
-    handle_form(visit);
-    if (pass_input.keys[KEY_ENTER]) {
-      take_key_press(KEY_ENTER);
-      wait_until([] { return !pass_input.keys[KEY_ENTER]; });
-      visit.done = true;
-    }
-    return LOOP_STEP{.changed = visit.needs_redraw && !visit.done, .ends = visit.done};
-  }, [&] { draw_form(visit); });
+  run_loop_parts(
+      {.opens_screen = true},
+      [&] {
+        visit.needs_redraw = false;
+        handle_form(visit);
+        if (pass_input.keys[KEY_ENTER]) {
+          take_key_press(KEY_ENTER);
+          wait_until([] { return !pass_input.keys[KEY_ENTER]; });
+          visit.done = true;
+        }
+        return LOOP_STEP{.changed = visit.needs_redraw && !visit.done, .ends = visit.done};
+      },
+      [&] { draw_form(visit); });
   show_mouse(nullptr);
   screen_w = visit.chosen_width;
   screen_h = visit.chosen_height;

@@ -31,7 +31,8 @@ void frame_cell(BITMAP *target, int x, int y, int cell, int layer, int colour) {
   rect(target, x + in, y + in, x + cell - 1 - in, y + cell - 1 - in, colour);
 }
 
-void frame_cells_in(BITMAP *target, const RECORD_DIFF &diff, int x, int y, int cell, const int (&colours)[LAYER_COUNT]) {
+void frame_cells_in(BITMAP *target, const RECORD_DIFF &diff, int x, int y, int cell,
+                    const int (&colours)[LAYER_COUNT]) {
   for (int layer = 0; layer < LAYER_COUNT; layer++)
     for (const CELL_PLACE &place : diff.cells[layer]) {
       const long long left = x + 1LL * cell * place.col, top = y + 1LL * cell * place.row;
@@ -90,8 +91,10 @@ void draw_legend(const PALETTE_PICTURE &picture, int top) {
     const int x = MARGIN + ITEM_W * (item % per_row), y = top + MARGIN + ROW_H * (item / per_row);
     const bool layer = item < LAYER_COUNT;
     rectfill(picture.colours, x, y, x + LAST, y + LAST, COL_BLACK);
-    if (layer) frame_cell(picture.colours, x, y, CELL, item, SHOWN.layers[item]);
-    else mark_sprite(picture.colours, SPRITE_CHANGE_KIND(item - LAYER_COUNT), x, y, SHOWN.sprites[item - LAYER_COUNT]);
+    if (layer)
+      frame_cell(picture.colours, x, y, CELL, item, SHOWN.layers[item]);
+    else
+      mark_sprite(picture.colours, SPRITE_CHANGE_KIND(item - LAYER_COUNT), x, y, SHOWN.sprites[item - LAYER_COUNT]);
     const char *word = layer ? layer_word(item) : SPRITE_WORDS[item - LAYER_COUNT];
     textout_ex(picture.colours, font, word, x + WORD_X, y + WORD_Y, COL_LEGEND_TEXT, -1);
   }

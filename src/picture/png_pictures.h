@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tiled/tmx_map.h"
 #include "picture/png_file.h"
+#include "tiled/tmx_map.h"
 
 // The scene of the current view with only the chosen layers (SCENE_... bits), composed by the
 // renderer: a pixel that none of them draws is transparent. The background picture is
@@ -27,4 +27,3 @@ TMX_SHEETS artwork_sheets();
 // A tileset's picture from the artwork, colour 0 transparent except in "tiles_opaque". A
 // 32-bit bitmap for the caller to destroy.
 BITMAP *tileset_picture(TMX_TILESET tileset);
-

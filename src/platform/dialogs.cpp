@@ -13,13 +13,13 @@ int (*alert3_dialog)(const char *, const char *, const char *, const char *, con
 int (*file_dialog)(const char *, char *, const char *, int) = nullptr;
 void (*message_dialog)(const char *) = library_message;
 
-int show_alert(const char *line1, const char *line2, const char *line3, const char *button1,
-               const char *button2, int key1, int key2) {
+int show_alert(const char *line1, const char *line2, const char *line3, const char *button1, const char *button2,
+               int key1, int key2) {
   return alert_dialog(line1, line2, line3, button1, button2, key1, key2);
 }
 
-int show_alert3(const char *line1, const char *line2, const char *line3, const char *button1,
-                const char *button2, const char *button3, int key1, int key2, int key3) {
+int show_alert3(const char *line1, const char *line2, const char *line3, const char *button1, const char *button2,
+                const char *button3, int key1, int key2, int key3) {
   return alert3_dialog(line1, line2, line3, button1, button2, button3, key1, key2, key3);
 }
 

@@ -2,13 +2,13 @@
 #pragma once
 
 // An alert box with three lines; returns 1 for the first button, 2 for the second.
-int show_alert(const char *line1, const char *line2, const char *line3, const char *button1,
-               const char *button2, int key1, int key2);
+int show_alert(const char *line1, const char *line2, const char *line3, const char *button1, const char *button2,
+               int key1, int key2);
 
 // An alert box with three lines and three buttons; returns 1, 2 or 3 for the button chosen.
 // Escape chooses the third.
-int show_alert3(const char *line1, const char *line2, const char *line3, const char *button1,
-                const char *button2, const char *button3, int key1, int key2, int key3);
+int show_alert3(const char *line1, const char *line2, const char *line3, const char *button1, const char *button2,
+                const char *button3, int key1, int key2, int key3);
 
 // The file selector, which start-up installs (the editor's own, above this room); `size`
 // is the path buffer's size in bytes. Returns non-zero when the user confirmed a path.

@@ -209,7 +209,8 @@ static void make_temporary_name(TEMPORARY_NAME &name) {
     static std::atomic<unsigned> count{0};
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^ (static_cast<unsigned long long>(getpid()) << 32);
+    unsigned long long mix =
+        static_cast<unsigned long long>(now.tv_nsec) ^ (static_cast<unsigned long long>(getpid()) << 32);
     mix += count++;
     for (unsigned char &r : random) {
       mix = mix * 6364136223846793005ull + 1442695040888963407ull;

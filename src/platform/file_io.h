@@ -12,7 +12,7 @@ enum class READ_FAILURE {
   NOT_OPENED,
   NOT_REGULAR_FILE,  // a named pipe, a device or a socket
   FOLDER,
-  LINK,  // where names are not followed (the *_in functions below)
+  LINK,       // where names are not followed (the *_in functions below)
   TOO_LARGE,  // longer than read_whole_file was asked for
   NOT_READ,
 };

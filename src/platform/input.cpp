@@ -72,8 +72,8 @@ size_t take_pass_events(INPUT_STATE &shown, const INPUT_EVENT *events, size_t co
   return used;
 }
 
-int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h,
-                  long long now_ms, long long due_ms) {
+int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h, long long now_ms,
+                  long long due_ms) {
   if (changes_waiting || due_ms <= now_ms) return 0;
   const bool on_edge = shown.x == 0 || shown.y == 0 || shown.x == screen_w - 1 || shown.y == screen_h - 1;
   if (shown.buttons != 0 || shown.keys.any() || on_edge) return HELD_INPUT_WAIT_MS;
@@ -265,7 +265,6 @@ static bool reported_changes_waiting() {
   return reported_count > 0 || reported_overflowed || shown_dropped;
 }
 
-
 void drop_queued_input() {
   std::lock_guard<std::mutex> lock(reported_guard);
   reported_count = 0;
@@ -397,9 +396,7 @@ static void pointer_changed(int) {
   });
 }
 
-static void key_changed(int scancode) {
-  report_key(scancode & ~KEY_RELEASED, (scancode & KEY_RELEASED) == 0);
-}
+static void key_changed(int scancode) { report_key(scancode & ~KEY_RELEASED, (scancode & KEY_RELEASED) == 0); }
 
 void start_input_capture() {
   open_wake_pipe();

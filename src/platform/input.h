@@ -141,7 +141,7 @@ int take_wheel_notches();
 struct INPUT_EVENT {
   bool is_key = false;
   int x = 0, y = 0, buttons = 0, wheel = 0;  // the pointer
-  int scancode = 0;               // the key
+  int scancode = 0;                          // the key
   bool down = false;
 };
 
@@ -168,5 +168,5 @@ enum { HELD_INPUT_WAIT_MS = 1, LONGEST_INPUT_WAIT_MS = 1000 };
 // key or rests the pointer on an edge of the w x h screen (what the code does then goes on
 // without new input, as the pace of scrolling), else until the pass asked for at `due_ms`,
 // at most LONGEST_INPUT_WAIT_MS.
-int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h,
-                  long long now_ms, long long due_ms);
+int input_wait_ms(bool changes_waiting, const INPUT_STATE &shown, int screen_w, int screen_h, long long now_ms,
+                  long long due_ms);

@@ -34,9 +34,9 @@ static std::string unsaid_failure;
 
 const char STILL_WRITING[] = "A copy being written did not land within 2 seconds.";
 
-static MAP_DATA held;  // what the recovery file holds, when held_valid
+static MAP_DATA held;          // what the recovery file holds, when held_valid
 static std::string held_name;  // what the name file beside it holds then
-static int held_document;  // whose work it is
+static int held_document;      // whose work it is
 static bool held_valid;
 // The file this run wrote or opened, known by its inode: the safe save renames a new file
 // into place, so a file the user saves under the same name later is another one.
@@ -77,8 +77,8 @@ static bool another_name(const std::string &name, int document) { return another
 // then the copy. A write cut short anywhere leaves every copy beside the name of its own map
 // (the old copy of this one is an earlier state of it), and at worst a name beside no copy,
 // which nothing offers.
-[[nodiscard]] static std::string write_copy_and_name(int slot, const MAP_DATA &map, const std::string &name, bool new_name,
-                                       bool new_map, bool &set_aside) {
+[[nodiscard]] static std::string write_copy_and_name(int slot, const MAP_DATA &map, const std::string &name,
+                                                     bool new_name, bool new_map, bool &set_aside) {
   RECOVERY_FOLDER folder;
   const std::string copy = recovery_copy_name(slot), name_file = recovery_name_file(slot);
   set_aside = false;
@@ -123,8 +123,8 @@ static void forget_file() { known_file = written_by_this_run = held_valid = fals
 }
 
 // Under the guard, as a write ends: a copy set aside is no longer the file this run knows.
-static void note_write_ended(const std::string &reason, bool set_aside, const MAP_DATA &map,
-                             const std::string &name, int document) {
+static void note_write_ended(const std::string &reason, bool set_aside, const MAP_DATA &map, const std::string &name,
+                             int document) {
   if (reason.empty()) note_written(map, name, document);
   if (!reason.empty() && set_aside) forget_file();
 }

@@ -13,22 +13,22 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "document/editor_undo.h"
+#include "document/map_files.h"
+#include "document/window_title.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
-#include "recovery/recovery_file.h"
-#include "recovery/copy_preview.h"
-#include "recovery/recovery_slots.h"
 #include "map/undo_history.h"
+#include "names/escaped_text.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
-#include "names/escaped_text.h"
 #include "platform/utf8_text.h"
+#include "recovery/copy_preview.h"
+#include "recovery/recovery_file.h"
+#include "recovery/recovery_slots.h"
 #include "screen/view.h"
-#include "document/window_title.h"
-#include "document/map_files.h"
 
 enum { RECOVERY_PERIOD_MS = 30000 };
 
@@ -79,15 +79,16 @@ static void say_on_stderr_why_not_kept(const std::string &reason) {
 // A stop signal is acted on by the main thread, in an input pass: the map as it stands,
 // with a stroke still going.
 static void keep_work_on_stop_signal() {
-  if (work_unsaved()) say_on_stderr_why_not_kept(update_recovery_file(map_to_keep(), document_file(), document_number()));
+  if (work_unsaved())
+    say_on_stderr_why_not_kept(update_recovery_file(map_to_keep(), document_file(), document_number()));
   remove_unfinished_temporary_files();
 }
 
 void keep_map_for_display_loss() {
   const bool unsaved = map_has_unsaved_edits();
   std::lock_guard<std::mutex> lock(kept_for_loss_guard);
-  if (last_step_changes() == changes_for_loss && unsaved == unsaved_for_loss && document_number() == document_for_loss &&
-      document_file() == file_for_loss)
+  if (last_step_changes() == changes_for_loss && unsaved == unsaved_for_loss &&
+      document_number() == document_for_loss && document_file() == file_for_loss)
     return;
   memcpy(&map_for_loss, &map_at_last_step(), sizeof map_for_loss);
   file_for_loss = document_file();
@@ -102,7 +103,8 @@ void keep_map_for_display_loss() {
 void keep_work_on_display_loss() {
   {
     std::lock_guard<std::mutex> lock(kept_for_loss_guard);
-    if (unsaved_for_loss) say_on_stderr_why_not_kept(update_recovery_file(map_for_loss, file_for_loss, document_for_loss));
+    if (unsaved_for_loss)
+      say_on_stderr_why_not_kept(update_recovery_file(map_for_loss, file_for_loss, document_for_loss));
   }
   remove_unfinished_temporary_files();
 }

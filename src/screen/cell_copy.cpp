@@ -80,13 +80,15 @@ void copy_cell(BITMAP *source, int source_x, int source_y, BITMAP *target, int x
   if (w <= 0 || h <= 0) return;
   bool room_for_16 = source_x + TILE_SIZE <= source->w && x + TILE_SIZE <= target->w;
   if (how == CELL_OPAQUE) {
-    for_each_row(source, source_x, source_y, target, x, y, h, [w, room_for_16](const unsigned char *from, unsigned char *to) {
-      copy_row(from, to, w, room_for_16, opaque_pixel);
-    });
+    for_each_row(source, source_x, source_y, target, x, y, h,
+                 [w, room_for_16](const unsigned char *from, unsigned char *to) {
+                   copy_row(from, to, w, room_for_16, opaque_pixel);
+                 });
   } else if (how == CELL_MASKED) {
-    for_each_row(source, source_x, source_y, target, x, y, h, [w, room_for_16](const unsigned char *from, unsigned char *to) {
-      copy_row(from, to, w, room_for_16, masked_pixel);
-    });
+    for_each_row(source, source_x, source_y, target, x, y, h,
+                 [w, room_for_16](const unsigned char *from, unsigned char *to) {
+                   copy_row(from, to, w, room_for_16, masked_pixel);
+                 });
   } else {
     const unsigned char(*const blend)[PAL_SIZE] = color_map->data;
     for_each_row(source, source_x, source_y, target, x, y, h,

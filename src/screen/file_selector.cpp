@@ -43,11 +43,9 @@ DIALOG selector_dialog[DIALOG_END + 1] = {
     {d_ctext_proc, 152, 8, 1, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
     // Enter presses OK wherever the pointer is, unless the box or the list under it uses Enter.
     {d_button_proc, 64, 160, 81, 17, 0, 0, ENTER_KEY, D_EXIT, 0, 0, const_cast<char *>("OK"), nullptr, nullptr},
-    {d_button_proc, 160, 160, 81, 17, 0, 0, ESCAPE_KEY, D_EXIT, 0, 0, const_cast<char *>("Cancel"), nullptr,
-     nullptr},
+    {d_button_proc, 160, 160, 81, 17, 0, 0, ESCAPE_KEY, D_EXIT, 0, 0, const_cast<char *>("Cancel"), nullptr, nullptr},
     {path_box_proc, 16, 28, 272, 8, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-    {file_list_proc, 16, 46, 273, 100, 0, 0, 0, D_EXIT, 0, 0, reinterpret_cast<void *>(listed_entry), nullptr,
-     nullptr},
+    {file_list_proc, 16, 46, 273, 100, 0, 0, 0, D_EXIT, 0, 0, reinterpret_cast<void *>(listed_entry), nullptr, nullptr},
     {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 

@@ -22,4 +22,3 @@ MAP_CELL pointer_cell();
 // Puts cursor_col and cursor_row on the pointer's cell; true when that is another cell
 // than `last`, which then becomes it.
 bool cursor_follows_pointer(MAP_CELL &last);
-

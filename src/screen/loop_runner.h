@@ -53,7 +53,8 @@ template <typename STATE>
 LOOP_END run_loop(const LOOP<STATE> &loop, STATE &state) {
   std::function<void()> draw;
   if (loop.draw) draw = [&] { loop.draw(state); };
-  return run_loop_parts(loop.rules, [&] { return loop.step(state); }, draw);
+  return run_loop_parts(
+      loop.rules, [&] { return loop.step(state); }, draw);
 }
 
 // Passes until `done` holds; it is looked at before the first one. Takes no press.

@@ -114,8 +114,8 @@ LOOP_STEP left_button_step(PHASE_RUN &run) {
 }
 
 LOOP_STEP phase_step(PHASE_RUN &run) {
-  const bool cursor_moved = run.rules.cursor_follows && pointer_open_for(run.rules, LEFT_ON_MAP) &&
-                            cursor_follows_pointer(run.last_cell);
+  const bool cursor_moved =
+      run.rules.cursor_follows && pointer_open_for(run.rules, LEFT_ON_MAP) && cursor_follows_pointer(run.last_cell);
   // What the pass scrolled or moved shows before the presses are answered over it.
   if (cursor_moved) draw(run.rules, run.drawer, context_now());
   if (left_button_step(run).ends) return {.ends = true};
@@ -145,8 +145,8 @@ void enter_map_phase(const char *status) {
 MAP_PHASE_END run_map_phase_parts(const MAP_PHASE_RULES &rules, const PHASE_RESPONDER &respond,
                                   const PHASE_DRAWER &drawer) {
   PHASE_RUN run = {rules, respond, drawer};
-  const LOOP_END end = run_loop_parts({.scrolls = true, .ends_on_escape = rules.ends_on_escape},
-                                      [&] { return phase_step(run); },
-                                      [&] { draw(rules, drawer, context_now()); });
+  const LOOP_END end = run_loop_parts(
+      {.scrolls = true, .ends_on_escape = rules.ends_on_escape}, [&] { return phase_step(run); },
+      [&] { draw(rules, drawer, context_now()); });
   return end == LOOP_END::BY_ESCAPE ? PHASE_ESCAPED : run.end;
 }

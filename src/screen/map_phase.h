@@ -100,7 +100,8 @@ PHASE_DRAWER phase_drawer(const MAP_PHASE<STATE> &phase, STATE &state) {
 template <typename STATE>
 MAP_PHASE_END run_map_phase(const MAP_PHASE<STATE> &phase, STATE &state) {
   return run_map_phase_parts(
-      phase.rules, [&](const MAP_PHASE_CONTEXT &context, MAP_PRESS press) { return phase.respond(state, context, press); },
+      phase.rules,
+      [&](const MAP_PHASE_CONTEXT &context, MAP_PRESS press) { return phase.respond(state, context, press); },
       phase_drawer(phase, state));
 }
 

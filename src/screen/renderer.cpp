@@ -11,8 +11,8 @@
 #include "art/artwork.h"
 #include "art/colours.h"
 #include "art/strips.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
+#include "screen/brush_choice.h"
 #include "screen/cell_copy.h"
 #include "screen/kept_scene.h"
 #include "screen/pointer_hidden.h"
@@ -117,7 +117,8 @@ void draw_sprite_icon(int code, int map_x, int map_y) {
       y >= back_buffer->cb)
     return;
   int icon_x = TILE_SIZE * (code % SHEET_COLUMNS), icon_y = TILE_SIZE * (code / SHEET_COLUMNS);
-  copy_cell(art_bitmap(ART_SPRITES), icon_x, icon_y, back_buffer, static_cast<int>(x), static_cast<int>(y), CELL_MASKED);
+  copy_cell(art_bitmap(ART_SPRITES), icon_x, icon_y, back_buffer, static_cast<int>(x), static_cast<int>(y),
+            CELL_MASKED);
 }
 
 void draw_sprites() {

@@ -8,7 +8,7 @@
 enum { SCROLL_STEPS_PER_SECOND = 60 };
 
 struct SCROLL_PACE {
-  bool scrolling;            // a scroll input was active at the last look
+  bool scrolling;              // a scroll input was active at the last look
   long long next_step_thirds;  // when the next step is due, in thirds of a millisecond
 };
 
@@ -28,7 +28,7 @@ enum { KEY_REPEAT_DELAY_MS = 250 };
 // until it is let go. Only how long it is held counts: the X server's own repeat never
 // reaches here.
 struct STEPPING_INPUT {
-  bool pressed;             // its press was taken in this pass
+  bool pressed;  // its press was taken in this pass
   bool held;
   long long held_since_ms;  // when it went down, while held
 };

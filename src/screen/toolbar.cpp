@@ -30,7 +30,9 @@ int toolbar_button_under_pointer() {
   return -1;
 }
 
-bool on_toolbar(int x, int y) { return point_in(x, y, toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H); }
+bool on_toolbar(int x, int y) {
+  return point_in(x, y, toolbar_x, toolbar_y, toolbar_x + TOOLBAR_W, toolbar_y + TOOLBAR_H);
+}
 
 bool pointer_on_toolbar() { return on_toolbar(pass_input.x, pass_input.y); }
 
@@ -49,21 +51,33 @@ void clamp_toolbar() {
 
 bool press_toolbar_button(int k) {
   int x = toolbar_button_x(), y = toolbar_button_y(k);
-  PRESSABLE button = {x, y, BUTTON_W, BUTTON_H, x + BUTTON_W - 1, y + BUTTON_H - 1,
-                      art_bitmap(ART_TOOLBAR), x - toolbar_x, y - toolbar_y,
-                      art_bitmap(ART_TOOLBAR_PRESSED), 0, BUTTON_H * k};
+  PRESSABLE button = {x,
+                      y,
+                      BUTTON_W,
+                      BUTTON_H,
+                      x + BUTTON_W - 1,
+                      y + BUTTON_H - 1,
+                      art_bitmap(ART_TOOLBAR),
+                      x - toolbar_x,
+                      y - toolbar_y,
+                      art_bitmap(ART_TOOLBAR_PRESSED),
+                      0,
+                      BUTTON_H * k};
   return press_button(button);
 }
 
 void drag_toolbar(const std::function<void()> &redraw) {
   const int dx = pass_input.x - toolbar_x, dy = pass_input.y - toolbar_y;
-  run_loop_parts({.looks_at_once = true, .passes_presses_on = true}, [&] {
-    if (!button_held(LEFT)) return LOOP_STEP{.ends = true};
-    toolbar_x = pass_input.x - dx;
-    toolbar_y = pass_input.y - dy;
-    clamp_toolbar();
-    return LOOP_STEP{.changed = true};
-  }, redraw);
+  run_loop_parts(
+      {.looks_at_once = true, .passes_presses_on = true},
+      [&] {
+        if (!button_held(LEFT)) return LOOP_STEP{.ends = true};
+        toolbar_x = pass_input.x - dx;
+        toolbar_y = pass_input.y - dy;
+        clamp_toolbar();
+        return LOOP_STEP{.changed = true};
+      },
+      redraw);
 }
 
 int done_button_x() {
@@ -72,8 +86,9 @@ int done_button_x() {
 
 static PRESSABLE done_button(int y) {
   int x = done_button_x();
-  return {x, y, BUTTON_W, BUTTON_H, x + BUTTON_W, y + BUTTON_H, art_bitmap(ART_DONE), 0, 0,
-          art_bitmap(ART_DONE_PRESSED), 0, 0};
+  return {
+      x, y, BUTTON_W, BUTTON_H, x + BUTTON_W, y + BUTTON_H, art_bitmap(ART_DONE), 0, 0, art_bitmap(ART_DONE_PRESSED),
+      0, 0};
 }
 
 bool on_done_button(int y, int point_x, int point_y) {

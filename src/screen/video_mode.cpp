@@ -31,8 +31,8 @@ static bool mode_size_offered(int width, int height) {
 
 std::string set_video_mode(int width, int height) {
   int driver = gfx_driver_for(settings.video_driver, settings.windowed);
-  bool set = driver != NO_GFX_DRIVER && mode_size_offered(width, height) &&
-             open_graphics_mode(driver, width, height) == 0;
+  bool set =
+      driver != NO_GFX_DRIVER && mode_size_offered(width, height) && open_graphics_mode(driver, width, height) == 0;
   if (!set) {
     // A refused mode leaves no screen at all: open one that works at once. The settings
     // keep what the user chose.

@@ -136,6 +136,6 @@ void clamp_view() {
 }
 
 VISIBLE_GRID visible_grid() {
-  return {view_x / TILE_SIZE,       view_y / TILE_SIZE,       view_x % TILE_SIZE,
-          view_y % TILE_SIZE,       screen_w / TILE_SIZE + 2, screen_h / TILE_SIZE + 2};
+  return {view_x / TILE_SIZE, view_y / TILE_SIZE,       view_x % TILE_SIZE,
+          view_y % TILE_SIZE, screen_w / TILE_SIZE + 2, screen_h / TILE_SIZE + 2};
 }

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "names/escaped_text.h"
 

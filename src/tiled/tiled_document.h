@@ -28,10 +28,10 @@ struct TILED_TILESET {
   long long tile_count = -1;  // -1 when missing or not a number
   std::string image;          // its picture's file name; "" for none
   int image_width = 0, image_height = 0;
-  std::vector<TILED_TILE_TYPE> tile_types;  // written, never read: the record keeps none
-  std::string object_alignment;           // the point of a tile object its x and y name; "" unspecified
+  std::vector<TILED_TILE_TYPE> tile_types;      // written, never read: the record keeps none
+  std::string object_alignment;                 // the point of a tile object its x and y name; "" unspecified
   double tile_offset_x = 0, tile_offset_y = 0;  // where its tiles are drawn, in pixels, from their place
-  bool tile_properties = false;  // a tile of it has properties
+  bool tile_properties = false;                 // a tile of it has properties
   bool wang_sets = false;
 };
 
@@ -49,7 +49,7 @@ enum TILED_OBJECT_GIVEN { GIVEN_NAME = 1, GIVEN_TYPE = 2, GIVEN_ROTATION = 4, GI
 
 struct TILED_OBJECT {
   long long id = 0;
-  std::string template_file;  // as the map names it; "" for none
+  std::string template_file;    // as the map names it; "" for none
   std::optional<uint32_t> gid;  // a tile object's tile with Tiled's flip bits; none for a shape
   double x = 0, y = 0;          // not a number when the file's is not one
   std::optional<double> width, height;
@@ -75,7 +75,7 @@ struct TILED_LAYER {
   long long width = -1, height = -1;  // a tile layer's, as the file gives them; -1 when missing
   double opacity = 1;
   double offset_x = 0, offset_y = 0;
-  std::string tint;                    // "" for none
+  std::string tint;  // "" for none
   double parallax_x = 1, parallax_y = 1;
   std::string draw_order;  // an object layer's: "index" or "topdown"
   TILED_DATA data;

@@ -51,11 +51,12 @@ struct JSON_FIELDS {
 };
 
 // The members the fields above are read from; the reader keeps no others.
-const char *const FIELD_NAMES[] = {"backgroundcolor", "parallaxx", "parallaxy", "tintcolor", "class",      "columns",     "compression", "draworder", "encoding",   "firstgid",
-                                   "gid",        "height",      "id",          "image",     "imageheight", "imagewidth",
-                                   "infinite",   "name",        "objectalignment", "offsetx",     "offsety",   "opacity",     "orientation",
-                                   "rotation",   "source",      "template",      "tilecount",   "tileheight", "tilewidth",  "type",
-                                   "value",      "visible",     "width",       "x",         "y"};
+const char *const FIELD_NAMES[] = {
+    "backgroundcolor", "parallaxx",   "parallaxy", "tintcolor", "class",           "columns",   "compression",
+    "draworder",       "encoding",    "firstgid",  "gid",       "height",          "id",        "image",
+    "imageheight",     "imagewidth",  "infinite",  "name",      "objectalignment", "offsetx",   "offsety",
+    "opacity",         "orientation", "rotation",  "source",    "template",        "tilecount", "tileheight",
+    "tilewidth",       "type",        "value",     "visible",   "width",           "x",         "y"};
 
 bool is_field_name(const std::string &name) {
   for (const char *field : FIELD_NAMES)
@@ -95,8 +96,10 @@ bool layer_kind(const std::string &type, TILED_LAYER_KIND &kind) {
   const struct {
     const char *type;
     TILED_LAYER_KIND kind;
-  } kinds[] = {{"tilelayer", TILED_TILE_LAYER}, {"objectgroup", TILED_OBJECT_LAYER},
-               {"imagelayer", TILED_IMAGE_LAYER}, {"group", TILED_GROUP_LAYER}};
+  } kinds[] = {{"tilelayer", TILED_TILE_LAYER},
+               {"objectgroup", TILED_OBJECT_LAYER},
+               {"imagelayer", TILED_IMAGE_LAYER},
+               {"group", TILED_GROUP_LAYER}};
   for (const auto &k : kinds)
     if (type == k.type) {
       kind = k.kind;
@@ -112,11 +115,21 @@ bool layer_kind(const std::string &type, TILED_LAYER_KIND &kind) {
 
 // Where a value stands in a Tiled file, and so what the reader makes of it.
 enum JSON_PLACE {
-  PLACE_MAP, PLACE_TILESET, PLACE_LAYER, PLACE_OBJECT, PLACE_PROPERTY,        // objects
-  PLACE_TILESETS, PLACE_LAYERS, PLACE_OBJECTS, PLACE_PROPERTIES, PLACE_GIDS,  // arrays
-  PLACE_TILE_OFFSET, PLACE_TILES, PLACE_TILE,                                 // a tileset's
-  PLACE_TEMPLATE,                                                             // a template file's root
-  PLACE_UNREAD,                                                               // anything else
+  PLACE_MAP,
+  PLACE_TILESET,
+  PLACE_LAYER,
+  PLACE_OBJECT,
+  PLACE_PROPERTY,  // objects
+  PLACE_TILESETS,
+  PLACE_LAYERS,
+  PLACE_OBJECTS,
+  PLACE_PROPERTIES,
+  PLACE_GIDS,  // arrays
+  PLACE_TILE_OFFSET,
+  PLACE_TILES,
+  PLACE_TILE,      // a tileset's
+  PLACE_TEMPLATE,  // a template file's root
+  PLACE_UNREAD,    // anything else
 };
 
 // What the first pass learns of a layer: its kind, and whether its contents are read.
@@ -201,10 +214,10 @@ JSON_PLACE place_in(JSON_PLACE parent, const std::string &key, bool array) {
     const char *key;
     JSON_PLACE array;
   } members[] = {
-      {PLACE_MAP, "tilesets", PLACE_TILESETS},  {PLACE_MAP, "layers", PLACE_LAYERS},
+      {PLACE_MAP, "tilesets", PLACE_TILESETS},     {PLACE_MAP, "layers", PLACE_LAYERS},
       {PLACE_MAP, "properties", PLACE_PROPERTIES}, {PLACE_LAYER, "layers", PLACE_LAYERS},
-      {PLACE_LAYER, "objects", PLACE_OBJECTS},  {PLACE_LAYER, "properties", PLACE_PROPERTIES},
-      {PLACE_LAYER, "data", PLACE_GIDS},        {PLACE_OBJECT, "properties", PLACE_PROPERTIES},
+      {PLACE_LAYER, "objects", PLACE_OBJECTS},     {PLACE_LAYER, "properties", PLACE_PROPERTIES},
+      {PLACE_LAYER, "data", PLACE_GIDS},           {PLACE_OBJECT, "properties", PLACE_PROPERTIES},
   };
   const struct {
     JSON_PLACE list, element;
@@ -241,7 +254,8 @@ bool JSON_READER::open(bool array) {
     if (parent.place == PLACE_GIDS) parent.bad_gid = true;  // a gid that is an object or an array
     // What a tileset has that the record cannot hold, kept with its fields for a note.
     if (parent.place == PLACE_TILESET && parent.key == "wangsets") parent.fields["wangsets"] = true;
-    if (parent.place == PLACE_TILE && parent.key == "properties") frames[frames.size() - 3].fields["tileproperties"] = true;
+    if (parent.place == PLACE_TILE && parent.key == "properties")
+      frames[frames.size() - 3].fields["tileproperties"] = true;
     if (parent.place == PLACE_LAYER && parent.key == "data") {  // the last data given counts
       parent.data = array ? GID_DATA : OTHER_DATA;
       parent.bad_gid = false;
@@ -360,7 +374,8 @@ bool JSON_READER::close() {
       if (!reason.empty()) return refuse(reason);
       if (const json *gid = member(frame.fields, "gid")) {
         uint32_t value;
-        if (!gid_of(*gid, value)) return refuse(format_reason("Object %lld has a gid that is not a number.", object.id));
+        if (!gid_of(*gid, value))
+          return refuse(format_reason("Object %lld has a gid that is not a number.", object.id));
         object.gid = value;
       }
       open_layers.back().objects.push_back(std::move(object));
@@ -415,7 +430,8 @@ std::string malformed_reason(const char *text, size_t size, const JSON_READER &r
 
 // Reads the file in both passes. Returns "" with the root object's fields in the reader, or
 // why not.
-[[nodiscard]] std::string read_json(const char *text, size_t size, JSON_READER &reader, const char *type, const char *what) {
+[[nodiscard]] std::string read_json(const char *text, size_t size, JSON_READER &reader, const char *type,
+                                    const char *what) {
   for (bool first : {true, false}) {
     reader.first_pass = first;
     reader.next_layer = 0;
@@ -423,8 +439,8 @@ std::string malformed_reason(const char *text, size_t size, const JSON_READER &r
     reader.frames.reserve(DEEPEST_NESTING);
     if (!json::sax_parse(text, text + size, &reader))
       return reader.malformed ? malformed_reason(text, size, reader) : reader.refusal;
-    if (first && (!reader.root_is_object || (member(reader.root_fields, "type") &&
-                                             text_member(reader.root_fields, "type") != type)))
+    if (first && (!reader.root_is_object ||
+                  (member(reader.root_fields, "type") && text_member(reader.root_fields, "type") != type)))
       return format_reason("The file is not %s.", what);
   }
   return "";
@@ -483,18 +499,26 @@ json properties_json(const TILED_PROPERTIES &properties) {
 }
 
 json tileset_json(const TILED_TILESET &t) {
-  json tileset = {{"columns", t.columns},   {"firstgid", t.first_gid},     {"image", t.image},
-                  {"imageheight", t.image_height}, {"imagewidth", t.image_width}, {"margin", 0},
-                  {"name", t.name},         {"spacing", 0},                {"tilecount", t.tile_count},
-                  {"tileheight", t.tile_height},   {"tilewidth", t.tile_width}};
+  json tileset = {{"columns", t.columns},
+                  {"firstgid", t.first_gid},
+                  {"image", t.image},
+                  {"imageheight", t.image_height},
+                  {"imagewidth", t.image_width},
+                  {"margin", 0},
+                  {"name", t.name},
+                  {"spacing", 0},
+                  {"tilecount", t.tile_count},
+                  {"tileheight", t.tile_height},
+                  {"tilewidth", t.tile_width}};
   for (const TILED_TILE_TYPE &type : t.tile_types) tileset["tiles"].push_back({{"id", type.id}, {"type", type.type}});
   if (!t.object_alignment.empty()) tileset["objectalignment"] = t.object_alignment;
   return tileset;
 }
 
 json object_json(const TILED_OBJECT &o) {
-  json object = {{"id", o.id},         {"name", o.name}, {"rotation", number(o.rotation)}, {"type", o.type},
-                 {"visible", o.visible}, {"x", number(o.x)}, {"y", number(o.y)}};
+  json object = {{"id", o.id},      {"name", o.name},       {"rotation", number(o.rotation)},
+                 {"type", o.type},  {"visible", o.visible}, {"x", number(o.x)},
+                 {"y", number(o.y)}};
   if (o.gid) object["gid"] = *o.gid;
   if (o.width) object["width"] = number(*o.width);
   if (o.height) object["height"] = number(*o.height);

@@ -106,8 +106,18 @@ TILED_MAP map_document(const MAP_DATA &map, const TMX_SHEETS &sheets, int backgr
     int rows = (shape.count + shape.columns - 1) / shape.columns;
     // The sprites' objects name their bottom-left corner, whatever Tiled's default becomes.
     const char *alignment = t == TILESET_SPRITES ? "bottomleft" : "";
-    doc.tilesets.push_back({first.of[t], "", shape.name, shape.tile_size, shape.tile_size, shape.columns, shape.count,
-                            shape.image, shape.columns * shape.tile_size, rows * shape.tile_size, {}, alignment});
+    doc.tilesets.push_back({first.of[t],
+                            "",
+                            shape.name,
+                            shape.tile_size,
+                            shape.tile_size,
+                            shape.columns,
+                            shape.count,
+                            shape.image,
+                            shape.columns * shape.tile_size,
+                            rows * shape.tile_size,
+                            {},
+                            alignment});
   }
   // In the order the view draws them: sprites over the background, under the foreground.
   doc.layers.push_back(tile_layer_document(1, TILE_LAYERS[0], map, first, sheets));
@@ -165,7 +175,8 @@ std::string read_tileset_file(const TILED_FILES &files, const std::string &name,
 // `kind` ("Tileset file").
 template <class FIELDS, class READ_FILE>
 [[nodiscard]] std::string read_once(std::map<std::string, FIELDS> &read, const TILED_FILES &files,
-                                    const std::string &name, const char *kind, READ_FILE read_file, const FIELDS *&found) {
+                                    const std::string &name, const char *kind, READ_FILE read_file,
+                                    const FIELDS *&found) {
   if (!files.read || !files.identify) return format_reason("%s '%.100s' cannot be read here.", kind, name.c_str());
   const std::string identity = files.identify(name);
   auto kept = read.find(identity);
@@ -315,7 +326,8 @@ std::string missing_pictures(const TILED_MAP &doc) {
                        missing.size(), pictures.c_str());
 }
 
-[[nodiscard]] std::string read_tilesets(const TILED_MAP &doc, std::vector<TILESET_RANGE> &tilesets, std::vector<std::string> &notes) {
+[[nodiscard]] std::string read_tilesets(const TILED_MAP &doc, std::vector<TILESET_RANGE> &tilesets,
+                                        std::vector<std::string> &notes) {
   std::string missing = missing_pictures(doc);
   if (!missing.empty()) return missing;
   for (const TILED_TILESET &tileset : doc.tilesets) {
@@ -363,8 +375,9 @@ const TILED_PROPERTY *property_of(const TILED_PROPERTIES &properties, const char
       return "The map property 'rest_of_record' is damaged.";
     memcpy(&map, bytes.data(), sizeof map);
   } else {
-    notes.push_back("The map has no property 'rest_of_record': the cells beyond the map's size, the reserved bytes, "
-                    "the padding and the player start's code are zero.");
+    notes.push_back(
+        "The map has no property 'rest_of_record': the cells beyond the map's size, the reserved bytes, "
+        "the padding and the player start's code are zero.");
   }
   for (const TILED_PROPERTY &p : doc.properties)
     if (p.name != "rest_of_record" && p.name != "weather" && p.name != "background")
@@ -440,8 +453,8 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
   return kind == TILED_GROUP_LAYER || record_place(kind, name) >= 0;
 }
 
-[[nodiscard]] std::string find_layers(const std::vector<TILED_LAYER> &layers, double offset_x, double offset_y, FOUND_LAYERS &found,
-                        std::vector<std::string> &notes) {
+[[nodiscard]] std::string find_layers(const std::vector<TILED_LAYER> &layers, double offset_x, double offset_y,
+                                      FOUND_LAYERS &found, std::vector<std::string> &notes) {
   for (const TILED_LAYER &layer : layers) {
     double x = offset_x + layer.offset_x, y = offset_y + layer.offset_y;
     if (layer.kind == TILED_GROUP_LAYER) {
@@ -451,8 +464,10 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
     }
     int place = record_place(layer.kind, layer.name);
     if (place < 0) {
-      notes.push_back(format_reason("The %s '%.100s' is left out: the record holds only back, fore, info, props and "
-                                    "sprites.", kind_name(layer.kind), layer.name.c_str()));
+      notes.push_back(
+          format_reason("The %s '%.100s' is left out: the record holds only back, fore, info, props and "
+                        "sprites.",
+                        kind_name(layer.kind), layer.name.c_str()));
       continue;
     }
     if (found[place].layer) return format_reason("There are two layers named '%.100s'.", layer.name.c_str());
@@ -464,7 +479,8 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
 [[nodiscard]] std::string check_found_layers(const FOUND_LAYERS &found, std::vector<std::string> &notes) {
   for (int place = 0; place < 5; place++) {
     const char *name = place < 4 ? TILE_LAYERS[place].name : SPRITE_LAYER;
-    if (!found[place].layer) return format_reason("The %s '%s' is missing.", place < 4 ? "tile layer" : "object layer", name);
+    if (!found[place].layer)
+      return format_reason("The %s '%s' is missing.", place < 4 ? "tile layer" : "object layer", name);
     if (found[place].offset_x != 0 || found[place].offset_y != 0)
       notes.push_back(format_reason("Layer '%s' is offset by %g, %g pixels; the offset is left out.", name,
                                     found[place].offset_x, found[place].offset_y));
@@ -499,7 +515,8 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
       if (!decompress_exactly(packed, kind, 4 * cells, bytes))
         return format_reason("Layer '%s' has damaged %s data, or not %zu cells.", name, compression, cells);
     } else {
-      return format_reason("Layer '%s' is compressed with %.40s; the editor reads zlib, gzip and zstd.", name, compression);
+      return format_reason("Layer '%s' is compressed with %.40s; the editor reads zlib, gzip and zstd.", name,
+                           compression);
     }
     if (bytes.size() % 4 != 0) return format_reason("Layer '%s' has a partial gid.", name);
     gids.clear();
@@ -527,7 +544,7 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
 }
 
 [[nodiscard]] std::string read_tile_layer(const TILED_LAYER &layer, const TILE_LAYER &tile_layer,
-                            const std::vector<TILESET_RANGE> &tilesets, MAP_DATA &map) {
+                                          const std::vector<TILESET_RANGE> &tilesets, MAP_DATA &map) {
   const char *name = tile_layer.name;
   if (layer.width != map.columns || layer.height != map.rows)
     return format_reason("Layer '%s' is %lld x %lld cells, the map %d x %d.", name, layer.width, layer.height,
@@ -541,10 +558,12 @@ bool record_reads(TILED_LAYER_KIND kind, const std::string &name) {
       int value = 0;
       if (gid != 0) {
         const char *where = "The tile at column %d, row %d of layer '%s' %s.";
-        if (gid & GID_FLAGS) return format_reason(where, col, row, name, "is flipped or rotated, which the editor cannot store");
+        if (gid & GID_FLAGS)
+          return format_reason(where, col, row, name, "is flipped or rotated, which the editor cannot store");
         const TILESET_RANGE *tileset = tileset_of(tilesets, gid);
         if (!tileset)
-          return format_reason("The gid %u at column %d, row %d of layer '%s' belongs to no tileset.", gid, col, row, name);
+          return format_reason("The gid %u at column %d, row %d of layer '%s' belongs to no tileset.", gid, col, row,
+                               name);
         reason = tile_value(*tileset, gid - tileset->first, tile_layer.layer, value);
         if (!reason.empty()) return format_reason(where, col, row, name, reason.c_str());
       }

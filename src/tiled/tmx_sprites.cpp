@@ -13,7 +13,7 @@ namespace {
 
 const int START_SLOT = 0;
 const int LAST_FREE_SLOT = LAST_SPRITE_SLOT;  // as the editor places sprites: slot 255 only ever comes from a file
-const double TILE_PIXELS = TILE_SIZE;  // a cell in the document's coordinates, which are doubles
+const double TILE_PIXELS = TILE_SIZE;         // a cell in the document's coordinates, which are doubles
 
 bool slot_used(const MAP_DATA &map, int slot) { return slot == START_SLOT || map.sprites[slot].code != 0; }
 
@@ -69,12 +69,14 @@ bool whole_number(const std::string &text, long long low, long long high, long l
 }
 
 // What the object's tile makes of it: the player start or a code.
-[[nodiscard]] std::string read_tile(const TILED_OBJECT &object, const std::vector<TILESET_RANGE> &tilesets, SPRITE &sprite) {
+[[nodiscard]] std::string read_tile(const TILED_OBJECT &object, const std::vector<TILESET_RANGE> &tilesets,
+                                    SPRITE &sprite) {
   long long id = object.id;
   if (*object.gid & GID_FLAGS || object.rotation != 0)
     return format_reason("Sprite object %lld is flipped or rotated, which a sprite slot cannot hold.", id);
   const TILESET_RANGE *tileset = tileset_of(tilesets, *object.gid);
-  if (!tileset) return format_reason("Sprite object %lld has the gid %u, which belongs to no tileset.", id, *object.gid);
+  if (!tileset)
+    return format_reason("Sprite object %lld has the gid %u, which belongs to no tileset.", id, *object.gid);
   uint32_t tile = *object.gid - tileset->first;
   if (tileset->kind != TILESET_SPRITES && tileset->kind != TILESET_UNSEEN)
     return format_reason("Sprite object %lld shows a tile of tileset '%.100s', which is no sprite.", id,
@@ -99,7 +101,8 @@ bool whole_number(const std::string &text, long long low, long long high, long l
     sprite.slot = static_cast<int>(value);
   }
   if (sprite.start && sprite.slot > START_SLOT)
-    return format_reason("Sprite object %lld shows the player start, but its property 'slot' says %d.", id, sprite.slot);
+    return format_reason("Sprite object %lld shows the player start, but its property 'slot' says %d.", id,
+                         sprite.slot);
   if (!sprite.start && sprite.slot == START_SLOT)
     return format_reason("Sprite object %lld is in slot 0, the player start's, but shows sprite %d.", id, sprite.code);
   if (sprite.start) sprite.slot = START_SLOT;
@@ -120,13 +123,14 @@ bool whole_number(const std::string &text, long long low, long long high, long l
 void note_what_is_left_out(const TILED_OBJECT &object, std::vector<std::string> &notes) {
   long long id = object.id;
   if ((object.width && *object.width != TILE_PIXELS) || (object.height && *object.height != TILE_PIXELS))
-    notes.push_back(format_reason("Sprite object %lld is %g x %g pixels; its size is left out, a sprite is 16 x 16.", id,
-                                  object.width.value_or(TILE_SIZE), object.height.value_or(TILE_SIZE)));
+    notes.push_back(format_reason("Sprite object %lld is %g x %g pixels; its size is left out, a sprite is 16 x 16.",
+                                  id, object.width.value_or(TILE_SIZE), object.height.value_or(TILE_SIZE)));
   if (!object.name.empty())
     notes.push_back(format_reason("Sprite object %lld: its name '%.100s' is left out.", id, object.name.c_str()));
   if (!object.type.empty())
     notes.push_back(format_reason("Sprite object %lld: its type '%.100s' is left out.", id, object.type.c_str()));
-  if (!object.visible) notes.push_back(format_reason("Sprite object %lld is hidden; it is kept as a shown sprite.", id));
+  if (!object.visible)
+    notes.push_back(format_reason("Sprite object %lld is hidden; it is kept as a shown sprite.", id));
   for (const TILED_PROPERTY &p : object.properties)
     if (p.name != "slot" && p.name != "code")
       notes.push_back(format_reason("Sprite object %lld: its property '%.100s' is left out.", id, p.name.c_str()));
@@ -153,7 +157,8 @@ void note_what_is_left_out(const TILED_OBJECT &object, std::vector<std::string> 
     if (sprite.slot >= 0) continue;
     while (free_slot <= LAST_FREE_SLOT && holder[free_slot]) free_slot++;
     if (free_slot > LAST_FREE_SLOT)
-      return format_reason("No sprite slot is free for sprite object %lld: a map holds 254 sprites.", sprite.object->id);
+      return format_reason("No sprite slot is free for sprite object %lld: a map holds 254 sprites.",
+                           sprite.object->id);
     sprite.slot = free_slot;
     holder[free_slot] = &sprite;
   }
@@ -216,8 +221,8 @@ std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const 
   std::vector<SPRITE> sprites;
   for (const TILED_OBJECT &object : objects) {
     if (!object.gid) {
-      notes.push_back(format_reason("Object %lld in layer 'sprites' has no tile, so it is no sprite; it is left out.",
-                                    object.id));
+      notes.push_back(
+          format_reason("Object %lld in layer 'sprites' has no tile, so it is no sprite; it is left out.", object.id));
       continue;
     }
     SPRITE sprite = {&object, false, 0, false, -1};

@@ -29,5 +29,6 @@ std::vector<TILED_OBJECT> sprite_objects(const MAP_DATA &map, const FIRST_GIDS &
 // those `map` held, the one weather sprite left sets the weather, none clears it, and two are
 // refused naming both. Returns "" with a line in `notes` for each thing left
 // out, or a one-line reason, `map` then partly written.
-[[nodiscard]] std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects, const std::vector<TILESET_RANGE> &tilesets,
-                                MAP_DATA &map, std::vector<std::string> &notes);
+[[nodiscard]] std::string read_sprite_objects(const std::vector<TILED_OBJECT> &objects,
+                                              const std::vector<TILESET_RANGE> &tilesets, MAP_DATA &map,
+                                              std::vector<std::string> &notes);

@@ -7,7 +7,8 @@ enum { UNSEEN_VALUES = 65536 };
 TMX_TILESET_SHAPE tmx_tileset_shape(TMX_TILESET tileset, const TMX_SHEETS &sheets) {
   switch (tileset) {
     case TILESET_TILES: return {"tiles", "tundra_tiles.png", TILE_SIZE, SHEET_COLUMNS, sheets.tiles};
-    case TILESET_TILES_OPAQUE: return {"tiles_opaque", "tundra_tiles_opaque.png", TILE_SIZE, SHEET_COLUMNS, sheets.tiles};
+    case TILESET_TILES_OPAQUE:
+      return {"tiles_opaque", "tundra_tiles_opaque.png", TILE_SIZE, SHEET_COLUMNS, sheets.tiles};
     case TILESET_INFO: return {"info", "tundra_info.png", TILE_SIZE, SHEET_COLUMNS, sheets.info};
     case TILESET_PROPS: return {"props", "tundra_props.png", TILE_SIZE, SHEET_COLUMNS, sheets.props};
     case TILESET_SPRITES: return {"sprites", "tundra_sprites.png", TILE_SIZE, SHEET_COLUMNS, sheets.sprites};
@@ -40,9 +41,9 @@ bool alignment_anchor(const std::string &alignment, const std::string &orientati
   static const struct {
     const char *name;
     double x, y;
-  } anchors[] = {{"topleft", 0, 0},      {"top", 0.5, 0},    {"topright", 1, 0},    {"left", 0, 0.5},
-                 {"center", 0.5, 0.5},   {"right", 1, 0.5},  {"bottomleft", 0, 1},  {"bottom", 0.5, 1},
-                 {"bottomright", 1, 1}};
+  } anchors[] = {{"topleft", 0, 0},    {"top", 0.5, 0},      {"topright", 1, 0},
+                 {"left", 0, 0.5},     {"center", 0.5, 0.5}, {"right", 1, 0.5},
+                 {"bottomleft", 0, 1}, {"bottom", 0.5, 1},   {"bottomright", 1, 1}};
   if (alignment.empty() || alignment == "unspecified") {
     bool bottom = orientation == "isometric" || orientation == "staggered";
     return alignment_anchor(bottom ? "bottom" : "bottomleft", orientation, x, y);

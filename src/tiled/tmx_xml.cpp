@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstring>
 
+using tinyxml2::XML_SUCCESS;
 using tinyxml2::XMLAttribute;
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLText;
-using tinyxml2::XML_SUCCESS;
 
 // The library refuses a deeper document itself, with its own error.
 static_assert(TINYXML2_MAX_ELEMENT_DEPTH <= DEEPEST_NESTING, "elements nest no deeper than the limit");
@@ -116,8 +116,10 @@ bool layer_kind(const char *element, TILED_LAYER_KIND &kind) {
   const struct {
     const char *element;
     TILED_LAYER_KIND kind;
-  } kinds[] = {{"layer", TILED_TILE_LAYER}, {"objectgroup", TILED_OBJECT_LAYER},
-               {"imagelayer", TILED_IMAGE_LAYER}, {"group", TILED_GROUP_LAYER}};
+  } kinds[] = {{"layer", TILED_TILE_LAYER},
+               {"objectgroup", TILED_OBJECT_LAYER},
+               {"imagelayer", TILED_IMAGE_LAYER},
+               {"group", TILED_GROUP_LAYER}};
   for (const auto &k : kinds)
     if (strcmp(element, k.element) == 0) {
       kind = k.kind;
@@ -192,8 +194,7 @@ std::string parse(XMLDocument &doc, const char *text, size_t size, const char *r
   if (too_many_nodes(text, size)) return "The file has too many XML elements for its size.";
   if (doc.Parse(text, size) == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED)
     return "The layers are nested too deeply for the XML reader.";
-  if (doc.Error())
-    return format_reason("The file is not well-formed XML (line %d).", doc.ErrorLineNum());
+  if (doc.Error()) return format_reason("The file is not well-formed XML (line %d).", doc.ErrorLineNum());
   if (!doc.RootElement() || strcmp(doc.RootElement()->Name(), root_name) != 0)
     return format_reason("The file is not %s.", what);
   return "";

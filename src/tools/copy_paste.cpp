@@ -2,12 +2,12 @@
 
 #include <allegro.h>
 
-#include "screen/brush_choice.h"
+#include "document/editor_undo.h"
 #include "map/copy_block.h"
 #include "map/map_data.h"
 #include "platform/dialogs.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/map_phase.h"
@@ -74,8 +74,8 @@ const MAP_PHASE<COPY_RUN> pasting = {
     .rules =
         {
             .done_offset = AREA_DONE_OFFSET,
-            .cursor_follows = true,  // the brush frame follows the pointer
-            .ends_on_escape = true,  // as Done does
+            .cursor_follows = true,               // the brush frame follows the pointer
+            .ends_on_escape = true,               // as Done does
             .end_step_at_release = end_map_step,  // each press's stamps are one undo step
         },
 };

@@ -1,9 +1,9 @@
 #include "tools/fill_tools.h"
 
-#include "screen/brush_choice.h"
 #include "map/flood_fill.h"
 #include "map/map_data.h"
 #include "platform/dialogs.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/map_phase.h"
@@ -46,7 +46,8 @@ TOOL_RESULT left_before_the_click() {
 TOOL_RESULT flood_fill(int panel_x, int panel_y) {
   if (!press_panel_button(panel_x, panel_y)) return TOOL_RESULT::NOTHING;
   if (brush_cols > 0 || brush_rows > 0) {
-    show_refusal("You can not perform a patterned", "fill with this button.  Select", "patterned fill from the tools menu.", NO_SHORTCUT);
+    show_refusal("You can not perform a patterned", "fill with this button.  Select",
+                 "patterned fill from the tools menu.", NO_SHORTCUT);
     return TOOL_RESULT::NOTHING;
   }
   status_text = fill_status_text(edit_layer);
@@ -57,7 +58,8 @@ TOOL_RESULT flood_fill(int panel_x, int panel_y) {
   if (run_map_phase(choosing_target, target) == PHASE_ESCAPED) return left_before_the_click();
   // Compared as the layer stores it: 300 on the graphical-properties layer is a 44.
   if (layer_cell(map_data, edit_layer, target.col, target.row) == stored_cell_value(edit_layer, current_tile)) {
-    show_refusal("You have tried to fill a", "tile with itself.  This is not", "allowed by the command of Quib.", NO_SHORTCUT);
+    show_refusal("You have tried to fill a", "tile with itself.  This is not", "allowed by the command of Quib.",
+                 NO_SHORTCUT);
     status_text = layer_status_text(edit_layer);
     redraw_view();
     slide_tools_panel_out();
@@ -77,7 +79,8 @@ TOOL_RESULT patterned_fill(int panel_x, int panel_y) {
     return TOOL_RESULT::NOTHING;
   }
   if (brush_cols <= 1 && brush_rows <= 1) {
-    show_refusal("You can not perform a non patterned", "fill with this button.  Select", "fill area from the tools menu.", NO_SHORTCUT);
+    show_refusal("You can not perform a non patterned", "fill with this button.  Select",
+                 "fill area from the tools menu.", NO_SHORTCUT);
     return TOOL_RESULT::NOTHING;
   }
   status_text = edit_layer == LAYER_BACKGROUND ? "Patterned Background Fill." : "Patterned Foreground Fill.";

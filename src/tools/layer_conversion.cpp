@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "screen/brush_choice.h"
 #include "map/conversion.h"
 #include "map/map_data.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/map_phase.h"
@@ -23,8 +23,7 @@ struct LAYER_CONVERSION {
 
 const LAYER_CONVERSION background_to_foreground = {BUTTON_W, 0, "Converting Background To Foreground.",
                                                    LAYER_BACKGROUND, LAYER_FOREGROUND};
-const LAYER_CONVERSION foreground_to_background = {BUTTON_W, BUTTON_H,
-                                                   "Converting Foreground To Background.",
+const LAYER_CONVERSION foreground_to_background = {BUTTON_W, BUTTON_H, "Converting Foreground To Background.",
                                                    LAYER_FOREGROUND, LAYER_BACKGROUND};
 
 // The left button marks every cell the pointer passes, the right one unmarks them.

@@ -4,9 +4,9 @@
 
 #include "art/artwork.h"
 #include "art/layout.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/panels.h"

@@ -30,7 +30,8 @@ TOOL_RESULT new_map_tool() {
   const int left = document_number();
   const LEAVING leaving = leave_map("Save them before starting a new map?");
   if (leaving == STAYING) return TOOL_RESULT::NOTHING;
-  if (leaving == NOTHING_UNSAVED && !confirmed("Are you sure you", "want to start", "a new map?")) return TOOL_RESULT::NOTHING;
+  if (leaving == NOTHING_UNSAVED && !confirmed("Are you sure you", "want to start", "a new map?"))
+    return TOOL_RESULT::NOTHING;
   clear_map(map_data);
   // The new map has no file yet: quick save asks for one.
   end_step_with_new_document();
@@ -55,7 +56,8 @@ TOOL_RESULT ask_to_quit() {
   const int left = document_number();
   const LEAVING leaving = leave_map("Save them before quitting?");
   if (leaving == STAYING) return TOOL_RESULT::NOTHING;
-  if (leaving == NOTHING_UNSAVED && !confirmed("Are you sure", "you want to", "quit the editor?")) return TOOL_RESULT::NOTHING;
+  if (leaving == NOTHING_UNSAVED && !confirmed("Are you sure", "you want to", "quit the editor?"))
+    return TOOL_RESULT::NOTHING;
   if (leaving == DISCARDED) remove_recovery_after_discard(left);
   release_recovery_at_quit();
   return TOOL_RESULT::QUIT;

@@ -11,4 +11,3 @@ bool overview_key_pressed();
 // Shows the overview until a click (waited for its release, so the editor loop paints
 // nothing with it), Tab or Escape. Returns TOOL_RESULT::REDRAW: the view is to be redrawn.
 TOOL_RESULT overview_tool();
-

@@ -8,13 +8,13 @@
 #include "art/colours.h"
 #include "art/layout.h"
 #include "art/strips.h"
+#include "document/mark_legend.h"
 #include "map/brush.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "platform/input.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
-#include "document/mark_legend.h"
 #include "screen/panels.h"
 #include "screen/press.h"
 #include "screen/scroll_pace.h"
@@ -35,13 +35,21 @@ enum {
 // One of the three buttons on the right edge, w x h at (x, y); its pictures lie at
 // (source_x, source_y) of artwork objects 17 and 18, and it is hit exactly on its picture.
 PRESSABLE side_button(int x, int y, int w, int h, int source_x, int source_y) {
-  return {x, y, w, h, x + w - 1, y + h - 1, art_bitmap(ART_PALETTE_BUTTONS), source_x, source_y,
-          art_bitmap(ART_PALETTE_BUTTONS_PRESSED), source_x, source_y};
+  return {x,
+          y,
+          w,
+          h,
+          x + w - 1,
+          y + h - 1,
+          art_bitmap(ART_PALETTE_BUTTONS),
+          source_x,
+          source_y,
+          art_bitmap(ART_PALETTE_BUTTONS_PRESSED),
+          source_x,
+          source_y};
 }
 
-PRESSABLE up_button() {
-  return side_button(screen_w - SIDE_BUTTON_W, 0, SIDE_BUTTON_W, SCROLL_BUTTON_H, 0, 0);
-}
+PRESSABLE up_button() { return side_button(screen_w - SIDE_BUTTON_W, 0, SIDE_BUTTON_W, SCROLL_BUTTON_H, 0, 0); }
 PRESSABLE down_button() {
   return side_button(screen_w - SIDE_BUTTON_W, screen_h - SCROLL_BUTTON_H, SIDE_BUTTON_W, SCROLL_BUTTON_H, 0,
                      SCROLL_BUTTON_H);
@@ -59,9 +67,7 @@ void draw_side_button(const PRESSABLE &b, bool pressed) {
 }
 
 bool pointer_on_palette() { return pointer_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h); }
-bool pointer_down_on_palette() {
-  return pointer_down_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h);
-}
+bool pointer_down_on_palette() { return pointer_down_in(palette_x(), 0, palette_x() + PALETTE_W - 1, screen_h); }
 
 BITMAP *layer_strip() {
   if (edit_layer == LAYER_INFO) return info_strip;

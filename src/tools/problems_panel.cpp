@@ -7,16 +7,16 @@
 
 #include "art/colours.h"
 #include "art/strips.h"
-#include "screen/brush_choice.h"
-#include "map/map_data.h"
-#include "platform/input.h"
 #include "document/editor_undo.h"
-#include "screen/loop_runner.h"
 #include "document/mark_legend.h"
+#include "document/window_title.h"
+#include "map/map_data.h"
 #include "picture/png_pictures.h"
+#include "platform/input.h"
+#include "screen/brush_choice.h"
+#include "screen/loop_runner.h"
 #include "screen/press.h"
 #include "screen/view.h"
-#include "document/window_title.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ struct PROBLEMS_RUN {
   LEVEL_FINDINGS findings;
   std::string summary;
   std::vector<PROBLEM_LINE> lines;
-  int first = 0;        // the first list line shown
-  int chosen = -1;      // the finding clicked
+  int first = 0;    // the first list line shown
+  int chosen = -1;  // the finding clicked
 };
 
 int box_w() { return screen_w - 2 * MARGIN; }
@@ -134,8 +134,10 @@ std::vector<PROBLEM_LINE> problem_lines(const LEVEL_FINDINGS &findings, size_t w
       std::string word = text.substr(at, end - at);
       at = end + 1;
       const bool started = !line.empty() && line != indent;
-      if (started && line.size() + 1 + word.size() > width) next_line();
-      else if (started) line += ' ';
+      if (started && line.size() + 1 + word.size() > width)
+        next_line();
+      else if (started)
+        line += ' ';
       while (line.size() + word.size() > width) {
         const size_t room = width - line.size();
         line += word.substr(0, room);
@@ -157,7 +159,8 @@ TOOL_RESULT problems_panel() {
   run.lines = problem_lines(run.findings, chars_per_line());
   draw_problems(run);
   run_loop(problems, run);
-  if (run.chosen >= 0 && run.findings[run.chosen].at_cell) go_to_cell(run.findings[run.chosen].col, run.findings[run.chosen].row);
+  if (run.chosen >= 0 && run.findings[run.chosen].at_cell)
+    go_to_cell(run.findings[run.chosen].col, run.findings[run.chosen].row);
   return TOOL_RESULT::REDRAW;
 }
 

@@ -6,11 +6,11 @@
 #include "art/colours.h"
 #include "art/layout.h"
 #include "art/strips.h"
-#include "screen/brush_choice.h"
+#include "document/editor_undo.h"
 #include "map/map_data.h"
 #include "map/sprite_rules.h"
 #include "platform/input.h"
-#include "document/editor_undo.h"
+#include "screen/brush_choice.h"
 #include "screen/hit_tests.h"
 #include "screen/loop_runner.h"
 #include "screen/map_phase.h"
@@ -73,11 +73,8 @@ PHASE_ANSWER click_on_map(int &code, const MAP_PHASE_CONTEXT &, MAP_PRESS press)
       // Object 26 is a font, not a picture: the sprite stays, the background does not change.
       if (BITMAP *background = art_bitmap_or_null(background_object_of_code(code))) current_background = background;
       return {.ends = true};
-    case CLICK_FOUND_WEATHER_SET:
-      status_text = layer_status_text(edit_layer);
-      return {.changed = true, .ends = true};
-    case CLICK_KEEPS_PLACING:
-      break;
+    case CLICK_FOUND_WEATHER_SET: status_text = layer_status_text(edit_layer); return {.changed = true, .ends = true};
+    case CLICK_KEEPS_PLACING: break;
   }
   return {.changed = true};
 }
@@ -87,10 +84,10 @@ const MAP_PHASE<int> placing = {
     .rules =
         {
             .done_offset = DONE_OFFSET,
-            .cursor_follows = true,      // the readout shows the cell a click would place in
-            .drags_toolbar = true,       // by its border
-            .left_waits_release = true,  // one sprite per click
-            .ends_on_escape = true,      // as Done does
+            .cursor_follows = true,               // the readout shows the cell a click would place in
+            .drags_toolbar = true,                // by its border
+            .left_waits_release = true,           // one sprite per click
+            .ends_on_escape = true,               // as Done does
             .end_step_at_release = end_map_step,  // each sprite, or move of the player start, is one undo step
         },
 };

@@ -45,8 +45,18 @@ namespace {
 
 PRESSABLE close_button(int px, int py) {
   const int row = VIEW_CLOSE_ROW, y = py + BUTTON_H * row;
-  return {px, y, VIEW_PANEL_W, BUTTON_H, px + VIEW_PANEL_W, y + BUTTON_H, art_bitmap(ART_VIEW_OFF), 0, BUTTON_H * row,
-          art_bitmap(ART_VIEW_ON), 0, BUTTON_H * row};
+  return {px,
+          y,
+          VIEW_PANEL_W,
+          BUTTON_H,
+          px + VIEW_PANEL_W,
+          y + BUTTON_H,
+          art_bitmap(ART_VIEW_OFF),
+          0,
+          BUTTON_H * row,
+          art_bitmap(ART_VIEW_ON),
+          0,
+          BUTTON_H * row};
 }
 
 // A new panel bitmap showing the current switches; the caller destroys it.

@@ -2,8 +2,8 @@
 // (art/layout.h).
 #pragma once
 
-#include "screen/toolbar.h"
 #include <allegro.h>
+#include "screen/toolbar.h"
 
 TOOL_RESULT view_options();
 

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "build_settings.h"
 #include "art/artwork.h"
+#include "build_settings.h"
 
 int main(int argc, char **argv) {
   if (argc != 4 && argc != 5 && argc != 8) {

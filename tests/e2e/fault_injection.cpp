@@ -63,7 +63,8 @@ extern "C" int fsync(int fd) {
 
 extern "C" int renameat(int from_folder, const char *from, int to_folder, const char *to) {
   static int (*real_renameat)(int, const char *, int, const char *);
-  if (!real_renameat) real_renameat = reinterpret_cast<int (*)(int, const char *, int, const char *)>(dlsym(RTLD_NEXT, "renameat"));
+  if (!real_renameat)
+    real_renameat = reinterpret_cast<int (*)(int, const char *, int, const char *)>(dlsym(RTLD_NEXT, "renameat"));
   if (strcmp(fault(), "rename-exdev") == 0 && is_temporary_name(from)) {
     errno = EXDEV;
     return -1;

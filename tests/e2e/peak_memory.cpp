@@ -26,7 +26,8 @@ int main(int argc, char **argv) {
   if (waitpid(child, &status, 0) != child) return 2;
   struct rusage usage;
   FILE *peak = fopen(argv[1], "w");
-  if (getrusage(RUSAGE_CHILDREN, &usage) != 0 || !peak || fprintf(peak, "%ld\n", usage.ru_maxrss) < 0 || fclose(peak) != 0)
+  if (getrusage(RUSAGE_CHILDREN, &usage) != 0 || !peak || fprintf(peak, "%ld\n", usage.ru_maxrss) < 0 ||
+      fclose(peak) != 0)
     return 2;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

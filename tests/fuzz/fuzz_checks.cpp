@@ -12,26 +12,26 @@
 #include <cstring>
 #include <string>
 
-#include "build_settings.h"
 #include "art/artwork.h"
 #include "art/strips.h"
-#include "recovery/unsaved_work.h"
+#include "build_settings.h"
+#include "document/editor_undo.h"
 #include "editor/startup.h"
-#include "screen/brush_choice.h"
 #include "map/map_data.h"
 #include "map/map_file.h"
-#include "recovery/recovery_file.h"
-#include "recovery/recovery_slots.h"
 #include "map/undo_history.h"
-#include "tiled/tmx_map.h"
+#include "picture/png_pictures.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
-#include "document/editor_undo.h"
-#include "picture/png_pictures.h"
+#include "recovery/recovery_file.h"
+#include "recovery/recovery_slots.h"
+#include "recovery/unsaved_work.h"
+#include "screen/brush_choice.h"
 #include "screen/renderer.h"
 #include "screen/video_mode.h"
 #include "screen/view.h"
 #include "settings/settings.h"
+#include "tiled/tmx_map.h"
 
 namespace {
 
@@ -128,11 +128,13 @@ namespace {
 // name says.
 std::string tileset_file(const std::string &name, std::string &text) {
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tsx") == 0)
-    text = "<tileset name=\"info\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"192\" columns=\"16\">"
-           "<image source=\"tundra_info.png\" width=\"256\" height=\"192\"/></tileset>";
+    text =
+        "<tileset name=\"info\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"192\" columns=\"16\">"
+        "<image source=\"tundra_info.png\" width=\"256\" height=\"192\"/></tileset>";
   else
-    text = "{\"name\":\"info\",\"tilewidth\":16,\"tileheight\":16,\"tilecount\":192,\"columns\":16,"
-           "\"image\":\"tundra_info.png\",\"type\":\"tileset\"}";
+    text =
+        "{\"name\":\"info\",\"tilewidth\":16,\"tileheight\":16,\"tilecount\":192,\"columns\":16,"
+        "\"image\":\"tundra_info.png\",\"type\":\"tileset\"}";
   return "";
 }
 
@@ -169,8 +171,7 @@ int yes_to_the_offer(const char *, const char *, const char *, const char *, con
                      int) {
   return 1;
 }
-int no_to_the_offer(const char *, const char *, const char *, const char *, const char *, const char *, int, int,
-                    int) {
+int no_to_the_offer(const char *, const char *, const char *, const char *, const char *, const char *, int, int, int) {
   return 3;
 }
 
@@ -211,8 +212,8 @@ void check_recovery_slot_bytes(const uint8_t *data, size_t size) {
   if (size < 3) return;
   // Beside the slot's folder: the file the links name, and where the lock's link points.
   static const char VICTIM_BYTES[] = "a file of the user's";
-  const std::string victim = write_scratch("victim", reinterpret_cast<const uint8_t *>(VICTIM_BYTES),
-                                           sizeof VICTIM_BYTES - 1);
+  const std::string victim =
+      write_scratch("victim", reinterpret_cast<const uint8_t *>(VICTIM_BYTES), sizeof VICTIM_BYTES - 1);
   const std::string made = scratch_folder + "/made", folder = scratch_folder + "/slot";
   mkdir(folder.c_str(), 0755);
   empty_folder(folder);
@@ -236,7 +237,8 @@ void check_recovery_slot_bytes(const uint8_t *data, size_t size) {
   start_recovery();
   alert_dialog = answering;
   alert3_dialog = offering;
-  if (map_data.columns == 0 || map_data.rows == 0 || map_data.columns > MAP_COLUMNS || map_data.rows > MAP_ROWS) abort();
+  if (map_data.columns == 0 || map_data.rows == 0 || map_data.columns > MAP_COLUMNS || map_data.rows > MAP_ROWS)
+    abort();
   const std::string file = document_file();
   if (map_path_from_name_file(file) != file) abort();
   // A copy of whatever is open now goes where this run may write, never through a link.
@@ -248,7 +250,8 @@ void check_recovery_slot_bytes(const uint8_t *data, size_t size) {
 
   FILE *left = fopen(victim.c_str(), "rb");
   char bytes[sizeof VICTIM_BYTES] = {};
-  if (!left || fread(bytes, 1, sizeof bytes, left) != sizeof VICTIM_BYTES - 1 || memcmp(bytes, VICTIM_BYTES, sizeof bytes) != 0)
+  if (!left || fread(bytes, 1, sizeof bytes, left) != sizeof VICTIM_BYTES - 1 ||
+      memcmp(bytes, VICTIM_BYTES, sizeof bytes) != 0)
     abort();
   fclose(left);
   if (present(made)) abort();
