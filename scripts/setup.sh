@@ -15,7 +15,8 @@ test_packages=(libgtest-dev                               # unit and scripted-to
                tiled                                      # TMX files checked by Tiled
                libbenchmark-dev libxtst-dev               # benchmarks, press latency
                clang libclang-rt-14-dev                   # fuzzers
-               lintian man-db)                            # the Debian package and its manual page checked
+               lintian man-db                             # the Debian package and its manual page checked
+               clang-format)                              # the format check
 case "${1:-}" in
   "") packages=("${editor_packages[@]}") ;;
   --package) packages=("${editor_packages[@]}" "${package_packages[@]}") ;;

@@ -10,6 +10,16 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
 jobs=$(nproc)
 
+# The format first: it takes a second. Another clang-format than the one the style was made
+# with would format differently, so then the check is skipped with a line.
+format_status=0
+bash scripts/format.sh --check || format_status=$?
+if [ "$format_status" -eq 2 ]; then
+  echo "the format check is skipped: scripts/format.sh needs clang-format 14"
+elif [ "$format_status" -ne 0 ]; then
+  exit "$format_status"
+fi
+
 cmake -S . -B build -DTUNDRA_TEST_SEAMS=ON -DTUNDRA_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
