@@ -115,7 +115,7 @@ dismiss_message
 wait_for_exit 10
 expect_eq "$editor_status" 1 "exit status with a damaged tunddata.dat in the folder"
 
-# --- the window, with no artwork anywhere: Part 1.1's message ---------------------------------
+# --- the window, with no artwork anywhere: the message that says so -----------------------------
 mkdir -p "$work_folder/alone/bin"
 cp "$editor_binary" "$work_folder/alone/bin/tundraedit"
 editor_binary=$work_folder/alone/bin/tundraedit
