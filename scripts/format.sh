@@ -21,8 +21,11 @@ if [ "$major" != "$wanted_major" ]; then
   echo "scripts/format.sh: clang-format $wanted_major is needed, this is $version" >&2
   exit 2
 fi
-mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'artwork/*.cpp' \
-                       'artwork/*.h' 'bench/*.cpp' 'bench/*.h' 'scripts/*.cpp')
+mapfile -t files < <(find src tests artwork bench scripts -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+if [ ${#files[@]} -eq 0 ]; then
+  echo "scripts/format.sh: no C++ file found" >&2
+  exit 1
+fi
 if [ "$mode" = write ]; then
   "$formatter" -i --style=file -- "${files[@]}"
   exit 0
