@@ -166,8 +166,11 @@ STEPPING_INPUT button_input(const PRESSABLE &button) {
 }
 
 // The pointer on the top or bottom row steps as it gets there, and repeats while it stays.
+// -1 with the pointer on the top row, 1 on the bottom row, else 0.
+int pointer_edge_row() { return pass_input.y == 0 ? -1 : pass_input.y == screen_h - 1 ? 1 : 0; }
+
 STEPPING_INPUT row_input(PALETTE_RUN &run, int row, long long now_ms) {
-  const int row_now = pass_input.y == 0 ? -1 : pass_input.y == screen_h - 1 ? 1 : 0;
+  const int row_now = pointer_edge_row();
   const bool arrived = row_now == row && run.pointer_row != row;
   if (arrived) run.on_row_since_ms = now_ms;
   return {arrived, row_now == row, run.on_row_since_ms};
@@ -186,7 +189,7 @@ bool scroll_step(PALETTE_RUN &run) {
       {button_input(up_button()), -TILE_SIZE}, {button_input(down_button()), TILE_SIZE},
       {row_input(run, -1, now), -TILE_SIZE},   {row_input(run, 1, now), TILE_SIZE},
   };
-  run.pointer_row = pass_input.y == 0 ? -1 : pass_input.y == screen_h - 1 ? 1 : 0;
+  run.pointer_row = pointer_edge_row();
   int step = 0;
   bool repeating = false;
   for (const auto &stepper : steppers) {
